@@ -1,0 +1,52 @@
+# Windows build (MinGW-w64): the program, its library and every test, run under Wine.
+set(SCOURLY_WIN_DEFS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+set(SCOURLY_WIN_LIBS comctl32 shell32 shlwapi ole32 oleaut32 uuid gdi32 user32 msimg32 winmm imagehlp advapi32)
+
+# Tests run through Wine in the build tree's private prefix (scripts/wine-env.sh prepares it).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMAKE_BINARY_DIR}/wineprefix)
+
+add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
+target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(scourly_core PUBLIC ${SCOURLY_WIN_DEFS})
+target_compile_options(scourly_core PRIVATE ${SCOURLY_WARNINGS})
+
+add_library(scourly_win STATIC ${SCOURLY_WIN_SOURCES})
+target_link_libraries(scourly_win PUBLIC scourly_core ${SCOURLY_WIN_LIBS})
+target_compile_options(scourly_win PRIVATE ${SCOURLY_WARNINGS})
+
+set(SCOURLY_LINK -static)
+
+# The program. Its file name gives the title ("Scourly") and the settings file (Scourly.ini).
+add_executable(Scourly WIN32 app/Scourly_win.cpp resources/Scourly.rc)
+target_link_libraries(Scourly PRIVATE scourly_win)
+target_link_options(Scourly PRIVATE ${SCOURLY_LINK} -municode -mwindows)
+target_compile_options(Scourly PRIVATE ${SCOURLY_WARNINGS})
+set_source_files_properties(resources/Scourly.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Scourly.manifest;${CMAKE_SOURCE_DIR}/resources/Scourly.ico")
+target_include_directories(Scourly PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+
+# The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
+add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})
+target_link_libraries(core_tests PRIVATE scourly_core gtest gtest_main)
+target_link_options(core_tests PRIVATE ${SCOURLY_LINK})
+add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
+
+# Win32 tests: real files, real windows, real shell.
+if(SCOURLY_WIN_TEST_SOURCES)
+  add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} resources/Scourly.rc)
+  target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+  target_link_libraries(win_tests PRIVATE scourly_win gtest)
+  target_link_options(win_tests PRIVATE ${SCOURLY_LINK})
+  add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
+  add_dependencies(win_tests Scourly)
+  target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="${CMAKE_BINARY_DIR}")
+endif()
+
+set_tests_properties(core_tests PROPERTIES TIMEOUT 300)
+if(TARGET win_tests)
+  set_tests_properties(win_tests PROPERTIES TIMEOUT 600)
+endif()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

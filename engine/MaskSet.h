@@ -1,0 +1,55 @@
+#pragma once
+// The mask set: which file names count as temporary. Process-wide state for the whole run.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct StandardMask {
+  const wchar_t* Text;         // as stored, e.g. L".BAK"
+  const wchar_t* SettingsKey;  // "Param_1" .. "Param_8"
+  bool SelectedByDefault;
+};
+
+inline constexpr int StandardMaskCount = 8;
+
+// Position (1..8) is a mask's identity; StandardMasks[N - 1] is mask N.
+inline constexpr std::array<StandardMask, StandardMaskCount> StandardMasks{{
+    {L"~*.*", L"Param_1", false},
+    {L".~*", L"Param_2", true},
+    {L".$$$", L"Param_3", false},
+    {L".BAK", L"Param_4", true},
+    {L".CHK", L"Param_5", false},
+    {L".OLD", L"Param_6", false},
+    {L".GID", L"Param_7", false},
+    {L".TMP", L"Param_8", true},
+}};
+
+enum class TSearchMode : uint8_t { Standard = 0, Customer = 1 };
+
+// MaskSelection[N - 1] tells whether standard mask N is selected.
+extern std::array<bool, StandardMaskCount> MaskSelection;
+extern TSearchMode SearchMode;
+// "." followed by what the user typed (upper case, at most 7 characters); empty in Standard mode.
+extern std::wstring CustomExtension;
+
+// Back to the start-of-run state: default selection, Standard mode, no custom extension.
+void ResetMaskSet();
+
+// Does the bare file name (no folder part) match the masks in force?
+bool MatchesMask(std::wstring_view name);
+
+// The masks in force as one line for the scan summary.
+std::wstring MaskSummaryText();
+
+// How mask N (1..8) is shown to the user: "*" before a text that begins with a full stop.
+std::wstring MaskDisplayForm(int number);
+
+// The tail of the name from its last full stop, full stop included; empty without one.
+std::wstring_view ExtensionOf(std::wstring_view name);
+
+// Only a..z fold (to A..Z); every other code unit compares exactly.
+inline wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - (L'a' - L'A')) : c; }
+bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
+// <0, 0, >0 by code units after folding; on a common prefix the shorter one is smaller.
+int CompareIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
