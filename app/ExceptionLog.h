@@ -1,0 +1,35 @@
+#pragma once
+// The exception log: every failure that escapes an event handler is appended to a log file
+// beside the executable and reported in a box; the program goes on running.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+// Longest message field written to the log, in characters.
+inline constexpr size_t LogMessageLimit = 260;
+
+// The maker's telephone number, shown in the failure box.
+inline constexpr const wchar_t* MakerTelephone = L"+1 555 0134 770";
+
+// One log entry: program, time, address (8 upper-case hex digits) and message separated by
+// TABs, the message ending in "." and cut to LogMessageLimit characters; a CR ends the entry.
+std::wstring BuildLogEntry(const std::wstring& program, const std::wstring& time, uint32_t address,
+                           const std::wstring& message);
+
+// The type name of a failure, readable ("EIniWriteError", "std::runtime_error").
+std::wstring FailureKindName(const std::exception& failure);
+
+// The text of the failure box for a failure of that kind.
+std::wstring FailureBoxText(const std::wstring& kind);
+
+// The application's handler: logs the failure, shows the box, returns. Never throws.
+class tExceptClass {
+ public:
+  void AppException(const std::exception_ptr& failure) noexcept;
+};
+
+// The installed handler (never released); window procedures hand every failure to it.
+extern tExceptClass* ExceptHandler;
+
+// Hands a failure to the installed handler, or to a fresh one when none is installed yet.
+void HandleFailure(const std::exception_ptr& failure) noexcept;

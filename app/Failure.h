@@ -1,0 +1,35 @@
+#pragma once
+// The program's own failures: a message for the user and the code address that raised it.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+class EFailure : public std::exception {
+ public:
+  // Records the caller's code address as the place the failure was raised.
+  __attribute__((noinline)) explicit EFailure(std::wstring message)
+      : message_(std::move(message)),
+        address_(reinterpret_cast<uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)))),
+        narrow_(Narrow(message_)) {}
+
+  const std::wstring& Message() const noexcept { return message_; }
+  uintptr_t Address() const noexcept { return address_; }
+  const char* what() const noexcept override { return narrow_.c_str(); }
+
+ private:
+  static std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += (c >= 0x20 && c < 0x7F) || c == L'\r' || c == L'\n' || c == L'\t' ? char(c) : '?';
+    return out;
+  }
+
+  std::wstring message_;
+  uintptr_t address_;
+  std::string narrow_;
+};
+
+// A settings key could not be written.
+class EIniWriteError : public EFailure {
+ public:
+  using EFailure::EFailure;
+};
