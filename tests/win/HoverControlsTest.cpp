@@ -27,6 +27,8 @@ const char* KindName(Kind kind) {
   return "?";
 }
 
+void PrintTo(Kind kind, std::ostream* out) { *out << KindName(kind); }
+
 // What the control looks like at one moment.
 struct Look {
   COLORREF color;

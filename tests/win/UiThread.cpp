@@ -1,5 +1,6 @@
 #include "UiThread.h"
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -75,6 +76,12 @@ bool WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds t
     if (std::chrono::steady_clock::now() >= deadline) return predicate();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+bool Drain(UiThread& ui) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  ui.Post([done] { *done = true; });
+  return WaitFor([&] { return done->load(); });
 }
 
 std::wstring WindowText(HWND window) {

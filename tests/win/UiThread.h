@@ -49,6 +49,10 @@ class UiThread {
 // Polls predicate until it holds or the deadline passes; true when it held.
 bool WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Waits until the messages posted to the window thread so far have been handled (queued
+// messages are handled in order, so a marker posted now runs after them).
+bool Drain(UiThread& ui);
+
 // Top-level windows of a thread with the given class name (all classes when empty).
 std::vector<HWND> ThreadWindows(DWORD threadId, const std::wstring& className = {});
 // The first visible one, or null.
