@@ -69,15 +69,6 @@ void UiThread::Post(std::function<void()> f) {
   if (PostMessageW(host_, WM_TEST_POST, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
 }
 
-bool WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (predicate()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return predicate();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 bool Drain(UiThread& ui) {
   auto done = std::make_shared<std::atomic<bool>>(false);
   ui.Post([done] { *done = true; });

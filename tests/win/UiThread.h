@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "WinTestSupport.h"  // WaitFor
+
 class UiThread {
  public:
   UiThread();
@@ -45,9 +47,6 @@ class UiThread {
   HWND host_ = nullptr;
   DWORD threadId_ = 0;
 };
-
-// Polls predicate until it holds or the deadline passes; true when it held.
-bool WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Waits until the messages posted to the window thread so far have been handled (queued
 // messages are handled in order, so a marker posted now runs after them).

@@ -1,7 +1,7 @@
-// GoogleTest entry point of the Win32 tests.
+// The Win32 tests' entry point (they link GoogleTest without its main).
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
