@@ -47,3 +47,8 @@ std::wstring MailToLink(const std::wstring& address, const std::wstring& subject
   if (address.empty()) return {};
   return L"mailto:" + address + L"?subject=" + subject;
 }
+
+tFileOpOptions DeletePresetOptions(tFileOpOptions options, bool toRecycleBin) {
+  constexpr tFileOpOptions binBits = fooAllowUndo | fooWantNukeWarning;
+  return toRecycleBin ? tFileOpOptions(options | binBits) : tFileOpOptions(options & ~binBits);
+}

@@ -35,3 +35,8 @@ std::optional<std::wstring> SingleItemList(const std::wstring& path);
 
 // "mailto:" + address + "?subject=" + subject, unescaped; empty for an empty address.
 std::wstring MailToLink(const std::wstring& address, const std::wstring& subject);
+
+// The options a deletion preset hands on: to the Recycle Bin, allow-undo and the warning
+// before a file the bin cannot take is destroyed are added; for good, both are removed. The
+// caller's own bits for them never decide.
+tFileOpOptions DeletePresetOptions(tFileOpOptions options, bool toRecycleBin);

@@ -62,3 +62,25 @@ TEST(MailToLink, JoinsUnescaped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeletePresetOptions, ThePresetDecidesUndoAndTheWarning) {
+  struct Case {
+    const char* label;
+    tFileOpOptions options;
+    bool toRecycleBin;
+    tFileOpOptions expected;
+  };
+  const Case cases[] = {
+      {"removal options to the bin", 0x028, true, 0x229},
+      {"removal options for good", 0x028, false, 0x028},
+      {"caller's undo bit dropped for good", 0x029, false, 0x028},
+      {"caller's warning bit dropped for good", 0x228, false, 0x028},
+      {"already set stays set", 0x229, true, 0x229},
+      {"other bits kept", 0x1FE, false, 0x1FE},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeletePresetOptions(c.options, c.toRecycleBin), c.expected) << c.label;
+}
+
+}  // namespace
