@@ -1,0 +1,7 @@
+// The Win32 tests' entry point (they link GoogleTest without its main).
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
