@@ -1,0 +1,41 @@
+#include <windows.h>
+
+#include "app/Failure.h"
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "engine/MaskSet.h"
+
+namespace {
+
+bool ReadBool(const wchar_t* key, bool fallback) {
+  wchar_t value[64] = L"";
+  GetPrivateProfileStringW(SettingsSection, key, L"", value, 64, SettingsFileName.c_str());
+  return ParseIniBool(value, fallback);
+}
+
+void WriteBool(const wchar_t* key, bool value) {
+  if (!WritePrivateProfileStringW(SettingsSection, key, value ? L"1" : L"0", SettingsFileName.c_str()))
+    throw EIniWriteError(L"Unable to write to " + SettingsFileName);
+}
+
+}  // namespace
+
+void DetectCodePageClass() { CodePageClass = CodePageClassOf(GetACP(), GetOEMCP()); }
+
+void LoadSettings() {
+  DetectCodePageClass();
+  SettingsFileName = ReplaceExtension(ExecutablePath(), L".ini");
+  SettingsFileExisted = GetFileAttributesW(SettingsFileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+  CurrentLanguage = ReadBool(LanguageKey, false) ? LangRussian : LangEnglish;
+  SearchMode = TSearchMode::Standard;
+  ShowAttention = ReadBool(ShowAttentionKey, true);
+  for (int n = 1; n <= StandardMaskCount; ++n)
+    MaskSelection[n - 1] = ReadBool(StandardMasks[n - 1].SettingsKey, MaskSelection[n - 1]);
+}
+
+void SaveSettings() {
+  WriteBool(LanguageKey, CurrentLanguage == LangRussian);
+  WriteBool(ShowAttentionKey, ShowAttention);
+  for (int n = 1; n <= StandardMaskCount; ++n) WriteBool(StandardMasks[n - 1].SettingsKey, MaskSelection[n - 1]);
+}

@@ -1,0 +1,88 @@
+#include "app/uDataLanguage.h"
+
+// Texts are UTF-8 wide literals; \r, \n and \t are real control characters of the text, and
+// blanks at either end belong to it.
+
+// Main window.
+const LangPair msgTitle{{L"Removing temporary files by the mask.", L"Удаление временных файлов по маске."}};
+const LangPair msgMask{{L"Mask", L"Маска"}};
+const LangPair msgMaskHint{{
+    L" set mask to search temporary files |",
+    L" установить маску для поиска временных файлов |"}};
+const LangPair msgScanResultsHint{{L" view scan results |", L" просмотр результатов сканирования |"}};
+const LangPair msgScanSummary{{
+    L"Mask:\t\t\t%s\r"
+        L"Scanned:\r"
+        L"\tfolders:\t\t%0.n\r"
+        L"\tfiles:\t\t%0.n\r"
+        L"Found for delete:\t%0.n\r"
+        L"Time scan:\t\t%s",
+    L"Маска:\t\t\t\t%s\r"
+        L"Отсканированно:\r"
+        L"\tпапки:\t\t\t%0.n\r"
+        L"\tфайлы:\t\t\t%0.n\r"
+        L"Найдено для удаления:\t%0.n\r"
+        L"Время сканирования:\t%s"}};
+const LangPair msgSelectSourceFolder{{
+    L"Please select source folder for search.",
+    L"Пожалуйста, выберите исходную папку для поиска."}};
+const LangPair msgNothingFound{{L"Not found files for remove", L"Не найдено файлов для удаления"}};
+const LangPair msgPleaseWait{{
+    L"Please wait until the scan is complete and the results are displayed.",
+    L"Пожалуйста, дождитесь завершения сканирования и отображения результатов."}};
+// "Отсканированно" is the catalogue's own spelling and stays.
+const LangPair msgScanned{{L"Scanned:", L"Отсканированно:"}};
+const LangPair msgFoldersCount{{L" folders - ", L" папки - "}};
+const LangPair msgFilesCount{{L", files - ", L", файлы - "}};
+const LangPair msgFoundForDelete{{L"Found for delete: ", L"Найдено для удаления: "}};
+const LangPair msgTimeElapsed{{L"Time elapsed: ", L"Времени прошло: "}};
+const LangPair msgDeleteButton{{L"Delete «%.0n» file(s)", L"Удалить «%.0n» файла (ов)"}};
+const LangPair msgListHelp{{
+    L"Please select item and\r"
+        L"•  if you want set mode \"Remove\" / \"Undo remove\",\r"
+        L"   please double click left mouse button;\r"
+        L"•  if you want view more information,\r"
+        L"   please click right mouse button.",
+    L"Пожалуйста, выберите элемент и\r"
+        L"•  если вы хотите установить режим \"Удалить\" / \"Отменить удаление\",\r"
+        L"   дважды щелкните левой кнопкой мыши;\r"
+        L"•  если вы хотите просмотреть дополнительную информацию,\r"
+        L"   нажмите правую кнопку мыши."}};
+
+// Mask dialog.
+const LangPair msgMasksToSearch{{L"Masks to search:", L"Маски для поиска:"}};
+const LangPair msgSearchMode{{L"Search mode:", L" Режим поиска:"}};
+const LangPair msgStandardPage{{L" Standard ", L" Стандартный "}};
+const LangPair msgCustomerPage{{L" Customer ", L" Пользовательский "}};
+const LangPair msgFileNameHeader{{L"File name", L"Имя файла"}};
+const LangPair msgFileExtensionHeader{{L"File extension", L"Расширение файла"}};
+const LangPair msgMaskHelp{{
+    L"To set or reset the mask,\rclick on the image or text",
+    L"Чтобы установить или сбросить значения маски\rнажмите на изображение или текст"}};
+const LangPair msgMaskToggleHint{{L" click me to “%s” mask |", L" нажмите, чтобы “%s” маску |"}};
+const LangPair msgMaskOkHint{{L" set new value for «Mask» |", L" установить новые значения «Маски» |"}};
+const LangPair msgEnterCustomMask{{L"Please enter value of \"Masks\"", L"Пожалуйста, введите значение \"Маски\""}};
+
+// Attention notice.
+const LangPair msgNotResponsible{{
+    L"The program is not responsible for deleting files.",
+    L"Программа не несет ответственности за удаление файлов."}};
+
+// One description per standard mask, in the order of the mask table.
+const std::array<LangPair, StandardMaskCount> msgMaskDescription{{
+    {{L"", L""}},  // ~*.*
+    {{L"", L""}},  // .~*
+    {{L"Temporary File", L"Временный файл"}},  // .$$$
+    {{L"Backup File", L"Файл резервного копирования"}},  // .BAK
+    {{L"Saved File Fragment", L"Сохраненный фрагмент файла"}},  // .CHK
+    {{L"Backup File", L"Файл резервного копирования"}},  // .OLD
+    {{L"Windows Help Index File", L"Индексный файл справки Windows"}},  // .GID
+    {{L"Temporary File", L"Временный файл"}},  // .TMP
+}};
+
+const std::array<uint8_t, 2> TitleShortLength{24, 25};
+
+std::wstring ShortTitle(TLanguage language) {
+  // substr clips, so a length beyond the text can never read past it.
+  return std::wstring(std::wstring_view(msgTitle.Text[language]).substr(0, TitleShortLength[language]));
+}

@@ -1,0 +1,7 @@
+#include "engine/CaptionMeasurer_win.h"
+
+#include "system/TextMeasure.h"
+
+int TCaptionMeasurer::TextWidth(std::wstring_view text, TCaptionFont font) {
+  return TextWidthIn(text, font == TCaptionFont::FolderHeader ? folderFont_ : fileFont_);
+}

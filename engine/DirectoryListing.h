@@ -1,0 +1,26 @@
+#pragma once
+// The scanner's view of a folder listing, so the walk runs over real folders on Windows and
+// over made-up trees in tests.
+#include <memory>
+#include <string>
+
+struct TDirEntry {
+  std::wstring Name;
+  bool IsFolder = false;
+  bool IsLink = false;  // a folder entry that only points elsewhere: junction, symbolic link, mount point
+};
+
+class IDirCursor {
+ public:
+  virtual ~IDirCursor() = default;
+  // The next entry (hidden and system entries included); false when the listing is exhausted.
+  virtual bool Next(TDirEntry& entry) = 0;
+};
+
+class IDirectoryListing {
+ public:
+  virtual ~IDirectoryListing() = default;
+  // Opens a listing of all entries of folder (which ends with the separator); null when it
+  // cannot be opened (no access, vanished, path not usable).
+  virtual std::unique_ptr<IDirCursor> Open(const std::wstring& folder) = 0;
+};

@@ -1,0 +1,16 @@
+#include "engine/WindowHandOff_win.h"
+
+#include "app/ExceptionLog.h"
+
+void TWindowHandOff::RunAndWait(const std::function<void()>& work) {
+  SendMessageW(window_, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+LRESULT RunHandedOffWork(LPARAM lParam) noexcept {
+  try {
+    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+  } catch (...) {
+    HandleFailure(std::current_exception());
+  }
+  return 0;
+}

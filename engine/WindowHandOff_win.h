@@ -1,0 +1,19 @@
+#pragma once
+// The worker's hand-off to the window thread: a sent message, so the worker waits.
+#include <windows.h>
+
+#include "engine/ScanReports.h"
+#include "system/AppMessages.h"
+
+class TWindowHandOff : public IWindowThread {
+ public:
+  explicit TWindowHandOff(HWND window) : window_(window) {}
+  void RunAndWait(const std::function<void()>& work) override;
+
+ private:
+  HWND window_;
+};
+
+// For the window procedure of the receiving window, on WM_APP_RUN_ON_WINDOW_THREAD: runs the
+// work; a failure goes to the application's failure handler and never back into user32.
+LRESULT RunHandedOffWork(LPARAM lParam) noexcept;

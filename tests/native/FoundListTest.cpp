@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
+
+namespace {
+
+class RecordingView : public IFoundListView {
+ public:
+  std::vector<std::string> Steps;
+  std::vector<size_t> Progress;
+  std::wstring Question;
+  bool Answer = true;
+  int Attention = 0;
+  bool FailedShown = false;
+  uint32_t MarkedAtEnd = 0;
+  bool InteractiveAtEnd = false;
+
+  void BeginForming(size_t n) override { Steps.push_back("begin " + std::to_string(n)); }
+  void FormingProgress(size_t k) override { Progress.push_back(k); }
+  void EndForming() override {
+    Steps.push_back("end");
+    MarkedAtEnd = MarkedCount;
+    InteractiveAtEnd = ResultsInteractive;
+  }
+  void MarksChanged() override { Steps.push_back("marks " + std::to_string(MarkedCount)); }
+  void ShowAttentionNotice() override { ++Attention; }
+  bool ConfirmRemoval(const std::wstring& q) override {
+    Question = q;
+    return Answer;
+  }
+  void BeginRemoving() override { Steps.push_back("removing"); }
+  void EntryRemoved(size_t row) override { Steps.push_back("row " + std::to_string(row)); }
+  void EndRemoving(bool failed) override {
+    Steps.push_back("done");
+    FailedShown = failed;
+  }
+};
+
+class FakeRemover : public IFileRemover {
+ public:
+  std::map<std::wstring, bool> Result;  // default: removed
+  std::vector<std::pair<std::wstring, bool>> Calls;
+  std::wstring ThrowOn;
+  bool Remove(const std::wstring& path, bool toBin) override {
+    if (path == ThrowOn) throw std::runtime_error("shell broke");
+    Calls.push_back({path, toBin});
+    auto it = Result.find(path);
+    return it == Result.end() ? true : it->second;
+  }
+};
+
+class FoundListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FoundListView = &view;
+    ResetMaskSet();
+    CurrentLanguage = LangEnglish;
+    ShowAttention = true;
+    RemoveToRecycleBin = true;
+    // Three files in C:\A\ and one in C:\A\B\, as the sorted scan leaves them.
+    FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+    FormEntries();
+    view.Steps.clear();
+  }
+  void TearDown() override { FoundListView = nullptr; }
+
+  static std::vector<TStateImage> Images() {
+    std::vector<TStateImage> out;
+    for (const auto& e : FoundEntries) out.push_back(e.StateImage);
+    return out;
+  }
+
+  RecordingView view;
+  FakeRemover remover;
+};
+
+constexpr auto No = TStateImage::NoImage;
+constexpr auto Keep = TStateImage::KeepImage;
+constexpr auto Removed = TStateImage::RemovedImage;
+constexpr auto Failed = TStateImage::FailedImage;
+
+TEST_F(FoundListTest, FormingGivesHeadersThenFilesAndPlainPaths) {
+  ASSERT_EQ(FoundEntries.size(), 6u);
+  const std::pair<const wchar_t*, uint32_t> rows[] = {
+      {L"C:\\A\\", FoundEntry::Pack(0, flFolderHeader)}, {L"   a.tmp", FoundEntry::Pack(0, flFileEntry)},
+      {L"   b.tmp", FoundEntry::Pack(1, flFileEntry)},   {L"   c.bak", FoundEntry::Pack(2, flFileEntry)},
+      {L"C:\\A\\B\\", FoundEntry::Pack(3, flFolderHeader)}, {L"   d.tmp", FoundEntry::Pack(3, flFileEntry)},
+  };
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(FoundEntries[i].Caption, rows[i].first) << "row " << i;
+    EXPECT_EQ(FoundEntries[i].Data, rows[i].second) << "row " << i;
+    EXPECT_EQ(FoundEntries[i].StateImage, No) << "row " << i;
+  }
+  EXPECT_EQ(FoundFiles[3], L"C:\\A\\B\\d.tmp");
+  EXPECT_EQ(MarkedCount, 4u);
+  EXPECT_EQ(view.MarkedAtEnd, 4u);
+  EXPECT_TRUE(view.InteractiveAtEnd);
+  EXPECT_EQ(TargetPath(0), L"C:\\A\\");
+  EXPECT_EQ(TargetPath(5), L"C:\\A\\B\\d.tmp");
+}
+
+TEST_F(FoundListTest, FoldersDifferingOnlyInCaseGetHeadersOfTheirOwn) {
+  FoundFiles = {L"C:\\x\x1F" L"1.tmp", L"C:\\X\x1F" L"2.tmp", L"C:\\x\x1F" L"3.tmp"};
+  FormEntries();
+  EXPECT_EQ(FoundEntries.size(), 6u);
+}
+
+TEST_F(FoundListTest, PackedWordKeeps24BitIndexAndFlags) {
+  const uint32_t word = FoundEntry::Pack(0xFFFFFF, flFileEntry | flExcluded);
+  FoundEntry e{word};
+  EXPECT_EQ(e.FoundIndex(), 0xFFFFFFu);
+  EXPECT_EQ(e.Flags(), flFileEntry | flExcluded);
+  e.SetExcluded(false);
+  EXPECT_EQ(e.Flags(), flFileEntry);
+  EXPECT_EQ(e.FoundIndex(), 0xFFFFFFu);
+}
+
+TEST_F(FoundListTest, ExcludingAHeaderExcludesExactlyItsOwnFiles) {
+  ExcludeFromRemoval(0);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{Keep, Keep, Keep, Keep, No, No}));
+  EXPECT_EQ(MarkedCount, 1u);
+  EXPECT_EQ(view.Steps.back(), "marks 1");
+
+  // Re-marking one file: the header shows no picture but keeps its own Excluded bit...
+  ToggleEntry(2);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Keep, No, Keep, No, No}));
+  EXPECT_TRUE(FoundEntries[0].IsExcluded());
+  EXPECT_EQ(MarkedCount, 2u);
+  // ...so the next toggle of the header marks the whole group.
+  ToggleEntry(0);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>(6, No)));
+  EXPECT_EQ(MarkedCount, 4u);
+}
+
+TEST_F(FoundListTest, ExcludingEveryFileGivesZeroAndOneReMarkGivesOne) {
+  for (size_t row : {1, 2, 3, 5}) ToggleEntry(row);
+  EXPECT_EQ(MarkedCount, 0u);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>(6, Keep)));  // headers too: all their files are kept
+  ToggleEntry(5);
+  EXPECT_EQ(MarkedCount, 1u);
+  EXPECT_EQ(view.Steps.back(), "marks 1");
+}
+
+TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
+  ExcludeFromRemoval(2);  // keep b.tmp
+  remover.Result[L"C:\\A\\c.bak"] = false;  // e.g. vanished before removal
+  RemoveMarkedFiles(remover);
+  EXPECT_EQ(view.Attention, 1);
+  EXPECT_EQ(view.Question, L"Are you sure you want to send these 3 files to the \u00ABRecycle Bin\u00BB?");
+  const std::vector<std::pair<std::wstring, bool>> expected{
+      {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
+  EXPECT_EQ(remover.Calls, expected);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
+  EXPECT_TRUE(view.FailedShown);
+  EXPECT_FALSE(ResultsInteractive);
+  EXPECT_EQ(view.Steps.front(), "marks 3");
+  EXPECT_EQ(view.Steps[1], "removing");
+  EXPECT_EQ(view.Steps.back(), "done");
+
+  // There is no second removal of the same list.
+  remover.Calls.clear();
+  RemoveMarkedFiles(remover);
+  EXPECT_TRUE(remover.Calls.empty());
+}
+
+TEST_F(FoundListTest, EveryFileRemovedGivesTheSuccessOutcome) {
+  RemoveToRecycleBin = false;
+  RemoveMarkedFiles(remover);
+  EXPECT_EQ(view.Question, L"Are you sure you want to delete there 4 files?");
+  for (const auto& call : remover.Calls) EXPECT_FALSE(call.second);
+  EXPECT_FALSE(view.FailedShown);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
+}
+
+TEST_F(FoundListTest, DecliningChangesNothing) {
+  ExcludeFromRemoval(1);
+  view.Steps.clear();
+  const auto before = Images();
+  view.Answer = false;
+  RemoveMarkedFiles(remover);
+  EXPECT_TRUE(remover.Calls.empty());
+  EXPECT_EQ(Images(), before);
+  EXPECT_EQ(MarkedCount, 3u);
+  EXPECT_TRUE(ResultsInteractive);
+  EXPECT_TRUE(view.Steps.empty());
+}
+
+TEST_F(FoundListTest, AttentionNoticeRule) {
+  struct Case {
+    const char* label;
+    TSearchMode mode;
+    bool showAttention;
+    int shown;
+  } cases[] = {
+      {"standard, notice on", TSearchMode::Standard, true, 1},
+      {"standard, notice off", TSearchMode::Standard, false, 0},
+      {"customer, notice off", TSearchMode::Customer, false, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    view.Answer = false;
+    SearchMode = c.mode;
+    ShowAttention = c.showAttention;
+    RemoveMarkedFiles(remover);
+    EXPECT_EQ(view.Attention, c.shown) << c.label;
+  }
+}
+
+TEST_F(FoundListTest, AnInterruptedRemovalEndsAsAFailure) {
+  remover.ThrowOn = L"C:\\A\\b.tmp";
+  EXPECT_THROW(RemoveMarkedFiles(remover), std::runtime_error);
+  EXPECT_TRUE(view.FailedShown);
+  EXPECT_FALSE(ResultsInteractive);
+  EXPECT_EQ(view.Steps.back(), "done");
+  EXPECT_EQ(FoundEntries[1].StateImage, Removed);
+  EXPECT_EQ(FoundEntries[2].StateImage, No);  // never reached
+}
+
+TEST_F(FoundListTest, RussianQuestionCarriesThePlainCount) {
+  CurrentLanguage = LangRussian;
+  view.Answer = false;
+  RemoveMarkedFiles(remover);
+  EXPECT_NE(view.Question.find(L" 4 "), std::wstring::npos);
+  EXPECT_EQ(view.Question.rfind(L"\u0412\u044B", 0), 0u);  // begins with "Вы"
+  CurrentLanguage = LangEnglish;
+}
+
+}  // namespace

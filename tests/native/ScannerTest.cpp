@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+
+#include "ScanFakes.h"
+#include "engine/MaskSet.h"
+#include "engine/uOrvoThread.h"
+
+namespace {
+
+const std::wstring Root = L"C:\\T\\";
+
+class ScannerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMaskSet();  // masks 2, 4 and 8: .~*, .BAK, .TMP
+    ScanState.RootFolder = Root;
+    listing.Folders[Root];
+  }
+  void TearDown() override { ResetMaskSet(); }
+
+  // Runs a whole scan on a worker thread, reports on the fake window thread.
+  void Scan(uint32_t interval = 30) {
+    TScanEnvironment env;
+    env.Listing = &listing;
+    env.Reports = &reports;
+    env.WindowThread = &window;
+    env.Measurer = &measurer;
+    env.Tick = [this] { return clock.load(); };
+    env.ReportInterval = interval;
+    env.FoundLimit = foundLimit;
+    std::thread worker([&] { OrvoThread(env).Execute(); });
+    worker.join();
+  }
+
+  FakeListing listing;
+  FakeWindowThread window;
+  RecordingReports reports{&window};
+  FakeMeasurer measurer;
+  std::atomic<uint32_t> clock{1000};
+  size_t foundLimit = 0;
+};
+
+TEST_F(ScannerTest, EmptyRootFindsNothing) {
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(ScanState.FileCount, 0u);
+  EXPECT_TRUE(FoundFiles.empty());
+  EXPECT_EQ(reports.Outline(), (std::vector<std::string>{"folder", "nothing", "ended"}));
+  EXPECT_FALSE(reports.RunningAtEnd);
+  EXPECT_FALSE(ScanState.Running);
+  EXPECT_FALSE(reports.WrongThread);
+}
+
+TEST_F(ScannerTest, DotNamesAreNeitherCountedMatchedNorEntered) {
+  listing.File(Root, L".tmp");
+  listing.Folder(Root, L".cache");
+  listing.File(Root + L".cache\\", L"inside.tmp");
+  listing.Folders[Root].insert(listing.Folders[Root].begin(), {{L".", true, false}, {L"..", true, false}});
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(ScanState.FileCount, 0u);
+  EXPECT_TRUE(FoundFiles.empty());
+  EXPECT_EQ(listing.Opened, std::vector<std::wstring>{Root});
+}
+
+TEST_F(ScannerTest, UnreadableFoldersAreCountedAndContributeNothing) {
+  listing.Folder(Root, L"locked");
+  listing.Unreadable.push_back(Root + L"locked\\");
+  listing.File(Root + L"locked\\", L"never.tmp");
+  listing.File(Root, L"a.tmp");
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 2u);
+  EXPECT_EQ(ScanState.FileCount, 1u);
+  ASSERT_EQ(FoundFiles.size(), 1u);
+
+  listing.Unreadable.push_back(Root);  // the root itself
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(reports.Log.back(), "ended");
+  EXPECT_EQ(reports.Log[reports.Log.size() - 2], "nothing");
+}
+
+TEST_F(ScannerTest, LinkedFoldersAreNotEnteredNorCounted) {
+  listing.Folder(Root, L"loop", /*link=*/true);
+  listing.File(Root + L"loop\\", L"x.tmp");
+  listing.Folder(Root, L"real");
+  listing.File(Root + L"real\\", L"y.tmp");
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 2u);
+  EXPECT_EQ(FoundFiles, std::vector<std::wstring>{L"C:\\T\\real\x1Fy.tmp"});
+}
+
+TEST_F(ScannerTest, WalksDepthFirstInListingOrderAndRecordsWithFolderMark) {
+  listing.File(Root, L"1.bak");
+  listing.Folder(Root, L"sub");
+  listing.File(Root + L"sub\\", L"2.tmp");
+  listing.File(Root + L"sub\\", L"keep.txt");
+  listing.File(Root, L"3.~doc");
+  Scan();
+  EXPECT_EQ(listing.Opened, (std::vector<std::wstring>{Root, Root + L"sub\\"}));
+  EXPECT_EQ(ScanState.FolderCount, 2u);
+  EXPECT_EQ(ScanState.FileCount, 4u);
+  EXPECT_EQ(ScanState.CurrentFileName, L"3.~doc");
+  EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"1.bak", L"C:\\T\x1F" L"3.~doc",
+                                                   L"C:\\T\\sub\x1F" L"2.tmp"}));
+  EXPECT_EQ(listing.OpenCursors, 0);
+  EXPECT_EQ(reports.Outline().back(), "ended");
+}
+
+TEST_F(ScannerTest, SortPutsAFoldersOwnFilesFirstThenBlankThenSubfolders) {
+  listing.File(Root, L"b.tmp");
+  listing.File(Root, L"A.TMP");
+  listing.Folder(L"C:\\", L"T A");
+  listing.Folder(Root, L"A");
+  listing.File(Root + L"A\\", L"c.tmp");
+  listing.File(L"C:\\T A\\", L"d.tmp");
+  ScanState.RootFolder = L"C:\\";
+  listing.Folders[L"C:\\"].push_back({L"T", true, false});
+  Scan();
+  EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"A.TMP", L"C:\\T\x1F" L"b.tmp",
+                                                   L"C:\\T A\x1F" L"d.tmp", L"C:\\T\\A\x1F" L"c.tmp"}));
+}
+
+TEST_F(ScannerTest, SortMatchesAReferenceOnLargeAndHostileOrders) {
+  std::mt19937 random(7);
+  const wchar_t alphabet[] = L"aAbB_ .~\\\x1F";
+  std::vector<std::wstring> sample;
+  for (int i = 0; i < 5000; ++i) {
+    std::wstring s;
+    for (int n = 1 + random() % 12; n > 0; --n) s += alphabet[random() % 10];
+    sample.push_back(s);
+  }
+  auto less = [](const std::wstring& a, const std::wstring& b) { return CompareIgnoringAsciiCase(a, b) < 0; };
+  struct Order {
+    const char* label;
+    std::vector<std::wstring> items;
+  };
+  std::vector<std::wstring> sorted = sample, reversed = sample, equal(4000, L"same");
+  std::sort(sorted.begin(), sorted.end(), less);
+  reversed.assign(sorted.rbegin(), sorted.rend());
+  const Order orders[] = {{"random", sample}, {"sorted", sorted}, {"reversed", reversed}, {"all equal", equal}};
+  for (const auto& order : orders) {
+    // Each item becomes one found file of the root, in the given listing order.
+    listing.Folders[Root].clear();
+    SearchMode = TSearchMode::Customer;
+    CustomExtension = L".TMP";
+    for (size_t i = 0; i < order.items.size(); ++i) listing.File(Root, order.items[i] + L".tmp");
+    Scan();
+    ASSERT_EQ(FoundFiles.size(), order.items.size()) << order.label;
+    EXPECT_TRUE(std::is_sorted(FoundFiles.begin(), FoundFiles.end(), less)) << order.label;
+    std::vector<std::wstring> expected;
+    for (const auto& s : order.items) expected.push_back(L"C:\\T\x1F" + s + L".tmp");
+    std::vector<std::wstring> got = FoundFiles;
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << order.label << ": not a permutation of the found files";
+  }
+}
+
+TEST_F(ScannerTest, MaxTextWidthIsTheWidestCaptionInItsFont) {
+  listing.File(Root, L"a.tmp");  // folder "C:\T\" = 5 chars * 10 = 50; "   a.tmp" = 8 * 7 = 56
+  Scan();
+  EXPECT_EQ(ScanState.MaxTextWidth, 56);
+  listing.File(Root, L"a-much-longer-name.tmp");  // 25 * 7 = 175
+  Scan();
+  EXPECT_EQ(ScanState.MaxTextWidth, 175);
+  listing.Folders[Root].clear();
+  listing.File(Root, L"x.txt");
+  Scan();
+  EXPECT_EQ(ScanState.MaxTextWidth, -1);  // nothing found, nothing measured
+}
+
+TEST_F(ScannerTest, StopEndsTheWalkAndShowsWhatWasFound) {
+  for (int i = 0; i < 10; ++i) listing.File(Root, L"f" + std::to_wstring(i) + L".tmp");
+  listing.Folder(Root, L"later");
+  listing.File(Root + L"later\\", L"never.tmp");
+  int seen = 0;
+  listing.OnEntry = [&](const TDirEntry&) {
+    if (++seen == 4) ScanState.StopRequested = true;  // the user confirmed Stop
+  };
+  Scan();
+  EXPECT_EQ(ScanState.FileCount, 4u);
+  EXPECT_EQ(FoundFiles.size(), 4u);
+  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(listing.OpenCursors, 0);
+  const auto outline = reports.Outline();
+  EXPECT_NE(std::find(outline.begin(), outline.end(), "results"), outline.end());
+  EXPECT_TRUE(ScanState.StopRequested);
+}
+
+TEST_F(ScannerTest, StopClosesEveryOpenListingOnTheWayOut) {
+  listing.Folder(Root, L"a");
+  listing.Folder(Root + L"a\\", L"b");
+  listing.File(Root + L"a\\b\\", L"x.tmp");
+  listing.File(Root + L"a\\b\\", L"y.tmp");
+  listing.OnEntry = [&](const TDirEntry& e) {
+    if (e.Name == L"x.tmp") ScanState.StopRequested = true;
+  };
+  Scan();
+  EXPECT_EQ(listing.OpenCursors, 0);
+  EXPECT_EQ(FoundFiles.size(), 1u);
+}
+
+TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
+  std::wstring folder = Root;
+  for (int depth = 0; depth < 20000; ++depth) {
+    listing.Folder(folder, L"d");
+    folder += L"d\\";
+  }
+  listing.File(folder, L"deep.tmp");
+  Scan();
+  EXPECT_EQ(ScanState.FolderCount, 20001u);
+  ASSERT_EQ(FoundFiles.size(), 1u);
+}
+
+TEST_F(ScannerTest, ReportsAreCoalescedAndEveryFinalValueIsShown) {
+  for (int i = 0; i < 3000; ++i) listing.File(Root, std::to_wstring(i) + (i % 3 ? L".txt" : L".tmp"));
+  // The clock moves 1 ms per reading: a hand-off is due every 30 readings.
+  clock = 0;
+  listing.OnEntry = [&](const TDirEntry&) { clock += 1; };
+  Scan(30);
+  EXPECT_EQ(ScanState.FileCount, 3000u);
+  EXPECT_FALSE(reports.WrongThread);
+  // Far fewer hand-offs than the 3000 entries, but more than the structural ones.
+  EXPECT_LT(window.handOffs, 300);
+  EXPECT_GT(window.handOffs, 20);
+  // The last file report before sorting carried the final counts.
+  ASSERT_FALSE(reports.FileCountsSeen.empty());
+  EXPECT_EQ(reports.FileCountsSeen.back(), 3000u);
+  EXPECT_EQ(reports.FoundCountsSeen.back(), 1000u);
+  const auto outline = reports.Outline();
+  auto sort = std::find(outline.begin(), outline.end(), "sort");
+  ASSERT_NE(sort, outline.end());
+  EXPECT_EQ(std::count(outline.begin(), sort, "results"), 0);
+  EXPECT_EQ(outline.back(), "ended");
+  EXPECT_EQ(outline[outline.size() - 2], "results");
+  EXPECT_GT(reports.SortSteps, 0u);
+}
+
+TEST_F(ScannerTest, WithoutTimePassingOnlyStructuralHandOffsHappen) {
+  for (int i = 0; i < 100; ++i) listing.File(Root, std::to_wstring(i) + L".tmp");
+  Scan(30);  // the clock stands still
+  EXPECT_EQ(reports.Outline(),
+            (std::vector<std::string>{"folder", "file", "found", "tick", "sort", "tick", "step", "results", "ended"}));
+  EXPECT_EQ(window.handOffs, 5);
+}
+
+TEST_F(ScannerTest, AFullResultsListEndsTheWalkLikeAStop) {
+  for (int i = 0; i < 50; ++i) listing.File(Root, std::to_wstring(i) + L".tmp");
+  foundLimit = 20;
+  Scan();
+  EXPECT_EQ(FoundFiles.size(), 20u);
+  EXPECT_EQ(ScanState.FileCount, 20u);
+  EXPECT_EQ(reports.Outline().back(), "ended");
+}
+
+TEST_F(ScannerTest, AFailureInsideTheWorkerEndsTheScanAsIfStopped) {
+  listing.File(Root, L"a.tmp");
+  listing.File(Root, L"boom");
+  listing.File(Root, L"b.tmp");
+  listing.ThrowAt = L"boom";
+  Scan();
+  ASSERT_EQ(reports.Failures, std::vector<std::string>{"listing broke"});
+  EXPECT_EQ(FoundFiles, std::vector<std::wstring>{L"C:\\T\x1F" L"a.tmp"});
+  const auto outline = reports.Outline();
+  EXPECT_EQ(outline.back(), "ended");
+  EXPECT_NE(std::find(outline.begin(), outline.end(), "results"), outline.end());
+  EXPECT_FALSE(ScanState.Running);
+  EXPECT_FALSE(reports.RunningAtEnd);
+}
+
+TEST(SortBar, CountsToOneHundredThenStartsAgain) {
+  EXPECT_EQ(AdvanceSortBar(0, 1), 1u);
+  EXPECT_EQ(AdvanceSortBar(100, 1), 0u);
+  EXPECT_EQ(AdvanceSortBar(99, 3), 1u);
+  EXPECT_EQ(AdvanceSortBar(0, 202), 0u);
+}
+
+TEST(TimeTick, ElapsedSecondsSurviveTheTickWrap) {
+  ScanState.StartTick = 0xFFFFFC18u;  // 1000 ms before the wrap
+  ApplyTimeTick(2500);
+  EXPECT_EQ(ScanState.ElapsedSeconds, 3u);
+  EXPECT_EQ(ScanState.ElapsedText, L"00:00:03");
+  ScanState.StartTick = 0;
+  ApplyTimeTick(360000u * 1000u);
+  EXPECT_EQ(ScanState.ElapsedText, L"100:00:0");  // cut to 8 characters
+}
+
+}  // namespace
