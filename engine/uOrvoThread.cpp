@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/FoundSort.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 
@@ -130,46 +131,10 @@ void OrvoThread::RecordFound(Frame& frame, const std::wstring& name) {
   if (FoundFiles.size() >= env_.FoundLimit) limitReached_ = true;
 }
 
-void OrvoThread::SortFound() { SortRange(0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1); }
-
-// Quicksort with the middle element as pivot, by CompareIgnoringAsciiCase. It recurses into
-// the smaller part and loops over the larger, so no listing order can exhaust the stack.
-void OrvoThread::SortRange(std::ptrdiff_t lo, std::ptrdiff_t hi) {
-  auto& items = FoundFiles;
-  while (true) {
-    Note(TimeTick);
-    std::ptrdiff_t i = lo, j = hi;
-    const std::wstring pivot = items[static_cast<size_t>((lo + hi) / 2)];
-    do {
-      NoteSortStep();
-      while (CompareIgnoringAsciiCase(items[static_cast<size_t>(i)], pivot) < 0) ++i;
-      NoteSortStep();
-      while (CompareIgnoringAsciiCase(items[static_cast<size_t>(j)], pivot) > 0) --j;
-      NoteSortStep();
-      if (i <= j) {
-        items[static_cast<size_t>(i)].swap(items[static_cast<size_t>(j)]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    const bool left = lo < j, right = i < hi;
-    if (left && right) {
-      if (j - lo < hi - i) {
-        SortRange(lo, j);
-        lo = i;
-      } else {
-        SortRange(i, hi);
-        hi = j;
-      }
-      NoteSortStep();
-    } else if (left) {
-      hi = j;
-    } else if (right) {
-      lo = i;
-    } else {
-      return;
-    }
-  }
+void OrvoThread::SortFound() {
+  QuickSortFound(
+      FoundFiles, 0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1, [this] { Note(TimeTick); },
+      [this] { NoteSortStep(); });
 }
 
 void OrvoThread::Note(Pending kind) {

@@ -44,7 +44,6 @@ class OrvoThread {
   void EnterFolder(std::vector<Frame>& stack);
   void RecordFound(Frame& frame, const std::wstring& name);
   void SortFound();
-  void SortRange(std::ptrdiff_t lo, std::ptrdiff_t hi);
   void Finish();
 
   void Note(Pending kind);

@@ -126,3 +126,60 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds deadli
   }
   return true;
 }
+
+namespace {
+struct BoxSearch {
+  DWORD process;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectBoxes(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[32] = L"";
+  GetClassNameW(hwnd, cls, 32);
+  if (pid == search->process && std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
+  return TRUE;
+}
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+}  // namespace
+
+BoxWatcher::BoxWatcher() {
+  thread_ = std::thread([this] {
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> g(m_);
+        if (stop_) return;
+      }
+      BoxSearch search{GetCurrentProcessId(), {}};
+      EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&search));
+      for (HWND box : search.found) {
+        Box b{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
+        {
+          std::lock_guard<std::mutex> g(m_);
+          boxes_.push_back(b);
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); }, std::chrono::seconds(5));
+      }
+      Sleep(20);
+    }
+  });
+}
+
+BoxWatcher::~BoxWatcher() {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    stop_ = true;
+  }
+  thread_.join();
+}
+
+std::vector<BoxWatcher::Box> BoxWatcher::Boxes() {
+  std::lock_guard<std::mutex> g(m_);
+  return boxes_;
+}

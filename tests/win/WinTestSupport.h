@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/WindowHandOff_win.h"
 
@@ -55,3 +56,20 @@ class TestWindowThread {
 
 // Polls pred until it holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+// Answers the system message boxes this process shows (OK), recording caption and text.
+class BoxWatcher {
+ public:
+  BoxWatcher();
+  ~BoxWatcher();
+  struct Box {
+    std::wstring Caption, Text;
+  };
+  std::vector<Box> Boxes();  // those answered so far
+
+ private:
+  std::thread thread_;
+  std::mutex m_;
+  std::vector<Box> boxes_;
+  bool stop_ = false;
+};
