@@ -4,6 +4,7 @@
 #include "app/OrvoMessages.h"
 #include "app/SharedState.h"
 #include "resources/resource.h"
+#include "system/WindowOps.h"
 #include "ui/common/Colors.h"
 #include "ui/common/OrvoCursor.h"
 
@@ -14,57 +15,11 @@ bool MessageAnsweredYes = false;
 // Whether the first-activation steps of the message shown now have run.
 bool MessageActivated = false;
 
-// The system command of the "&About..." item of the system menu.
-constexpr UINT AboutCommand = 2024;
-// How near the work area's edges a moved window may come before it is pulled back.
-constexpr int WorkAreaMargin = 1;
-
 // Images of the button glyphs.
 constexpr int GlyphYes = 0;
 constexpr int GlyphClose = 1;
 
 TFont DesignFont() { return TFont(L"Times New Roman", 16, 0, clBlue, CyrillicCharSet); }
-
-RECT WorkArea() {
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  return area;
-}
-
-// Centred by the work area's size (its offsets are not added); 0 where the window does not fit.
-POINT CentredInWorkArea(int width, int height) {
-  const RECT area = WorkArea();
-  const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
-  POINT at{(areaWidth - width) / 2, (areaHeight - height) / 2};
-  if (at.x < 0 || at.x > areaWidth) at.x = 0;
-  if (at.y < 0 || at.y > areaHeight) at.y = 0;
-  return at;
-}
-
-// Pulled back inside the work area; every test looks at the position as it came in, and where
-// two fire the later one wins.
-POINT KeptInWorkArea(int left, int top, int width, int height) {
-  const RECT area = WorkArea();
-  const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
-  POINT at{left, top};
-  if (left < area.left + WorkAreaMargin) at.x = area.left;
-  if (top < area.top + WorkAreaMargin) at.y = area.top;
-  if (areaWidth - WorkAreaMargin < left + width) at.x = areaWidth - width;
-  if (areaHeight - WorkAreaMargin < top + height) at.y = areaHeight - height;
-  if (at.x < 0) at.x = 0;
-  if (at.y < 0) at.y = 0;
-  return at;
-}
-
-// A dialog's system menu: Move and Close stay (five entries go, by position), then a separator
-// and "&About...".
-void PrepareDialogSystemMenu(HWND window) {
-  HMENU menu = GetSystemMenu(window, FALSE);
-  if (!menu) return;
-  for (int position : {0, 1, 1, 1, 1}) RemoveMenu(menu, position, MF_BYPOSITION);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, AboutCommand, L"&About...");
-}
 
 void PlayKindSound(TMessageSound sound) {
   switch (sound) {
@@ -75,7 +30,8 @@ void PlayKindSound(TMessageSound sound) {
       MessageBeep(MB_ICONASTERISK);
       break;
     case TMessageSound::Program:
-      MessageBeep(MB_ICONQUESTION);
+      // A missing sound resource only means that nothing is played.
+      PlayResourceSound(L"OrvoIncorrec");
       break;
   }
 }
@@ -122,7 +78,7 @@ void TfrmOrvoMsg::FormCreate() {
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY));
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  PrepareDialogSystemMenu(Handle());
+  AddAboutToDialogMenu(Handle());
 
   SetCursor(crArrow3D);
   pnlGeneralPanel.SetBevelOuter(TBevelCut::None);
@@ -189,8 +145,8 @@ void TfrmOrvoMsg::FormActivate() {
   SetSize(width, height);
   pnlButton.SetPosition(pnlGeneralPanel.ClientWidth() - pnlButton.Width(),
                         pnlGeneralPanel.ClientHeight() - pnlButton.Height());
-  const POINT at = CentredInWorkArea(Width(), Height());
-  SetPosition(at.x, at.y);
+  const tWindowPos at = CentreInWorkArea(Width(), Height());
+  SetPosition(at.Left, at.Top);
 }
 
 void TfrmOrvoMsg::FormKeyDown(WORD& key, TShiftState) {
@@ -214,8 +170,8 @@ void TfrmOrvoMsg::TitleDoubleClick() { RunAboutAction(); }
 
 void TfrmOrvoMsg::ExitSizeMove() {
   const RECT bounds = Bounds();
-  const POINT at = KeptInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  if (at.x != bounds.left || at.y != bounds.top) SetPosition(at.x, at.y);
+  const tWindowPos at = KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  if (at.Left != bounds.left || at.Top != bounds.top) SetPosition(at.Left, at.Top);
 }
 
 LRESULT TfrmOrvoMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,7 +181,7 @@ LRESULT TfrmOrvoMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       TitleDoubleClick();
       return 0;
     case WM_SYSCOMMAND:
-      if (wParam == AboutCommand) {
+      if (wParam == AboutCommandId) {
         RunAboutAction();
         return 0;
       }
