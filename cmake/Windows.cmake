@@ -21,8 +21,15 @@ add_executable(Scourly WIN32 app/Scourly_win.cpp resources/Scourly.rc)
 target_link_libraries(Scourly PRIVATE scourly_win)
 target_link_options(Scourly PRIVATE ${SCOURLY_LINK} -municode -mwindows)
 target_compile_options(Scourly PRIVATE ${SCOURLY_WARNINGS})
-set_source_files_properties(resources/Scourly.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Scourly.manifest;${CMAKE_SOURCE_DIR}/resources/Scourly.ico")
+# Every file the resource script pulls in, so a regenerated asset rebuilds the resources.
+file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/resource.h
+  ${CMAKE_SOURCE_DIR}/resources/Scourly.manifest
+  ${CMAKE_SOURCE_DIR}/resources/Scourly.ico
+  ${CMAKE_SOURCE_DIR}/resources/images/*
+  ${CMAKE_SOURCE_DIR}/resources/cursors/*
+  ${CMAKE_SOURCE_DIR}/resources/sounds/*)
+set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SCOURLY_RESOURCE_FILES}")
 target_include_directories(Scourly PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 
 # Stamp the program with its PE checksum after every link; start-up refuses a file whose sum
