@@ -32,6 +32,19 @@ file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
 set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SCOURLY_RESOURCE_FILES}")
 target_include_directories(Scourly PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 
+# Stamp the program with its PE checksum after every link; start-up refuses a file whose sum
+# no longer matches. The stamping tool is built with the host's compiler.
+find_program(HOST_CXX NAMES g++ c++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(PE_STAMP ${CMAKE_BINARY_DIR}/tools/pe_stamp${CMAKE_HOST_EXECUTABLE_SUFFIX})
+add_custom_command(OUTPUT ${PE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+  COMMAND ${HOST_CXX} -std=c++17 -O2 -o ${PE_STAMP} ${CMAKE_SOURCE_DIR}/cmake/tools/PeStamp.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/tools/PeStamp.cpp
+  COMMENT "Building the PE stamping tool")
+add_custom_target(pe_stamp_tool DEPENDS ${PE_STAMP})
+add_dependencies(Scourly pe_stamp_tool)
+add_custom_command(TARGET Scourly POST_BUILD COMMAND ${PE_STAMP} $<TARGET_FILE:Scourly> VERBATIM)
+
 # The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
 add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})
 target_link_libraries(core_tests PRIVATE scourly_core gtest gtest_main)

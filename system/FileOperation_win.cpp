@@ -1,0 +1,44 @@
+#include "system/FileOperation.h"
+
+#include <shellapi.h>
+
+#include "app/SharedState.h"
+#include "system/MessageBoxes.h"
+#include "system/OrvoShell.h"
+
+tFileOpOutcome RunFileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination,
+                                HWND owner, bool reportAbort, tFileOpOptions options, const std::wstring& title) {
+  // The shell reads both as lists ended by two NULs: each must hold exactly the one given path.
+  const auto from = SingleItemList(source);
+  const auto to = destination.empty() ? std::optional<std::wstring>() : SingleItemList(destination);
+  if (!from || (!destination.empty() && !to)) return {ERROR_INVALID_PARAMETER, false};
+
+  SHFILEOPSTRUCTW operation{};
+  operation.hwnd = owner ? owner : GetActiveWindow();
+  operation.wFunc = ShellOperationOf(kind);
+  operation.pFrom = from->c_str();
+  operation.pTo = to ? to->c_str() : nullptr;
+  operation.fFlags = static_cast<FILEOP_FLAGS>(ShellFlagsOf(options));
+  operation.lpszProgressTitle = title.c_str();
+
+  tFileOpOutcome outcome;
+  outcome.Result = SHFileOperationW(&operation);
+  outcome.Aborted = operation.fAnyOperationsAborted || outcome.Result == ERROR_CANCELLED;
+  if (outcome.Aborted && reportAbort) ShowInfoBox(SystemErrorText(ERROR_CANCELLED), ProgramTitle);
+  return outcome;
+}
+
+int FileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination, HWND owner,
+                  bool reportAbort, tFileOpOptions options, const std::wstring& title) {
+  return RunFileOperation(kind, source, destination, owner, reportAbort, options, title).Result;
+}
+
+int DeleteFilesNow(const std::wstring& source, HWND owner, bool reportAbort, const std::wstring& title,
+                   tFileOpOptions options) {
+  return FileOperation(foDelete, source, L"", owner, reportAbort, DeletePresetOptions(options, false), title);
+}
+
+int DeleteToRecycleBin(const std::wstring& source, HWND owner, bool reportAbort, const std::wstring& title,
+                       tFileOpOptions options) {
+  return FileOperation(foDelete, source, L"", owner, reportAbort, DeletePresetOptions(options, true), title);
+}

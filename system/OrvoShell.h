@@ -1,0 +1,32 @@
+#pragma once
+// Hand-overs to the Windows shell: folders, open-with, documents, mail and small icons.
+#include <windows.h>
+
+#include <string>
+
+// Opens the target (a folder path or a shell parsing name such as the Recycle Bin's) in a
+// shell window with the verb "explore". Returns the shell's result code (> 32: started).
+INT_PTR ExploreFolder(const std::wstring& target, int showMode);
+
+// Starts the system's open-with chooser for the file. The path goes unquoted: the chooser
+// takes the whole rest of its command line as the path, blanks included.
+void OpenWithDialog(const std::wstring& path);
+
+// Opens a document, web address or mail link with its associated program. On failure shows
+// the "Load Page" box and returns the box's result; otherwise the shell's result code.
+INT_PTR OpenDocument(const std::wstring& target);
+
+// Starts a new mail message to the address with the program's title as its subject. An empty
+// address does nothing.
+void SendMailTo(const std::wstring& address);
+
+// The path's index in the system's small-icon image list; -1 when the shell has none.
+int GetSmallIconIndex(const std::wstring& path);
+
+// The system's own text of an error code, in the system's language, without the line end.
+std::wstring SystemErrorText(DWORD code);
+
+// The "Load Page" box's text and caption.
+inline constexpr const wchar_t* LoadPageFailureText =
+    L"Unable to start \"Load Page\".\r\rMake sure you have it properly set-up on your system.";
+inline constexpr const wchar_t* LoadPageFailureCaption = L" ";

@@ -1,0 +1,219 @@
+#pragma once
+// Helpers of the system-routine tests: deadlines, windows on a thread of their own, Unix-side
+// fixture steps under Wine, and file snapshots.
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace systest {
+
+// Polls the predicate every 10 ms until it holds or the deadline passes.
+inline bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 10000) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() > deadline) return false;
+    Sleep(10);
+  }
+}
+
+inline std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+inline std::wstring TextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(window, text.data(), length + 1));
+  return text;
+}
+
+// The first visible top-level window of the thread with that class, or null.
+inline HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
+  struct Search {
+    const wchar_t* className;
+    HWND found;
+  } search{className, nullptr};
+  EnumThreadWindows(
+      threadId,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (IsWindowVisible(window) && ClassOf(window) == s->className) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+inline HWND WaitForThreadWindow(DWORD threadId, const wchar_t* className, DWORD milliseconds = 10000) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindThreadWindow(threadId, className)) != nullptr; }, milliseconds);
+  return found;
+}
+
+// Runs a call that shows modal windows on a thread of its own, with a message loop of its own;
+// the test thread finds the windows by that thread's id and drives them.
+class ModalCall {
+ public:
+  explicit ModalCall(std::function<void()> call) {
+    thread_ = std::thread([this, call = std::move(call)] {
+      threadId_ = GetCurrentThreadId();
+      started_ = true;
+      call();
+      finished_ = true;
+    });
+    WaitFor([this] { return started_.load(); });
+  }
+  ModalCall(const ModalCall&) = delete;
+  ModalCall& operator=(const ModalCall&) = delete;
+  ~ModalCall() {
+    if (thread_.joinable()) thread_.join();
+  }
+  DWORD ThreadId() const { return threadId_; }
+  bool WaitFinished(DWORD milliseconds = 10000) { return WaitFor([this] { return finished_.load(); }, milliseconds); }
+
+ private:
+  std::atomic<bool> started_{false}, finished_{false};
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+
+// A plain top-level window class for owners and parents in tests.
+inline HWND CreateTestWindow(DWORD style = WS_OVERLAPPEDWINDOW, WNDPROC procedure = DefWindowProcW,
+                             const wchar_t* className = L"ScourlySystemTestWindow") {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = className;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, className, L"test", style, 10, 10, 400, 300, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+// Pumps the calling thread's messages until the predicate holds or the deadline passes.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 10000) {
+  return WaitFor([&] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return done();
+  }, milliseconds);
+}
+
+// Under Wine: the Unix path of a Windows path (empty elsewhere).
+inline std::string UnixPathOf(const std::wstring& path) {
+  using UnixNameFn = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<UnixNameFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (!toUnix) return {};
+  char* unixPath = toUnix(path.c_str());
+  if (!unixPath) return {};
+  std::string result = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return result;
+}
+
+inline std::wstring TempFolder() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, buffer);
+  return buffer;
+}
+
+inline std::string ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
+  std::string bytes;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(file);
+  return bytes;
+}
+
+inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes, DWORD attributes = 0) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Under Wine: runs a /bin/sh script as a Unix process and waits for it (Wine gives no handle for
+// Unix processes, so the script reports its exit status in a file). True when it exited with 0.
+inline bool RunUnixScript(const std::string& script, DWORD milliseconds = 10000) {
+  static int serial = 0;
+  const std::wstring statusFile =
+      TempFolder() + L"scourly-sh-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  DeleteFileW(statusFile.c_str());
+  const std::string statusUnix = UnixPathOf(statusFile);
+  if (statusUnix.empty()) return false;
+  const std::string line = "/bin/sh -c \"" + script + "; echo $? > '" + statusUnix + ".part'; mv '" + statusUnix +
+                           ".part' '" + statusUnix + "'\"";
+  std::wstring command(line.begin(), line.end());
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  if (process.hProcess) CloseHandle(process.hProcess);
+  if (process.hThread) CloseHandle(process.hThread);
+  if (!WaitFor([&] { return Exists(statusFile); }, milliseconds)) return false;
+  const std::string status = ReadFileBytes(statusFile);
+  DeleteFileW(statusFile.c_str());
+  return status.rfind("0", 0) == 0;
+}
+
+// Single-quoted for /bin/sh (the paths here hold no single quote).
+inline std::string Quoted(const std::string& unixPath) { return "'" + unixPath + "'"; }
+
+// Every file below a folder (relative path -> content) and every folder (relative path -> "<dir>").
+inline void Snapshot(const std::wstring& folder, const std::wstring& relative, std::map<std::wstring, std::string>& out) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + relative + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring entry = relative + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      out[entry + L"\\"] = "<dir>";
+      Snapshot(folder, entry + L"\\", out);
+    } else {
+      out[entry] = ReadFileBytes(folder + entry);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+inline std::map<std::wstring, std::string> Snapshot(const std::wstring& folder) {
+  std::map<std::wstring, std::string> out;
+  Snapshot(folder, L"", out);
+  return out;
+}
+
+inline std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 0x80 ? char(c) : '?';
+  return out;
+}
+
+}  // namespace systest
