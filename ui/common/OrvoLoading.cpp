@@ -13,6 +13,7 @@ void TfrmLoading::CreateLoading() {
 void TfrmLoading::FormCreate() {
   SetCursor(crBusy3D);
 
+  // Each control gets the place its alignment gives it, also while the form is still hidden.
   pnlOuter.SetColor(clOlive);
   pnlOuter.SetBevelInner(TBevelCut::Lowered);
   pnlOuter.SetBorderWidth(10);
@@ -20,15 +21,18 @@ void TfrmLoading::FormCreate() {
   pnlOuter.SetCursor(crBusy3D);
   pnlOuter.Create(Handle(), 0, 0, FormWidth, FormHeight);
 
+  const RECT outer = pnlOuter.AlignRect();
   pnlInner.SetColor(clWhite);
   pnlInner.SetBevelOuter(TBevelCut::None);
   pnlInner.SetBorderWidth(10);
   pnlInner.SetAlign(TAlign::Client);
   pnlInner.SetCursor(crBusy3D);
-  pnlInner.Create(pnlOuter.Handle(), 0, 0, FormWidth, FormHeight);
+  pnlInner.Create(pnlOuter.Handle(), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
 
+  const RECT inner = pnlInner.AlignRect();
+  const int rowHeight = inner.bottom - inner.top;
   imgIcon.SetAlign(TAlign::Left);
-  imgIcon.Create(pnlInner.Handle(), 0, 0, 64, 64);
+  imgIcon.Create(pnlInner.Handle(), inner.left, inner.top, 64, rowHeight);
 
   lblLoading.SetFont(TFont(L"Times New Roman", 64, fsBold, clRed, CyrillicCharSet));
   lblLoading.SetShadowColor(clYellow);
@@ -38,7 +42,7 @@ void TfrmLoading::FormCreate() {
   lblLoading.SetAutoSize(false);
   lblLoading.SetAlign(TAlign::Right);
   lblLoading.SetText(L"Loading");
-  lblLoading.Create(pnlInner.Handle(), 0, 0, 233, 64);
+  lblLoading.Create(pnlInner.Handle(), inner.right - 233, inner.top, 233, rowHeight);
 
   // The largest image of the program's icon, drawn to the picture's height.
   UniqueIcon icon(static_cast<HICON>(
@@ -59,6 +63,6 @@ std::unique_ptr<TfrmLoading> ShowLoading() {
   auto form = std::make_unique<TfrmLoading>();
   form->CreateLoading();
   form->Show();
-  form->Update();
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   return form;
 }
