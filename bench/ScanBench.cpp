@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchSupport.h"
 #include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundSort.h"
@@ -23,13 +24,6 @@
 #include "system/TextFormat.h"
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) / double(f.QuadPart);
-}
 
 // The listing loop alone: what any walk of the tree must pay.
 void BareWalk(const std::wstring& folder, long& folders, long& files) {
@@ -47,25 +41,6 @@ void BareWalk(const std::wstring& folder, long& folders, long& files) {
     }
   } while (FindNextFileW(find.Get(), &data));
 }
-
-class InlineThread : public IWindowThread {
- public:
-  void RunAndWait(const std::function<void()>& work) override { work(); }
-};
-
-class NullReports : public IScanReports {
- public:
-  void OnFolderEntered() override {}
-  void OnTimeTick() override {}
-  void OnFileSeen() override {}
-  void OnFileFound() override {}
-  void OnSortStarted() override {}
-  void OnSortStep(uint32_t) override {}
-  void OnResultsReady() override {}
-  void OnNothingFound() override {}
-  void OnScanEnded() override {}
-  void OnScanFailure(const std::exception_ptr&) override {}
-};
 
 // A window thread with labels that the reports update the way the main window's do.
 class LabelWindow : public IScanReports {
@@ -149,32 +124,6 @@ class LabelWindow : public IScanReports {
   HWND window_ = nullptr, path_{}, file_{}, folders_{}, files_{}, found_{}, time_{};
 };
 
-struct Fonts {
-  UniqueFont folder{CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"Times New Roman")};
-  UniqueFont file{CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"MS Sans Serif")};
-};
-
-double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanReports& reports, uint32_t interval,
-                  ICaptionMeasurer& measurer) {
-  TWinDirectoryListing listing;
-  ScanState.RootFolder = root;
-  TScanEnvironment env;
-  env.Listing = &listing;
-  env.Reports = &reports;
-  env.WindowThread = &thread;
-  env.Measurer = &measurer;
-  env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
-  env.ReportInterval = interval;
-  const double start = Now();
-  OrvoThread(env).Execute();
-  return Now() - start;
-}
-
-std::wstring WithSlash(std::wstring path) {
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path;
-}
-
 }  // namespace
 
 int main() {
@@ -185,7 +134,7 @@ int main() {
     return 2;
   }
   const std::wstring big = WithSlash(argv[1]), small = WithSlash(argv[2]);
-  Fonts fonts;
+  CaptionFonts fonts;
   TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
   InlineThread inlineThread;
   NullReports nullReports;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Benchmarks: builds, makes the trees once (build/bench-trees), runs scan_bench under Wine.
+# Benchmarks: builds, makes the trees once (build/bench-trees), runs scan_bench and window_bench
+# (the real main window) under Wine.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
@@ -24,4 +25,8 @@ wine_prefix_ensure "$ROOT/build/win/wineprefix"
 wine_start
 L_WIN="Z:$(echo "$TREES/L" | tr / '\\')"
 S_WIN="Z:$(echo "$TREES/S" | tr / '\\')"
-wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN"
+status=0
+wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
+echo
+wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1
+exit $status

@@ -59,6 +59,9 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
 
   // Commands.
   void btnOpenClick();
+  // The Open command after the folder is chosen: resets the scan labels, enters Scanning and
+  // starts the worker on the folder (also used by the benchmarks, which choose no folder).
+  void StartScan(const std::wstring& folder);
   void btnMaskClick();
   void btnInfoClick();
   void btnFirstAidClick();

@@ -33,6 +33,10 @@ class TShellRemover : public IFileRemover {
 void TfrmRemove::btnOpenClick() {
   std::wstring folder;
   if (!BrowseForFolder(Handle(), folder, Tr(msgSelectSourceFolder))) return;
+  StartScan(folder);
+}
+
+void TfrmRemove::StartScan(const std::wstring& folder) {
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
   FormResize();

@@ -1,0 +1,92 @@
+#pragma once
+// What the benchmarks share: a clock, the process's memory figures, the engine's walk of a tree
+// without a window, and the caption fonts the worker measures with.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/CaptionMeasurer_win.h"
+#include "engine/DirectoryListing_win.h"
+#include "engine/ScanReports.h"
+#include "engine/ScanState.h"
+#include "engine/uOrvoThread.h"
+#include "system/Handles.h"
+
+inline double Now() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return double(c.QuadPart) / double(f.QuadPart);
+}
+
+struct MemoryFigures {
+  double PeakWorkingSetMB = 0, WorkingSetMB = 0, PrivateMB = 0;
+};
+
+inline MemoryFigures ProcessMemory() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof(counters);
+  MemoryFigures m;
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+    constexpr double MB = 1024.0 * 1024.0;
+    m.PeakWorkingSetMB = double(counters.PeakWorkingSetSize) / MB;
+    m.WorkingSetMB = double(counters.WorkingSetSize) / MB;
+    m.PrivateMB = double(counters.PrivateUsage) / MB;
+  }
+  return m;
+}
+
+inline void PrintMemory(const char* label, const MemoryFigures& m) {
+  std::printf("  memory %-28s peak working set %7.1f MB, working set %7.1f MB, private %7.1f MB\n", label,
+              m.PeakWorkingSetMB, m.WorkingSetMB, m.PrivateMB);
+}
+
+// Runs the reports on the worker itself: the walk with nothing to wait for.
+class InlineThread : public IWindowThread {
+ public:
+  void RunAndWait(const std::function<void()>& work) override { work(); }
+};
+
+class NullReports : public IScanReports {
+ public:
+  void OnFolderEntered() override {}
+  void OnTimeTick() override {}
+  void OnFileSeen() override {}
+  void OnFileFound() override {}
+  void OnSortStarted() override {}
+  void OnSortStep(uint32_t) override {}
+  void OnResultsReady() override {}
+  void OnNothingFound() override {}
+  void OnScanEnded() override {}
+  void OnScanFailure(const std::exception_ptr&) override {}
+};
+
+// The fonts of the main window's caption templates (folder headers, file entries).
+struct CaptionFonts {
+  UniqueFont folder{CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"Times New Roman")};
+  UniqueFont file{CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"MS Sans Serif")};
+};
+
+// The worker's whole scan of root (walk, sort, end report) on the calling thread; seconds.
+inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanReports& reports, uint32_t interval,
+                         ICaptionMeasurer& measurer) {
+  TWinDirectoryListing listing;
+  ScanState.RootFolder = root;
+  TScanEnvironment env;
+  env.Listing = &listing;
+  env.Reports = &reports;
+  env.WindowThread = &thread;
+  env.Measurer = &measurer;
+  env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
+  env.ReportInterval = interval;
+  const double start = Now();
+  OrvoThread(env).Execute();
+  return Now() - start;
+}
+
+inline std::wstring WithSlash(std::wstring path) {
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path;
+}

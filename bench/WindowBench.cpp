@@ -1,0 +1,500 @@
+// Main-window benchmarks under Wine: window_bench TREE_L
+// 1. A million found files formed through the real main window: time and process memory, then
+//    toggling a folder of 100,000 files and scrolling the list.
+// 2. A live scan of tree L through the real, visible main window against the engine's walk
+//    alone, and how long the window takes to answer a message while it scans.
+// The window is shown without being activated: its first activation would open the mask
+// dialog or the folder chooser, and nobody is there to answer them.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SharedState.h"
+#include "bench/BenchSupport.h"
+#include "engine/FoundList.h"
+#include "engine/FoundSort.h"
+#include "engine/ScanState.h"
+#include "system/AppMessages.h"
+#include "system/TextMeasure.h"
+#include "ui/common/Form.h"
+#include "ui/common/OrvoCursor.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+// The real main window on a thread of its own running the program's message loop. The bench
+// thread owns no window: it hands work to the window thread the way the worker does.
+class MainWindowHost {
+ public:
+  MainWindowHost() {
+    std::promise<void> ready;
+    auto created = ready.get_future();
+    thread_ = std::thread([this, &ready] { Loop(ready); });
+    try {
+      created.get();
+    } catch (...) {
+      thread_.join();
+      throw;
+    }
+  }
+  ~MainWindowHost() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  MainWindowHost(const MainWindowHost&) = delete;
+  MainWindowHost& operator=(const MainWindowHost&) = delete;
+
+  HWND Handle() const { return window_; }
+  DWORD ThreadId() const { return threadId_; }
+  TfrmRemove& Window() { return *form_; }
+
+  // Runs work on the window thread and waits for it; a failure there is thrown here.
+  void Run(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    const std::function<void()> guarded = [&] {
+      try {
+        work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    };
+    SendMessageW(window_, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&guarded));
+    if (failure) std::rethrow_exception(failure);
+  }
+
+ private:
+  void Loop(std::promise<void>& ready) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+      TfrmRemove form;
+      try {
+        form.CreateMainWindow();
+        if (!form.Handle()) throw std::runtime_error("the main window was not created");
+      } catch (...) {
+        ready.set_exception(std::current_exception());
+        return;
+      }
+      form_ = &form;
+      window_ = form.Handle();
+      threadId_ = GetCurrentThreadId();
+      ready.set_value();
+      RunMessageLoop();
+      form_ = nullptr;
+    }  // the window is destroyed here, on its own thread, without the close handling
+    CoUninitialize();
+  }
+
+  std::thread thread_;
+  TfrmRemove* form_ = nullptr;
+  HWND window_ = nullptr;
+  DWORD threadId_ = 0;
+};
+
+// Visible top-level windows of the thread other than the main window (a dialog would mean the
+// window had been activated and the figures are void).
+std::vector<HWND> OtherVisibleWindows(DWORD threadId, HWND main) {
+  struct Search {
+    HWND main;
+    std::vector<HWND> found;
+  } search{main, {}};
+  EnumThreadWindows(
+      threadId,
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (hwnd != s->main && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A control of the window by its identifier, at any depth.
+HWND ControlById(HWND parent, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = L"";
+  if (window) SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Shows the window without activating it and checks that nothing else came up.
+bool ShowInactive(MainWindowHost& host) {
+  host.Run([&] {
+    ShowWindow(host.Handle(), SW_SHOWNA);
+    UpdateWindow(host.Handle());
+  });
+  host.Run([] { ProcessMessages(); });
+  const auto others = OtherVisibleWindows(host.ThreadId(), host.Handle());
+  if (!others.empty() || GetForegroundWindow() == host.Handle()) {
+    std::printf("the main window was activated or opened a window of its own: no figures\n");
+    return false;
+  }
+  return true;
+}
+
+struct Timings {
+  std::vector<double> seconds;
+  void Add(double s) { seconds.push_back(s); }
+  double Mean() const {
+    double sum = 0;
+    for (double s : seconds) sum += s;
+    return seconds.empty() ? 0 : sum / double(seconds.size());
+  }
+  double Max() const { return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()); }
+};
+
+// --- 1. Forming a million found files ----------------------------------------------------------
+
+constexpr size_t SyntheticFiles = 1000000;
+constexpr size_t SyntheticFolders = 20000;
+constexpr size_t BigFolderFiles = 100000;
+const std::wstring BigFolder = L"C:\\Users\\bench\\Documents\\Projects\\archive\\build\\";
+
+// FoundFiles as the worker leaves them: each record is its folder with the trailing separator
+// replaced by the character 31, then the file name; sorted by the worker's own sort. One folder
+// holds BigFolderFiles files, the other folders share the rest.
+void MakeFoundFiles() {
+  FoundFiles.clear();
+  FoundFiles.reserve(SyntheticFiles);
+  auto add = [](const std::wstring& folder, const std::wstring& name) {
+    std::wstring record = folder;
+    record.back() = FolderMark;
+    FoundFiles.push_back(record + name);
+  };
+  for (size_t i = 0; i < BigFolderFiles; ++i) add(BigFolder, L"~build" + std::to_wstring(i) + L".tmp");
+  const size_t others = SyntheticFolders - 1, rest = SyntheticFiles - BigFolderFiles;
+  for (size_t f = 0; f < others; ++f) {
+    const std::wstring folder = L"C:\\Users\\bench\\Projects\\top" + std::to_wstring(f % 20) + L"\\mid" +
+                                std::to_wstring(f % 500) + L"\\leaf" + std::to_wstring(f) + L"\\";
+    const size_t files = rest / others + (f < rest % others ? 1 : 0);
+    for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
+  }
+  // The worker's sort walks from both ends: start from a shuffled order as a walk would not give.
+  std::reverse(FoundFiles.begin(), FoundFiles.end());
+  QuickSortFound(FoundFiles, 0, std::ptrdiff_t(FoundFiles.size()) - 1, [] {}, [] {});
+}
+
+// The widest caption, as the worker measures it while it records the files.
+int32_t WidestCaption(const CaptionFonts& fonts) {
+  int32_t widest = -1;
+  std::wstring lastFolder, longestName;
+  for (const std::wstring& record : FoundFiles) {
+    const size_t mark = record.rfind(FolderMark);
+    const std::wstring_view folder(record.data(), mark + 1), name(record.data() + mark + 1, record.size() - mark - 1);
+    if (folder != lastFolder) {
+      lastFolder.assign(folder);
+      lastFolder.back() = L'\\';
+      widest = std::max(widest, int32_t(TextWidthIn(lastFolder, fonts.folder.Get())));
+    }
+    if (name.size() > longestName.size()) longestName.assign(name);
+  }
+  return std::max(widest, int32_t(TextWidthIn(L"   " + longestName, fonts.file.Get())));
+}
+
+bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
+  std::printf("forming %zu found files (%zu folders) through the main window:\n", SyntheticFiles, SyntheticFolders);
+  const MemoryFigures start = ProcessMemory();
+  PrintMemory("with the window, no list:", start);
+  MakeFoundFiles();
+  ScanState.MaxTextWidth = WidestCaption(fonts);
+  const MemoryFigures before = ProcessMemory();
+  PrintMemory("with FoundFiles, before forming:", before);
+
+  TfrmRemove& window = host.Window();
+  const HWND list = window.ListView().Handle();
+  const double t0 = Now();
+  host.Run([&] { window.OnResultsReady(); });
+  const double forming = Now() - t0;
+  const MemoryFigures after = ProcessMemory();
+  double firstPaint = Now();
+  host.Run([&] { UpdateWindow(list); });
+  firstPaint = Now() - firstPaint;
+
+  size_t rows = 0, bigHeader = SIZE_MAX;
+  int listRows = 0;
+  TViewMode mode = vmMessages;
+  uint32_t marked = 0;
+  host.Run([&] {
+    rows = FoundEntries.size();
+    listRows = ListView_GetItemCount(list);
+    mode = window.ViewMode;
+    marked = MarkedCount;
+    for (size_t i = 0; i < FoundEntries.size() && bigHeader == SIZE_MAX; ++i)
+      if (FoundEntries[i].IsHeader() && FoundEntries[i].Caption == BigFolder) bigHeader = i;
+  });
+  const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == vmResults &&
+                      marked == SyntheticFiles && bigHeader != SIZE_MAX;
+  std::printf("  FormEntries:                            %7.3f s   (goal < 2 s), %zu rows%s\n", forming, rows,
+              formed ? "" : "  -- NOT FORMED AS EXPECTED");
+  std::printf("  first paint of the list:                %7.1f ms\n", firstPaint * 1000);
+  PrintMemory("after forming:", after);
+  std::printf("  forming added %.1f MB private; peak working set %.1f MB (goal < 400 MB)\n",
+              after.PrivateMB - before.PrivateMB, after.PeakWorkingSetMB);
+  if (!formed) return false;
+
+  // Toggling: a whole folder of 100,000 files (out and back in, twice), and one file.
+  struct Toggle {
+    const char* label;
+    size_t row;
+    int64_t markedChange;
+  } toggles[] = {
+      {"exclude the 100k-file folder", bigHeader, -int64_t(BigFolderFiles)},
+      {"re-mark the 100k-file folder", bigHeader, int64_t(BigFolderFiles)},
+      {"exclude the 100k-file folder", bigHeader, -int64_t(BigFolderFiles)},
+      {"re-mark the 100k-file folder", bigHeader, int64_t(BigFolderFiles)},
+      {"exclude one file", bigHeader + 1, -1},
+      {"re-mark one file", bigHeader + 1, 1},
+  };
+  bool toggled = true;
+  for (const Toggle& t : toggles) {
+    uint32_t markedBefore = 0, markedAfter = 0;
+    const double s = Now();
+    host.Run([&] {
+      markedBefore = MarkedCount;
+      ToggleEntry(t.row);
+      UpdateWindow(list);
+      markedAfter = MarkedCount;
+    });
+    const double took = Now() - s;
+    const bool ok = int64_t(markedAfter) - int64_t(markedBefore) == t.markedChange;
+    toggled = toggled && ok;
+    std::printf("  ToggleEntry, %-29s %7.1f ms%s\n", (std::string(t.label) + ":").c_str(), took * 1000,
+                ok ? "" : "  -- WRONG COUNT");
+  }
+
+  // Scrolling: page by page from the top, then jumps across the whole list.
+  Timings pages, jumps;
+  int top = 0, lastTop = 0;
+  host.Run([&] { ListView_EnsureVisible(list, 0, FALSE); UpdateWindow(list); });
+  for (int i = 0; i < 300; ++i) {
+    const double s = Now();
+    host.Run([&] {
+      SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+      UpdateWindow(list);
+      lastTop = ListView_GetTopIndex(list);
+    });
+    pages.Add(Now() - s);
+  }
+  top = lastTop;
+  for (int i = 1; i <= 100; ++i) {
+    const int row = int(rows * size_t(i) / 100) - 1;
+    const double s = Now();
+    host.Run([&] {
+      ListView_EnsureVisible(list, row, FALSE);
+      UpdateWindow(list);
+    });
+    jumps.Add(Now() - s);
+  }
+  host.Run([&] { lastTop = ListView_GetTopIndex(list); });
+  std::printf("  page down (WM_VSCROLL + UpdateWindow):  mean %5.2f ms, max %5.2f ms over %zu pages (top row now %d)\n",
+              pages.Mean() * 1000, pages.Max() * 1000, pages.seconds.size(), top);
+  std::printf("  jump (LVM_ENSUREVISIBLE + UpdateWindow): mean %5.2f ms, max %5.2f ms over %zu jumps (top row now %d)\n",
+              jumps.Mean() * 1000, jumps.Max() * 1000, jumps.seconds.size(), lastTop);
+  PrintMemory("after toggling and scrolling:", ProcessMemory());
+  return toggled && top > 0 && size_t(lastTop) + 200 > rows;
+}
+
+// --- 2. The live scan through the main window -------------------------------------------------
+
+// Sends WM_NULL to the window every 50 ms and records when and how long each answer took.
+class Pinger {
+ public:
+  explicit Pinger(HWND window) : window_(window) {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        const double at = Now();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+        const double took = Now() - at;
+        {
+          std::lock_guard<std::mutex> g(m_);
+          samples_.push_back({at, took});
+        }
+        const double next = at + 0.050;
+        while (!stop_ && Now() < next) Sleep(1);
+      }
+    });
+  }
+  ~Pinger() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  struct Sample {
+    double At, Took;
+  };
+  // Longest answer among the pings sent in [from, to); count of such pings.
+  std::pair<double, size_t> MaxBetween(double from, double to) {
+    std::lock_guard<std::mutex> g(m_);
+    double longest = 0;
+    size_t n = 0;
+    for (const Sample& s : samples_)
+      if (s.At >= from && s.At < to) {
+        longest = std::max(longest, s.Took);
+        ++n;
+      }
+    return {longest, n};
+  }
+
+ private:
+  HWND window_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex m_;
+  std::vector<Sample> samples_;
+};
+
+struct WindowScan {
+  double ToResults = 0;   // from StartScan to Results mode seen
+  double Walking = 0;     // from StartScan to Sorting mode seen (or Results)
+  double MaxAnswerWalking = 0, MaxAnswerWhole = 0;
+  size_t Pings = 0;
+  bool Reached = false;
+};
+
+// One scan as the Open command starts it after the folder chooser, followed to Results mode
+// by asking the window thread for ViewMode about every millisecond.
+WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
+  WindowScan scan;
+  TfrmRemove& window = host.Window();
+  Pinger pinger(host.Handle());
+  Sleep(60);  // one ping before the start, so the first interval has a sample either side
+  const double t0 = Now();
+  host.Run([&] { window.StartScan(root); });
+  double sortingSeen = 0;
+  const double deadline = t0 + 300;
+  for (;;) {
+    TViewMode mode = vmScanning;
+    host.Run([&] { mode = window.ViewMode; });
+    const double now = Now();
+    if (mode == vmResults || mode == vmMessages) {
+      scan.ToResults = now - t0;
+      scan.Reached = mode == vmResults;
+      break;
+    }
+    if ((mode == vmSorting || mode == vmForming) && sortingSeen == 0) sortingSeen = now;
+    if (now > deadline) return scan;
+    Sleep(1);
+  }
+  const double end = t0 + scan.ToResults;
+  scan.Walking = (sortingSeen ? sortingSeen : end) - t0;
+  // The worker ends after its last report; the next scan may only start then.
+  while (ScanState.Running && Now() < deadline) Sleep(1);
+  Sleep(60);
+  pinger.Stop();
+  const auto walking = pinger.MaxBetween(t0, t0 + scan.Walking);
+  const auto whole = pinger.MaxBetween(t0, end);
+  scan.MaxAnswerWalking = walking.first;
+  scan.MaxAnswerWhole = whole.first;
+  scan.Pings = whole.second;
+  return scan;
+}
+
+bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const CaptionFonts& fonts) {
+  std::printf("live scan of tree L through the visible main window (best of 3):\n");
+  TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
+  InlineThread inlineThread;
+  NullReports nullReports;
+  EngineWalk(root, inlineThread, nullReports, 30, measurer);  // warms the caches
+  const size_t found = FoundFiles.size();
+  const uint32_t files = ScanState.FileCount, folders = ScanState.FolderCount;
+
+  double engine = 1e9;
+  WindowScan best;
+  best.ToResults = 1e9;
+  double worstAnswerWalking = 0, worstAnswerWhole = 0;
+  size_t pings = 0;
+  bool reached = true;
+  for (int round = 0; round < 3; ++round) {
+    engine = std::min(engine, EngineWalk(root, inlineThread, nullReports, 30, measurer));
+    const WindowScan scan = ScanThroughWindow(host, root);
+    reached = reached && scan.Reached;
+    if (scan.Reached && scan.ToResults < best.ToResults) best = scan;
+    worstAnswerWalking = std::max(worstAnswerWalking, scan.MaxAnswerWalking);
+    worstAnswerWhole = std::max(worstAnswerWhole, scan.MaxAnswerWhole);
+    pings += scan.Pings;
+  }
+  // What the window shows at the end must be the tree it was given.
+  std::wstring shownFiles, shownFound;
+  size_t rows = 0;
+  host.Run([&] {
+    shownFiles = TextOf(ControlById(host.Handle(), idLblFile));
+    shownFound = TextOf(ControlById(host.Handle(), idLblFound));
+    rows = FoundEntries.size();
+  });
+  std::printf("  tree: %u folders, %u files, %zu found; the window shows files \"%ls\", found \"%ls\", %zu rows\n",
+              folders, files, found, shownFiles.c_str(), shownFound.c_str(), rows);
+  if (!reached) {
+    std::printf("  the window did not reach Results mode: no figures\n");
+    return false;
+  }
+  std::printf("  engine walk alone (no window):          %7.3f s\n", engine);
+  std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.10x);"
+              " walking %.3f s, sorting and forming %.3f s\n",
+              best.ToResults, best.ToResults / engine, best.Walking, best.ToResults - best.Walking);
+  std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms while walking, max %.1f ms over the whole scan"
+              " (%zu pings in 3 scans)\n",
+              worstAnswerWalking * 1000, worstAnswerWhole * 1000, pings);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argc < 2) {
+    std::printf("usage: window_bench TREE_L\n");
+    return 2;
+  }
+  const std::wstring tree = WithSlash(argv[1]);
+  LocalFree(argv);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  InitSharedState();
+  InstallCursors();
+  bool ok = false;
+  try {
+    CaptionFonts fonts;
+    MainWindowHost host;
+    if (ShowInactive(host)) {
+      ok = BenchForming(host, fonts);
+      ok = BenchLiveScan(host, tree, fonts) && ok;
+      ok = ok && OtherVisibleWindows(host.ThreadId(), host.Handle()).empty();
+    }
+  } catch (const std::exception& failure) {
+    std::printf("failed: %s\n", failure.what());
+    ok = false;
+  }
+  RestoreCursors();
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
