@@ -1,34 +1,84 @@
-// Scourly's entry point.
+// Scourly's entry point: the start-up sequence.
 #include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
 
-#include "resources/resource.h"
+#include <memory>
+
+#include "app/ExceptionLog.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "app/Startup.h"
+#include "system/MessageBoxes.h"
+#include "ui/common/Form.h"
+#include "ui/common/OrvoCursor.h"
+#include "ui/common/OrvoLoading.h"
+#include "ui/common/OrvoRunning.h"
+#include "ui/main/uScourly.h"
 
 namespace {
-LRESULT CALLBACK MinimalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DESTROY) {
-    PostQuitMessage(0);
+
+// The failure handler lives for the whole run and is never released.
+tExceptClass exceptHandler;
+
+int RunProgram() {
+  // Shared-state initialisation.
+  InitSharedState();
+  InstallCursors();
+
+  // 1. The splash window, on screen for the rest of the start-up.
+  std::unique_ptr<TfrmLoading> splash = ShowLoading();
+  ReleaseSplash = [&splash] {
+    if (splash) {
+      splash->Hide();
+      splash.reset();
+    }
+  };
+  // 2. The title.
+  ProgramTitle = L"Scourly";
+  // 3. A damaged or altered program file is refused before it does anything.
+  if (!ExecutableIsIntact(ExecutablePath())) {
+    ShowErrorBox(L"The program file is damaged or has been altered: " + ExecutablePath() +
+                     L"\r\n\r\nPlease install Scourly again.",
+                 ProgramTitle);
     return 0;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  // 4. One copy per logged-on user.
+  if (!IsFirstInstance(InstanceObjectName, InstanceObjectSize)) {
+    ShowRunning();
+    return 0;
+  }
+  // 5-7. Settings, the log, the failure handler.
+  LoadSettings();
+  LogFileName = ReplaceExtension(ExecutablePath(), L".log");
+  ExceptHandler = &exceptHandler;
+  // 8-10. The main window and the event loop until it closes.
+  int exitCode = 0;
+  {
+    TfrmRemove mainWindow;
+    try {
+      mainWindow.CreateMainWindow();
+    } catch (...) {
+      HandleFailure(std::current_exception());
+    }
+    if (mainWindow.Handle()) {
+      mainWindow.Show();
+      exitCode = RunMessageLoop();
+    }
+    ReleaseSplash();
+  }
+  RestoreCursors();
+  (void)exitCode;
+  return 0;
 }
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  WNDCLASSEXW wc{sizeof(wc)};
-  wc.lpfnWndProc = MinimalProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SCOURLY));
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = L"TfrmRemove";
-  RegisterClassExW(&wc);
-  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Scourly", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                              666, 444, nullptr, nullptr, instance, nullptr);
-  ShowWindow(hwnd, show);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return 0;
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const int code = RunProgram();
+  CoUninitialize();
+  return code;
 }

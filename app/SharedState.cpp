@@ -5,6 +5,7 @@ std::wstring LogFileName;
 int CaptionHeight = 0;
 int EdgeHeight = 0;
 std::function<void()> AboutAction;
+std::function<void()> ReleaseSplash;
 
 std::wstring FileNameOf(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/");

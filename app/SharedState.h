@@ -12,6 +12,8 @@ extern int CaptionHeight;
 extern int EdgeHeight;
 // Opens the About window; empty until the main window sets it.
 extern std::function<void()> AboutAction;
+// Hides and releases the splash window; the main window calls it when first activated.
+extern std::function<void()> ReleaseSplash;
 
 // The executable's path with its extension (after the last "." of the file name) replaced by
 // newExtension, or newExtension appended when the file name has none.

@@ -21,9 +21,29 @@ add_executable(Scourly WIN32 app/Scourly_win.cpp resources/Scourly.rc)
 target_link_libraries(Scourly PRIVATE scourly_win)
 target_link_options(Scourly PRIVATE ${SCOURLY_LINK} -municode -mwindows)
 target_compile_options(Scourly PRIVATE ${SCOURLY_WARNINGS})
-set_source_files_properties(resources/Scourly.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Scourly.manifest;${CMAKE_SOURCE_DIR}/resources/Scourly.ico")
+# Every file the resource script pulls in, so a regenerated asset rebuilds the resources.
+file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/resources/resource.h
+  ${CMAKE_SOURCE_DIR}/resources/Scourly.manifest
+  ${CMAKE_SOURCE_DIR}/resources/Scourly.ico
+  ${CMAKE_SOURCE_DIR}/resources/images/*
+  ${CMAKE_SOURCE_DIR}/resources/cursors/*
+  ${CMAKE_SOURCE_DIR}/resources/sounds/*)
+set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SCOURLY_RESOURCE_FILES}")
 target_include_directories(Scourly PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+
+# Stamp the program with its PE checksum after every link; start-up refuses a file whose sum
+# no longer matches. The stamping tool is built with the host's compiler.
+find_program(HOST_CXX NAMES g++ c++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(PE_STAMP ${CMAKE_BINARY_DIR}/tools/pe_stamp${CMAKE_HOST_EXECUTABLE_SUFFIX})
+add_custom_command(OUTPUT ${PE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+  COMMAND ${HOST_CXX} -std=c++17 -O2 -o ${PE_STAMP} ${CMAKE_SOURCE_DIR}/cmake/tools/PeStamp.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/tools/PeStamp.cpp
+  COMMENT "Building the PE stamping tool")
+add_custom_target(pe_stamp_tool DEPENDS ${PE_STAMP})
+add_dependencies(Scourly pe_stamp_tool)
+add_custom_command(TARGET Scourly POST_BUILD COMMAND ${PE_STAMP} $<TARGET_FILE:Scourly> VERBATIM)
 
 # The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
 add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})

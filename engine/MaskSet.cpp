@@ -28,17 +28,6 @@ bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-int CompareIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Code units compare as unsigned numbers whatever the width of wchar_t.
-    const auto x = static_cast<uint32_t>(FoldAscii(a[i]));
-    const auto y = static_cast<uint32_t>(FoldAscii(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 bool MatchesMask(std::wstring_view name) {
   if (SearchMode == TSearchMode::Customer) return EqualsIgnoringAsciiCase(ExtensionOf(name), CustomExtension);
   if (MaskSelection[0] && !name.empty() && name[0] == L'~') return true;

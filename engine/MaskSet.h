@@ -2,6 +2,7 @@
 // The mask set: which file names count as temporary. Process-wide state for the whole run.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,4 +53,26 @@ std::wstring_view ExtensionOf(std::wstring_view name);
 inline wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - (L'a' - L'A')) : c; }
 bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
 // <0, 0, >0 by code units after folding; on a common prefix the shorter one is smaller.
-int CompareIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);
+// Inline: the sort of the found files spends its time here.
+inline int CompareIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  // Identical code units stay equal after folding: skip the common run eight bytes at a time
+  // (found paths share long folder prefixes).
+  constexpr size_t perWord = sizeof(uint64_t) / sizeof(wchar_t);
+  size_t i = 0;
+  while (i + perWord <= n) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) break;
+    i += perWord;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  for (; i < n; ++i) {
+    // Code units compare as unsigned numbers whatever the width of wchar_t.
+    const auto x = static_cast<uint32_t>(FoldAscii(a[i]));
+    const auto y = static_cast<uint32_t>(FoldAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/FoundSort.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 
@@ -71,7 +72,8 @@ void OrvoThread::Finish() {
 // Depth first with an explicit stack of open listings, so no tree is too deep for the worker.
 void OrvoThread::Walk() {
   std::vector<Frame> stack;
-  EnterFolder(ScanState.RootFolder, stack);
+  path_ = ScanState.RootFolder;
+  EnterFolder(stack);
   TDirEntry entry;
   while (!stack.empty()) {
     if (ScanState.StopRequested || limitReached_) break;
@@ -85,7 +87,11 @@ void OrvoThread::Walk() {
     if (entry.IsFolder) {
       // Junctions and links are not followed: some point back at their parent, and removal
       // through such a path could reach files outside the chosen folder.
-      if (!entry.IsLink) EnterFolder(frame.Folder + entry.Name, stack);
+      if (!entry.IsLink) {
+        path_.resize(frame.FolderLength);
+        path_ += entry.Name;
+        EnterFolder(stack);
+      }
       continue;
     }
     ScanState.CurrentFileName = entry.Name;
@@ -96,70 +102,39 @@ void OrvoThread::Walk() {
   // Leaving the stack closes every listing still open, also after a stop.
 }
 
-void OrvoThread::EnterFolder(std::wstring folder, std::vector<Frame>& stack) {
-  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+// Opens the folder named by path_ and reports it; counted even when it cannot be listed.
+void OrvoThread::EnterFolder(std::vector<Frame>& stack) {
+  if (path_.empty() || path_.back() != L'\\') path_ += L'\\';
   Frame frame;
-  frame.Cursor = env_.Listing->Open(folder);
-  frame.Prefix = folder;
-  frame.Prefix.back() = FolderMark;
-  ScanState.CurrentFolder = folder;
-  frame.Folder = std::move(folder);
-  ++ScanState.FolderCount;  // also when the listing could not be opened
+  frame.FolderLength = path_.size();
+  frame.Cursor = env_.Listing->Open(path_);
+  ScanState.CurrentFolder = path_;
+  ++ScanState.FolderCount;
   Note(FolderEntered);
   if (frame.Cursor) stack.push_back(std::move(frame));
 }
 
 void OrvoThread::RecordFound(Frame& frame, const std::wstring& name) {
-  if (frame.FolderWidth < 0) frame.FolderWidth = env_.Measurer->TextWidth(frame.Folder, TCaptionFont::FolderHeader);
+  const std::wstring_view folder(path_.data(), frame.FolderLength);
+  if (frame.FolderWidth < 0) frame.FolderWidth = env_.Measurer->TextWidth(folder, TCaptionFont::FolderHeader);
   const int fileWidth = env_.Measurer->TextWidth(L"   " + name, TCaptionFont::FileEntry);
   const int width = frame.FolderWidth > fileWidth ? frame.FolderWidth : fileWidth;
   if (width > ScanState.MaxTextWidth) ScanState.MaxTextWidth = width;
-  FoundFiles.push_back(frame.Prefix + name);
+  std::wstring record;
+  record.reserve(folder.size() + name.size());
+  record.append(folder);
+  record.back() = FolderMark;
+  record += name;
+  FoundFiles.push_back(std::move(record));
   Note(FileFound);
   // The results list indexes found files with 24 bits: a full list ends the walk like a stop.
   if (FoundFiles.size() >= env_.FoundLimit) limitReached_ = true;
 }
 
-void OrvoThread::SortFound() { SortRange(0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1); }
-
-// Quicksort with the middle element as pivot, by CompareIgnoringAsciiCase. It recurses into
-// the smaller part and loops over the larger, so no listing order can exhaust the stack.
-void OrvoThread::SortRange(std::ptrdiff_t lo, std::ptrdiff_t hi) {
-  auto& items = FoundFiles;
-  while (true) {
-    Note(TimeTick);
-    std::ptrdiff_t i = lo, j = hi;
-    const std::wstring pivot = items[static_cast<size_t>((lo + hi) / 2)];
-    do {
-      NoteSortStep();
-      while (CompareIgnoringAsciiCase(items[static_cast<size_t>(i)], pivot) < 0) ++i;
-      NoteSortStep();
-      while (CompareIgnoringAsciiCase(items[static_cast<size_t>(j)], pivot) > 0) --j;
-      NoteSortStep();
-      if (i <= j) {
-        items[static_cast<size_t>(i)].swap(items[static_cast<size_t>(j)]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    const bool left = lo < j, right = i < hi;
-    if (left && right) {
-      if (j - lo < hi - i) {
-        SortRange(lo, j);
-        lo = i;
-      } else {
-        SortRange(i, hi);
-        hi = j;
-      }
-      NoteSortStep();
-    } else if (left) {
-      hi = j;
-    } else if (right) {
-      lo = i;
-    } else {
-      return;
-    }
-  }
+void OrvoThread::SortFound() {
+  QuickSortFound(
+      FoundFiles, 0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1, [this] { Note(TimeTick); },
+      [this] { NoteSortStep(); });
 }
 
 void OrvoThread::Note(Pending kind) {

@@ -32,18 +32,18 @@ class OrvoThread {
  private:
   enum Pending : uint8_t { FolderEntered = 1, FileSeen = 2, FileFound = 4, TimeTick = 8 };
 
+  // One open listing. Its folder is the first FolderLength characters of path_: frames share
+  // one path buffer, so a deep tree costs memory in proportion to its depth, not depth squared.
   struct Frame {
-    std::wstring Folder;  // ends with the separator
-    std::wstring Prefix;  // Folder with its last separator replaced by FolderMark
-    int FolderWidth = -1; // measured on the first find in this folder
+    size_t FolderLength = 0;  // up to and including the folder's separator
+    int FolderWidth = -1;     // measured on the first find in this folder
     std::unique_ptr<IDirCursor> Cursor;
   };
 
   void Walk();
-  void EnterFolder(std::wstring folder, std::vector<Frame>& stack);
+  void EnterFolder(std::vector<Frame>& stack);
   void RecordFound(Frame& frame, const std::wstring& name);
   void SortFound();
-  void SortRange(std::ptrdiff_t lo, std::ptrdiff_t hi);
   void Finish();
 
   void Note(Pending kind);
@@ -53,6 +53,7 @@ class OrvoThread {
   void HandOff(const std::function<void()>& work);
 
   TScanEnvironment env_;
+  std::wstring path_;  // the folder of the innermost open listing
   uint8_t pending_ = 0;
   uint32_t pendingSortSteps_ = 0;
   uint32_t lastHandOff_ = 0;

@@ -6,4 +6,7 @@ enum TAppMessage : UINT {
   // wParam 0, lParam: const std::function<void()>* to run on the window thread; sent, so the
   // sender waits until it has run (the scanner's worker hands its reports over this way).
   WM_APP_RUN_ON_WINDOW_THREAD = WM_APP + 1,
+  // Posted by a form to itself when it has been activated, so that its activation handler runs
+  // after the activation itself has finished. wParam, lParam 0.
+  WM_APP_FORM_ACTIVATED = WM_APP + 50,
 };

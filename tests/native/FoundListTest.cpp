@@ -205,6 +205,7 @@ TEST_F(FoundListTest, AttentionNoticeRule) {
   };
   for (const auto& c : cases) {
     SetUp();
+    view.Attention = 0;
     view.Answer = false;
     SearchMode = c.mode;
     ShowAttention = c.showAttention;

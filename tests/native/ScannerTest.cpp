@@ -129,7 +129,7 @@ TEST_F(ScannerTest, SortMatchesAReferenceOnLargeAndHostileOrders) {
   const wchar_t alphabet[] = L"aAbB_ .~\\\x1F";
   std::vector<std::wstring> sample;
   for (int i = 0; i < 5000; ++i) {
-    std::wstring s;
+    std::wstring s = L"n";  // a name that begins with a dot would be passed over
     for (int n = 1 + random() % 12; n > 0; --n) s += alphabet[random() % 10];
     sample.push_back(s);
   }
@@ -204,14 +204,39 @@ TEST_F(ScannerTest, StopClosesEveryOpenListingOnTheWayOut) {
   EXPECT_EQ(FoundFiles.size(), 1u);
 }
 
-TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
-  std::wstring folder = Root;
-  for (int depth = 0; depth < 20000; ++depth) {
-    listing.Folder(folder, L"d");
-    folder += L"d\\";
+// Every folder holds one subfolder "d" until the given depth, whose folder holds one file.
+class DeepListing : public IDirectoryListing {
+ public:
+  explicit DeepListing(size_t depth) : depth_(depth) {}
+  std::unique_ptr<IDirCursor> Open(const std::wstring& folder) override {
+    const size_t level = (folder.size() - Root.size()) / 2;  // each level adds "d\"
+    return std::make_unique<OneEntry>(level < depth_ ? TDirEntry{L"d", true, false} : TDirEntry{L"deep.tmp", false, false});
   }
-  listing.File(folder, L"deep.tmp");
-  Scan();
+
+ private:
+  struct OneEntry : IDirCursor {
+    explicit OneEntry(TDirEntry e) : entry(std::move(e)) {}
+    bool Next(TDirEntry& out) override {
+      if (done) return false;
+      done = true;
+      out = entry;
+      return true;
+    }
+    TDirEntry entry;
+    bool done = false;
+  };
+  size_t depth_;
+};
+
+TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
+  DeepListing deep(20000);
+  TScanEnvironment env;
+  env.Listing = &deep;
+  env.Reports = &reports;
+  env.WindowThread = &window;
+  env.Measurer = &measurer;
+  std::thread worker([&] { OrvoThread(env).Execute(); });
+  worker.join();
   EXPECT_EQ(ScanState.FolderCount, 20001u);
   ASSERT_EQ(FoundFiles.size(), 1u);
 }

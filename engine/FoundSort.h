@@ -1,0 +1,50 @@
+#pragma once
+// The sort of the found files: quicksort in place with the middle element as pivot, by
+// CompareIgnoringAsciiCase. It recurses into the smaller part and loops over the larger, so
+// no listing order can exhaust the stack. onCall runs at the start of every partitioning,
+// onStep three times per partitioning round and once after each part sorted by recursion.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/MaskSet.h"
+
+template <typename OnCall, typename OnStep>
+void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::ptrdiff_t hi, OnCall&& onCall,
+                    OnStep&& onStep) {
+  auto at = [&](std::ptrdiff_t k) -> std::wstring& { return items[static_cast<size_t>(k)]; };
+  while (true) {
+    onCall();
+    std::ptrdiff_t i = lo, j = hi;
+    const std::wstring pivot = at((lo + hi) / 2);
+    do {
+      onStep();
+      while (CompareIgnoringAsciiCase(at(i), pivot) < 0) ++i;
+      onStep();
+      while (CompareIgnoringAsciiCase(at(j), pivot) > 0) --j;
+      onStep();
+      if (i <= j) {
+        at(i).swap(at(j));
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    const bool left = lo < j, right = i < hi;
+    if (left && right) {
+      if (j - lo < hi - i) {
+        QuickSortFound(items, lo, j, onCall, onStep);
+        lo = i;
+      } else {
+        QuickSortFound(items, i, hi, onCall, onStep);
+        hi = j;
+      }
+      onStep();
+    } else if (left) {
+      hi = j;
+    } else if (right) {
+      lo = i;
+    } else {
+      return;
+    }
+  }
+}

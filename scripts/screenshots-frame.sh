@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Screenshots of the splash window and the already-running window: builds a small program that
+# shows both, runs it under Wine on a private Xvfb display and saves build/screenshots/frames.png.
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+exec </dev/null
+
+"$ROOT/scripts/setup-deps.sh" || exit 1
+"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
+
+BUILD="$ROOT/build/win"
+OUT="$ROOT/build/screenshots"
+WORK="$BUILD/shots"
+mkdir -p "$OUT" "$WORK"
+RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
+# Named Scourly.exe so the windows show the program's own title.
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
+  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
+  -o "$WORK/Scourly.exe" "$ROOT/scripts/shots/ShowFrames.cpp" "$RES" \
+  "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
+  -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
+  || { echo "TOOL BUILD FAILED"; exit 1; }
+
+# shellcheck source=wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+trap wine_env_cleanup EXIT
+trap 'exit 130' INT TERM
+wine_prefix_ensure "$BUILD/wineprefix"
+xvfb_start || exit 1
+wine_start
+
+LOG="$WORK/show.log"
+: >"$LOG"
+wine "$WORK/Scourly.exe" 6 >"$LOG" 2>&1 &
+TOOL=$!
+for _ in $(seq 1 200); do
+  grep -q ready "$LOG" && break
+  kill -0 "$TOOL" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q ready "$LOG"; then
+  echo "The windows did not appear:"; cat "$LOG"; exit 1
+fi
+import -display "$DISPLAY" -window root "$OUT/frames.png"
+wait "$TOOL"
+echo "Saved $OUT/frames.png"

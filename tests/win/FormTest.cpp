@@ -1,0 +1,248 @@
+// Forms: modal runs and their results, key preview, the exception barrier of the window
+// procedure, cursors and clicks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "HostForm.h"
+#include "UiThread.h"
+#include "app/SharedState.h"
+#include "ui/common/Buttons.h"
+#include "ui/common/Label.h"
+#include "ui/common/OrvoCursor.h"
+
+namespace {
+
+// A dialog-like form: Yes button (result mrYes), plain button, Escape closes when previewing keys.
+class TTestDialog : public TForm {
+ public:
+  TBitBtn btnYes;
+  TBitBtn btnOther;
+  int keysSeen = 0;
+  int closeQueries = 0;
+  bool refuseFirstClose = false;
+  bool closed = false;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TTestDialog"; }
+  void FormCreate() override {
+    btnYes.SetText(L"Yes");
+    btnYes.ModalResult = mrYes;
+    btnYes.Create(Handle(), 10, 10, 75, 25);
+    btnOther.SetText(L"Other");
+    btnOther.Create(Handle(), 100, 10, 75, 25);
+  }
+  void FormKeyDown(WORD& key, TShiftState) override {
+    ++keysSeen;
+    if (key == VK_ESCAPE) {
+      key = 0;
+      Close();
+    }
+  }
+  bool FormCloseQuery() override { return ++closeQueries > 1 || !refuseFirstClose; }
+  void FormClose() override { closed = true; }
+};
+
+class Forms : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui_.Run([&] {
+      owner_ = MakeHostForm(50, 50, 500, 400);
+      dialog_ = std::make_unique<TTestDialog>();
+      dialog_->SetKeyPreview(true);
+      dialog_->CreateForm(owner_->Handle(), WS_CAPTION | WS_SYSMENU, 0, 200, 60, 150, 150);
+    });
+  }
+  void TearDown() override {
+    ui_.Run([&] {
+      dialog_.reset();
+      owner_.reset();
+    });
+  }
+
+  // Starts the modal run; the result arrives in result_.
+  void StartModal() {
+    result_ = std::nullopt;
+    ui_.Post([&] { result_ = dialog_->ShowModal(); });
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog_->Handle()) != FALSE; }));
+  }
+  std::optional<int> WaitResult() {
+    WaitFor([&] { return result_.load().has_value(); });
+    return result_.load();
+  }
+
+  UiThread ui_;
+  std::unique_ptr<THostForm> owner_;
+  std::unique_ptr<TTestDialog> dialog_;
+  std::atomic<std::optional<int>> result_;
+};
+
+TEST_F(Forms, ModalRunDisablesTheOwnerAndEndsWithTheResultOfTheWayItWasClosed) {
+  struct Case {
+    const char* label;
+    std::function<void(TTestDialog&)> close;
+    int expected;
+  } cases[] = {
+      {"Yes button", [](TTestDialog& d) { PostMessageW(d.btnYes.Handle(), BM_CLICK, 0, 0); }, mrYes},
+      {"Escape on a button (key preview)",
+       [](TTestDialog& d) { PostMessageW(d.btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, mrCancel},
+      {"Escape on the form", [](TTestDialog& d) { PostMessageW(d.Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, mrCancel},
+      {"close box", [](TTestDialog& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    StartModal();
+    EXPECT_FALSE(IsWindowEnabled(owner_->Handle()));
+    c.close(*dialog_);
+    const auto result = WaitResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, c.expected);
+    EXPECT_TRUE(IsWindowEnabled(owner_->Handle()));
+    EXPECT_FALSE(IsWindowVisible(dialog_->Handle()));
+    EXPECT_TRUE(ui_.Run([&] { return dialog_->closed; }));
+    ui_.Run([&] { dialog_->closed = false; });
+  }
+}
+
+TEST_F(Forms, CloseQueryCanKeepTheModalFormOpen) {
+  ui_.Run([&] { dialog_->refuseFirstClose = true; });
+  StartModal();
+  PostMessageW(dialog_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return dialog_->closeQueries; }) == 1; }));
+  EXPECT_FALSE(result_.load().has_value());
+  EXPECT_TRUE(IsWindowVisible(dialog_->Handle()));
+  PostMessageW(dialog_->btnYes.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(WaitResult(), std::optional<int>(mrYes));
+}
+
+TEST_F(Forms, WithoutKeyPreviewTheFormDoesNotSeeItsControlsKeys) {
+  ui_.Run([&] { dialog_->SetKeyPreview(false); });
+  StartModal();
+  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_F1, 0);
+  ASSERT_TRUE(Drain(ui_));
+  EXPECT_EQ(ui_.Run([&] { return dialog_->keysSeen; }), 0);
+  EXPECT_FALSE(result_.load().has_value());
+  ui_.Run([&] { dialog_->SetKeyPreview(true); });
+  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(WaitResult(), std::optional<int>(mrCancel));
+  EXPECT_EQ(ui_.Run([&] { return dialog_->keysSeen; }), 1);
+}
+
+TEST_F(Forms, NonModalCloseDestroysTheWindowAfterTheCloseQuery) {
+  const HWND window = dialog_->Handle();
+  ui_.Run([&] { dialog_->Show(); });
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+  EXPECT_TRUE(ui_.Run([&] { return dialog_->closed && dialog_->Handle() == nullptr; }));
+}
+
+TEST_F(Forms, SizeLimitsHoldForProgramSizesToo) {
+  ui_.Run([&] {
+    dialog_->SetMinSize(218, 114);
+    dialog_->SetSize(100, 50);
+  });
+  const RECT rect = ScreenRect(dialog_->Handle());
+  EXPECT_EQ(rect.right - rect.left, 218);
+  EXPECT_EQ(rect.bottom - rect.top, 114);
+  ui_.Run([&] { dialog_->SetSize(400, 300); });
+  const RECT bigger = ScreenRect(dialog_->Handle());
+  EXPECT_EQ(bigger.right - bigger.left, 400);
+  EXPECT_EQ(bigger.bottom - bigger.top, 300);
+}
+
+TEST_F(Forms, CursorNumberIsShownOverTheControl) {
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  const HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+  SetAppCursor(crHand3D, hand);
+  SetAppCursor(crArrow3D, cross);
+  struct Case {
+    const char* label;
+    int number;
+    HCURSOR expected;
+  } cases[] = {{"hand", crHand3D, hand}, {"arrow", crArrow3D, cross}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const HCURSOR shown = ui_.Run([&] {
+      dialog_->btnOther.SetCursor(c.number);
+      SetCursor(nullptr);
+      const HWND button = dialog_->btnOther.Handle();
+      SendMessageW(button, WM_SETCURSOR, reinterpret_cast<WPARAM>(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      return GetCursor();
+    });
+    EXPECT_EQ(shown, c.expected);
+  }
+  SetAppCursor(crHand3D, nullptr);
+  SetAppCursor(crArrow3D, nullptr);
+}
+
+TEST_F(Forms, ClickOnAnOwnControlRunsItsClickEvent) {
+  auto label = ui_.Run([&] {
+    auto l = std::make_unique<TLabel>();
+    l->SetText(L"click me");
+    l->Create(owner_->Handle(), 10, 10, 0, 0);
+    return std::shared_ptr<TLabel>(l.release(), [](TLabel* p) { std::unique_ptr<TLabel> owned(p); });
+  });
+  std::atomic<int> clicks{0};
+  ui_.Run([&] { label->OnClick = [&](TWindow&) { ++clicks; }; });
+  // Press inside, release inside: a click. Press inside, release outside: none.
+  PostMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageW(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  ASSERT_TRUE(WaitFor([&] { return clicks.load() == 1; }));
+  PostMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageW(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(500, 2));
+  ASSERT_TRUE(Drain(ui_));
+  EXPECT_EQ(clicks.load(), 1);
+  ui_.Run([&] { label.reset(); });
+}
+
+// The failure box of the exception handler: a dialog of the window thread.
+HWND WaitForFailureBox(DWORD thread) {
+  HWND box = nullptr;
+  WaitFor([&] { return (box = FindVisibleThreadWindow(thread, L"#32770")) != nullptr; });
+  return box;
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(Forms, FailureInAHandlerIsLoggedAndReportedAndTheWindowGoesOn) {
+  const std::wstring log = ReplaceExtension(ExecutablePath(), L".log");
+  DeleteFileW(log.c_str());
+  std::atomic<int> clicks{0};
+  ui_.Run([&] {
+    dialog_->Show();
+    dialog_->btnOther.OnClick = [&](TWindow&) {
+      ++clicks;
+      throw std::runtime_error("button handler failed");
+    };
+  });
+  PostMessageW(dialog_->btnOther.Handle(), BM_CLICK, 0, 0);
+  const HWND box = WaitForFailureBox(ui_.ThreadId());
+  ASSERT_NE(box, nullptr);
+  bool sawKind = false;
+  for (HWND child : ChildWindows(box, L"Static"))
+    sawKind = sawKind || WindowText(child).find(L"std::runtime_error") != std::wstring::npos;
+  EXPECT_TRUE(sawKind);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  const std::string written = ReadAll(log);
+  EXPECT_NE(written.find("\tbutton handler failed.\r"), std::string::npos) << written;
+  // The window thread is alive and the button still works.
+  ui_.Run([&] { dialog_->btnOther.OnClick = [&](TWindow&) { ++clicks; }; });
+  PostMessageW(dialog_->btnOther.Handle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return clicks.load() == 2; }));
+  DeleteFileW(log.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The walk over real folders, with the reports handed to a real window thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../native/ScanFakes.h"
+#include "WinTestSupport.h"
+#include "engine/DirectoryListing_win.h"
+#include "engine/MaskSet.h"
+#include "engine/uOrvoThread.h"
+
+namespace {
+
+class ThreadCheckingReports : public RecordingReports {
+ public:
+  explicit ThreadCheckingReports(DWORD windowThread) : windowThread_(windowThread) {}
+  void OnFolderEntered() override {
+    Check();
+    RecordingReports::OnFolderEntered();
+  }
+  void OnFileSeen() override {
+    Check();
+    RecordingReports::OnFileSeen();
+  }
+  void OnScanEnded() override {
+    Check();
+    RecordingReports::OnScanEnded();
+  }
+  bool OffThread = false;
+
+ private:
+  void Check() { OffThread = OffThread || GetCurrentThreadId() != windowThread_; }
+  DWORD windowThread_;
+};
+
+class ScanOnWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetMaskSet(); }
+  void TearDown() override { ResetMaskSet(); }
+
+  void Scan(const std::wstring& root) {
+    ScanState.RootFolder = root;
+    TScanEnvironment env;
+    env.Listing = &listing;
+    env.Reports = &reports;
+    env.WindowThread = &handOff;
+    env.Measurer = &measurer;
+    env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
+    OrvoThread(env).Execute();
+  }
+
+  TestWindowThread window;
+  TWindowHandOff handOff{window.Window()};
+  TWinDirectoryListing listing;
+  ThreadCheckingReports reports{window.ThreadId()};
+  FakeMeasurer measurer;
+};
+
+TEST_F(ScanOnWineTest, FindsHiddenSystemAndDeepFilesAndPassesOverDotNamesAndLinks) {
+  TempFolder fixture(L"scan");
+  const std::wstring root = fixture.Path();
+  WriteTestFile(root + L"a.tmp", "x", FILE_ATTRIBUTE_HIDDEN);
+  WriteTestFile(root + L"b.bak", "x", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+  WriteTestFile(root + L"c.txt");
+  WriteTestFile(root + L".dot.tmp");
+  MakeFolder(root + L".cache");
+  WriteTestFile(root + L".cache\\inside.tmp");
+  MakeFolder(root + L"sub");
+  WriteTestFile(root + L"sub\\d.TMP", "x", FILE_ATTRIBUTE_READONLY);
+  // A chain of folders deeper than 260 characters.
+  std::wstring deep = root + L"long";
+  MakeFolder(deep);
+  for (int i = 0; i < 12; ++i) {
+    deep += L"\\" + std::wstring(30, wchar_t(L'a' + i));
+    MakeFolder(deep);
+  }
+  WriteTestFile(deep + L"\\x.tmp");
+  ASSERT_GT(deep.size(), 300u);
+  // A link back to the root: entering it would repeat the tree without end.
+  ASSERT_TRUE(MakeUnixSymlink(root, root + L"loop"));
+
+  Scan(root);
+
+  EXPECT_FALSE(reports.OffThread);
+  EXPECT_EQ(ScanState.FolderCount, 2u + 13u);  // root, sub, long and its 12 levels; not .cache, not loop
+  EXPECT_EQ(ScanState.FileCount, 5u);          // a, b, c, d, x
+  std::vector<std::wstring> expected = {root + L"a.tmp", root + L"b.bak", deep + L"\\x.tmp", root + L"sub\\d.TMP"};
+  // Records keep the folder mark until forming; compare as plain paths.
+  std::vector<std::wstring> found = FoundFiles;
+  for (auto& f : found) std::replace(f.begin(), f.end(), FolderMark, L'\\');
+  EXPECT_EQ(found, expected);
+  for (const auto& f : found) EXPECT_EQ(f.rfind(L"\\\\?\\", 0), std::wstring::npos) << "recorded in normal form";
+  EXPECT_EQ(reports.Outline().back(), "ended");
+}
+
+TEST_F(ScanOnWineTest, AMissingRootIsCountedAndFindsNothing) {
+  Scan(L"C:\\no-such-folder-for-scourly\\");
+  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(ScanState.FileCount, 0u);
+  const auto outline = reports.Outline();
+  ASSERT_GE(outline.size(), 2u);
+  EXPECT_EQ(outline[outline.size() - 2], "nothing");
+}
+
+TEST(ExtendedLengthPath, Forms) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"C:\\a\\", L"\\\\?\\C:\\a\\"},
+      {L"\\\\server\\share\\x\\", L"\\\\?\\UNC\\server\\share\\x\\"},
+      {L"\\\\?\\C:\\a\\", L"\\\\?\\C:\\a\\"},
+      {L"relative\\", L"relative\\"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ExtendedLengthPath(in), out) << testing::PrintToString(std::wstring(in));
+}
+
+}  // namespace

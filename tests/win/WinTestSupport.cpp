@@ -1,0 +1,185 @@
+#include "WinTestSupport.h"
+
+#include <shellapi.h>
+
+#include "engine/DirectoryListing_win.h"
+#include "system/Handles.h"
+
+TempFolder::TempFolder(const std::wstring& tag) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  path_ = std::wstring(temp) + L"scourly-" + tag + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+          std::to_wstring(GetTickCount64()) + L"\\";
+  CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+namespace {
+// Starts a Unix program. Wine gives no waitable handle for it: callers poll for its effect.
+bool RunUnix(const wchar_t* program, std::wstring command) {
+  STARTUPINFOW si{sizeof(si)};
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  UniqueHandle process(pi.hProcess), thread(pi.hThread);
+  return true;
+}
+
+std::wstring Quoted(const std::string& unixPath) { return L"\"" + std::wstring(unixPath.begin(), unixPath.end()) + L"\""; }
+}  // namespace
+
+// rm -rf removes links themselves and never follows them into their targets.
+TempFolder::~TempFolder() {
+  const std::string unixPath = UnixPathOf(path_);
+  if (unixPath.size() > 8 && RunUnix(L"/bin/rm", L"/bin/rm -rf " + Quoted(unixPath)))
+    WaitFor([&] { return GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
+void WriteTestFile(const std::wstring& path, const std::string& content, DWORD attributes) {
+  const std::wstring ext = ExtendedLengthPath(path);
+  UniqueHandle file(CreateFileW(ext.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  if (file) WriteFile(file.Get(), content.data(), DWORD(content.size()), &written, nullptr);
+  file.Reset();
+  if (attributes) SetFileAttributesW(ext.c_str(), attributes);
+}
+
+void MakeFolder(const std::wstring& path) { CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr); }
+
+bool FileExists(const std::wstring& path) {
+  return GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string UnixPathOf(const std::wstring& windowsPath) {
+  using GetUnixName = char*(CDECL*)(LPCWSTR);
+  auto fn = reinterpret_cast<GetUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!fn) return {};
+  char* unixPath = fn(windowsPath.c_str());
+  if (!unixPath) return {};
+  std::string result = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return result;
+}
+
+bool MakeUnixSymlink(const std::wstring& target, const std::wstring& link) {
+  std::string t = UnixPathOf(target), l = UnixPathOf(link);
+  while (!t.empty() && t.back() == '/') t.pop_back();
+  while (!l.empty() && l.back() == '/') l.pop_back();
+  if (t.empty() || l.empty()) return false;
+  if (!RunUnix(L"/bin/ln", L"/bin/ln -s " + Quoted(t) + L" " + Quoted(l))) return false;
+  return WaitFor([&] {
+    WIN32_FIND_DATAW data;
+    UniqueFindHandle find(FindFirstFileW(link.substr(0, link.find_last_not_of(L'\\') + 1).c_str(), &data));
+    return bool(find);
+  });
+}
+
+namespace {
+LRESULT CALLBACK HandOffProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_APP_RUN_ON_WINDOW_THREAD) return RunHandedOffWork(lParam);
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TestWindowThread::TestWindowThread() {
+  thread_ = std::thread([this] { Loop(); });
+  std::unique_lock<std::mutex> lock(m_);
+  ready_.wait(lock, [this] { return window_ != nullptr; });
+}
+
+TestWindowThread::~TestWindowThread() {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  thread_.join();
+}
+
+void TestWindowThread::Run(const std::function<void()>& work) { TWindowHandOff(window_).RunAndWait(work); }
+
+void TestWindowThread::Loop() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HandOffProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ScourlyTestHandOff";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  {
+    std::lock_guard<std::mutex> g(m_);
+    window_ = window;
+    threadId_ = GetCurrentThreadId();
+  }
+  ready_.notify_all();
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_CLOSE && msg.hwnd == window) {
+      DestroyWindow(window);
+      break;
+    }
+    DispatchMessageW(&msg);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(10);
+  }
+  return true;
+}
+
+namespace {
+struct BoxSearch {
+  DWORD process;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectBoxes(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[32] = L"";
+  GetClassNameW(hwnd, cls, 32);
+  if (pid == search->process && std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
+  return TRUE;
+}
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+}  // namespace
+
+BoxWatcher::BoxWatcher() {
+  thread_ = std::thread([this] {
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> g(m_);
+        if (stop_) return;
+      }
+      BoxSearch search{GetCurrentProcessId(), {}};
+      EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&search));
+      for (HWND box : search.found) {
+        Box b{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
+        {
+          std::lock_guard<std::mutex> g(m_);
+          boxes_.push_back(b);
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); }, std::chrono::seconds(5));
+      }
+      Sleep(20);
+    }
+  });
+}
+
+BoxWatcher::~BoxWatcher() {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    stop_ = true;
+  }
+  thread_.join();
+}
+
+std::vector<BoxWatcher::Box> BoxWatcher::Boxes() {
+  std::lock_guard<std::mutex> g(m_);
+  return boxes_;
+}

@@ -1,0 +1,156 @@
+#include "ui/common/Buttons.h"
+
+#include "system/Handles.h"
+#include "ui/common/Form.h"
+#include "ui/common/OrvoCursor.h"
+
+namespace {
+constexpr int GlyphSpacing = 4;
+}
+
+void DrawGlyph(HDC dc, HIMAGELIST list, int index, int x, int y, bool enabled) {
+  if (!list || index < 0) return;
+  if (enabled) {
+    ImageList_Draw(list, index, dc, x, y, ILD_TRANSPARENT);
+    return;
+  }
+  UniqueIcon icon(ImageList_GetIcon(list, index, ILD_TRANSPARENT));
+  if (icon) DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, x, y, 0, 0, DST_ICON | DSS_DISABLED);
+}
+
+void TButtonBase::SetTabStop(bool tabStop) {
+  tabStop_ = tabStop;
+  if (!Handle()) return;
+  const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+  SetWindowLongW(Handle(), GWL_STYLE, tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+}
+
+DWORD TButtonBase::CreateStyle() const {
+  return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW | (tabStop_ ? WS_TABSTOP : 0);
+}
+
+bool TButtonBase::Pressed() const {
+  return Handle() && (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED);
+}
+
+bool TButtonBase::CommandNotify(WORD code) {
+  if (code != BN_CLICKED) return false;
+  const int result = ModalResult;
+  if (OnClick) OnClick(*this);
+  if (result != mrNone && Handle())
+    if (auto* form = dynamic_cast<TForm*>(FromHandle(GetAncestor(Handle(), GA_ROOT)))) form->SetModalResult(result);
+  return true;
+}
+
+bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
+  const RECT rect = item.rcItem;
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return true;
+  UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
+  UniqueBitmap bitmap(CreateCompatibleBitmap(item.hDC, width, height));
+  if (!memory || !bitmap) {
+    DrawButton(item.hDC, rect, item.itemState);
+    return true;
+  }
+  {
+    SelectGuard select(memory.Get(), bitmap.Get());
+    DrawButton(memory.Get(), RECT{0, 0, width, height}, item.itemState);
+    BitBlt(item.hDC, rect.left, rect.top, width, height, memory.Get(), 0, 0, SRCCOPY);
+  }
+  return true;
+}
+
+void TButtonBase::DrawGlyphAndCaption(HDC dc, RECT rect, const TGlyph& glyph, bool greyGlyph, bool greyCaption) {
+  int glyphWidth = 0, glyphHeight = 0;
+  if (!glyph.Empty()) ImageList_GetIconSize(glyph.List, &glyphWidth, &glyphHeight);
+  const std::wstring caption = Text();
+  SelectGuard font(dc, Font().Handle());
+  RECT textRect{0, 0, 0, 0};
+  if (!caption.empty())
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_CALCRECT);
+  const int textWidth = textRect.right - textRect.left;
+  const int spacing = glyphWidth > 0 && textWidth > 0 ? GlyphSpacing : 0;
+  const int total = glyphWidth + spacing + textWidth;
+  int x = rect.left + ((rect.right - rect.left) - total) / 2;
+  if (glyphWidth > 0) {
+    DrawGlyph(dc, glyph.List, glyph.Index, x, rect.top + ((rect.bottom - rect.top) - glyphHeight) / 2, !greyGlyph);
+    x += glyphWidth + spacing;
+  }
+  if (textWidth > 0) {
+    RECT place{x, rect.top, x + textWidth, rect.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, greyCaption ? GetSysColor(COLOR_GRAYTEXT) : Font().Color());
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  }
+}
+
+void TBitBtn::SetGlyph(HIMAGELIST list, int index) {
+  glyph_ = TGlyph{list, index};
+  Invalidate();
+}
+
+void TBitBtn::DrawButton(HDC dc, const RECT& rect, UINT state) {
+  const bool pressed = state & ODS_SELECTED;
+  const bool enabled = !(state & ODS_DISABLED);
+  RECT face = rect;
+  UniqueBrush brush(CreateSolidBrush(Color()));
+  FillRect(dc, &face, brush.Get());
+  if (state & ODS_FOCUS) {
+    // The button with the focus has a dark outline, as the system's default button.
+    FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&face, -1, -1);
+  }
+  DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  RECT content = face;
+  InflateRect(&content, -2, -2);
+  if (pressed) OffsetRect(&content, 1, 1);
+  DrawGlyphAndCaption(dc, content, glyph_, !enabled, !enabled);
+  if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
+    RECT focus = face;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+TSpeedButton::TSpeedButton() {
+  SetCursor(crHand3D);
+  SetTabStop(false);
+  SetParentColor(true);
+}
+
+void TSpeedButton::SetGlyph(HIMAGELIST list, int index, int disabledIndex) {
+  glyph_ = TGlyph{list, index};
+  disabledIndex_ = disabledIndex;
+  Invalidate();
+}
+
+void TSpeedButton::SetFlat(bool flat) {
+  flat_ = flat;
+  Invalidate();
+}
+
+void TSpeedButton::DrawButton(HDC dc, const RECT& rect, UINT state) {
+  const bool pressed = state & ODS_SELECTED;
+  const bool enabled = !(state & ODS_DISABLED);
+  RECT face = rect;
+  if (flat_) {
+    PaintParentBackground(dc);
+  } else {
+    UniqueBrush brush(CreateSolidBrush(Color()));
+    FillRect(dc, &face, brush.Get());
+  }
+  // A flat button shows its edge only under the mouse or while pressed.
+  if (pressed)
+    DrawEdge(dc, &face, flat_ ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
+  else if (!flat_ || (enabled && MouseInside()))
+    DrawEdge(dc, &face, flat_ ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
+  RECT content = face;
+  if (pressed) OffsetRect(&content, 1, 1);
+  TGlyph shown = glyph_;
+  bool grey = !enabled;
+  if (!enabled && disabledIndex_ >= 0) {
+    shown.Index = disabledIndex_;
+    grey = false;
+  }
+  DrawGlyphAndCaption(dc, content, shown, grey, !enabled);
+}

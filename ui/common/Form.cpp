@@ -1,0 +1,265 @@
+#include "ui/common/Form.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/ExceptionLog.h"
+#include "system/AppMessages.h"
+
+namespace {
+
+struct DisabledWindows {
+  HWND except;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOne(HWND window, LPARAM data) {
+  auto* list = reinterpret_cast<DisabledWindows*>(data);
+  if (window != list->except && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    EnableWindow(window, FALSE);
+    list->windows.push_back(window);
+  }
+  return TRUE;
+}
+
+// Disables the other windows of the thread for a modal run and enables them again at its end,
+// also when the run ends by a failure.
+class ModalScope {
+ public:
+  explicit ModalScope(HWND form) : active_(GetActiveWindow()) {
+    disabled_.except = form;
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled_));
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+  ~ModalScope() {
+    for (HWND window : disabled_.windows)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (active_ && IsWindow(active_) && IsWindowEnabled(active_)) SetActiveWindow(active_);
+  }
+
+ private:
+  HWND active_;
+  DisabledWindows disabled_;
+};
+
+}  // namespace
+
+TShiftState CurrentShiftState() {
+  TShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  return shift;
+}
+
+TForm::TForm() { SetFont(DefaultFont()); }
+
+void TForm::CreateForm(HWND owner, DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int left,
+                       int top) {
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  CreateHandle((style | WS_CLIPCHILDREN) & ~WS_VISIBLE, exStyle, owner, left, top, outer.right - outer.left,
+               outer.bottom - outer.top, nullptr);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  if (!Handle()) return;
+  RECT outer{0, 0, width, height};
+  AdjustWindowRectEx(&outer, GetWindowLongW(Handle(), GWL_STYLE), GetMenu(Handle()) != nullptr,
+                     GetWindowLongW(Handle(), GWL_EXSTYLE));
+  SetSize(outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void TForm::SetMinSize(int width, int height) {
+  minWidth_ = width;
+  minHeight_ = height;
+  if (Handle() && (Width() < width || Height() < height)) SetSize(Width(), Height());
+}
+
+void TForm::Show() {
+  if (Handle()) ShowWindow(Handle(), SW_SHOW);
+}
+
+void TForm::Hide() {
+  if (Handle()) ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::SetModalResult(int result) {
+  modalResult_ = result;
+  // Wakes the modal loop if the result came from a sent message.
+  if (result != mrNone && modal_ && Handle()) PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+int TForm::ShowModal() {
+  if (!Handle() || modal_) return mrNone;
+  modalResult_ = mrNone;
+  modal_ = true;
+  {
+    ModalScope scope(Handle());
+    ShowWindow(Handle(), SW_SHOW);
+    while (Handle()) {
+      if (modalResult_ != mrNone) {
+        // The close query may keep the form open.
+        bool close = true;
+        try {
+          close = FormCloseQuery();
+          if (close) FormClose();
+        } catch (...) {
+          HandleFailure(std::current_exception());
+        }
+        if (close) break;
+        modalResult_ = mrNone;
+      }
+      MSG message;
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+      if (got == 0) {
+        // The thread is ending: hand the quit message on to the outer loop.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        break;
+      }
+      if (got < 0) break;
+      DispatchWithPreview(message);
+    }
+  }
+  modal_ = false;
+  if (Handle()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+void TForm::Close() {
+  if (!Handle()) return;
+  if (modal_) {
+    if (modalResult_ == mrNone) SetModalResult(mrCancel);
+    return;
+  }
+  if (!FormCloseQuery()) return;
+  FormClose();
+  if (Handle()) DestroyWindow(Handle());
+}
+
+void TForm::RepaintCaption() {
+  if (Handle()) gradientCaption_.Paint(Handle(), captionActive_);
+}
+
+LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultHandling(message, wParam, lParam);
+  if (message == WM_NCACTIVATE) captionActive_ = wParam != FALSE;
+  gradientCaption_.Paint(Handle(), captionActive_);
+  return result;
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+    case WM_SETICON:
+    case WM_SETTEXT:
+      if (gradientCaption_.Active()) return PaintCaptionAfter(message, wParam, lParam);
+      break;
+    case WM_SHOWWINDOW:
+      if (wParam) FormShow();
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageW(Handle(), WM_APP_FORM_ACTIVATED, 0, 0);
+      break;
+    case WM_APP_FORM_ACTIVATED:
+      if (GetActiveWindow() == Handle()) FormActivate();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      WORD key = static_cast<WORD>(wParam);
+      FormKeyDown(key, CurrentShiftState());
+      if (key == 0) return 0;
+      break;
+    }
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (minWidth_ > 0) info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth_);
+      if (minHeight_ > 0) info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight_);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // The size limits hold for sizes set by the program too.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!(pos->flags & SWP_NOSIZE)) {
+        pos->cx = std::max(pos->cx, minWidth_);
+        pos->cy = std::max(pos->cy, minHeight_);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+bool TForm::PreTranslate(MSG& message) {
+  if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !message.hwnd) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  // Keys of the form's own window reach FormKeyDown through its window procedure.
+  if (!root || root == message.hwnd) return false;
+  auto* form = dynamic_cast<TForm*>(FromHandle(root));
+  if (!form) return false;
+  if (form->keyPreview_) {
+    WORD key = static_cast<WORD>(message.wParam);
+    try {
+      form->FormKeyDown(key, CurrentShiftState());
+    } catch (...) {
+      HandleFailure(std::current_exception());
+      return true;
+    }
+    if (key == 0) return true;
+  }
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && !(CurrentShiftState() & (ssCtrl | ssAlt))) {
+    const LRESULT wants = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+    if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+    if (HWND next = GetNextDlgTabItem(root, message.hwnd, (CurrentShiftState() & ssShift) != 0)) SetFocus(next);
+    return true;
+  }
+  return false;
+}
+
+std::function<bool(MSG& message)> ApplicationMessageFilter;
+
+void DispatchWithPreview(MSG& message) {
+  if (ApplicationMessageFilter) {
+    bool used = false;
+    try {
+      used = ApplicationMessageFilter(message);
+    } catch (...) {
+      HandleFailure(std::current_exception());
+      used = true;
+    }
+    if (used) return;
+  }
+  if (TForm::PreTranslate(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    DispatchWithPreview(message);
+  }
+}
+
+int RunMessageLoop() {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (got < 0) return -1;
+    DispatchWithPreview(message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Top-level windows: creation at a given client size, modal showing with a result, closing with
+// a close query, keys seen by the form before its controls (key preview), size limits and an
+// optional gradient title bar. Also the message-loop helpers every window thread uses.
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/common/GradientCaption.h"
+#include "ui/common/Window.h"
+
+// Modal results (the dialog command identifiers).
+enum TModalResult : int {
+  mrNone = 0,
+  mrOk = IDOK,
+  mrCancel = IDCANCEL,
+  mrAbort = IDABORT,
+  mrRetry = IDRETRY,
+  mrIgnore = IDIGNORE,
+  mrYes = IDYES,
+  mrNo = IDNO,
+};
+
+// Modifier keys held with a key.
+using TShiftState = uint8_t;
+inline constexpr TShiftState ssShift = 1;
+inline constexpr TShiftState ssAlt = 2;
+inline constexpr TShiftState ssCtrl = 4;
+TShiftState CurrentShiftState();
+
+class TForm : public TWindow {
+ public:
+  TForm();
+
+  // Creates the window, hidden, with the given styles and client size at (left, top) on the
+  // screen. The form's handlers FormCreate runs inside.
+  void CreateForm(HWND owner, DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int left = 0,
+                  int top = 0);
+
+  // Shows the form modally: every other enabled window of the thread is disabled and a message
+  // loop runs until the form has a modal result (or is gone); then the windows are enabled again,
+  // the window that was active before is activated again and the form is hidden.
+  int ShowModal();
+  bool IsModal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  // A non-zero result ends a modal run.
+  void SetModalResult(int result);
+  // Closes the form: a modal form ends with mrCancel (unless it has a result already); another
+  // form asks FormCloseQuery, runs FormClose and destroys its window.
+  void Close();
+
+  void Show();
+  void Hide();
+
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+
+  void SetClientSize(int width, int height);
+  // Smallest outer size; 0 leaves that dimension free.
+  void SetMinSize(int width, int height);
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
+
+  TGradientCaption& GradientCaption() { return gradientCaption_; }
+  // Repaints the gradient title bar (after a change of its settings).
+  void RepaintCaption();
+
+  // Offers a keyboard message to the form that owns its window before the control sees it:
+  // key preview (FormKeyDown) and Tab between controls. True when the message is used up.
+  static bool PreTranslate(MSG& message);
+
+ protected:
+  const wchar_t* ClassName() const override = 0;
+  DWORD CreateStyle() const override { return WS_OVERLAPPEDWINDOW; }
+
+  // The form's events.
+  virtual void FormCreate() {}
+  virtual void FormShow() {}
+  virtual void FormActivate() {}
+  // key := 0 uses the key up.
+  virtual void FormKeyDown(WORD& key, TShiftState shift) {}
+  virtual bool FormCloseQuery() { return true; }
+  virtual void FormClose() {}
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Created() override { FormCreate(); }
+
+ private:
+  LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool keyPreview_ = false;
+  bool modal_ = false;
+  int modalResult_ = mrNone;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+  bool captionActive_ = false;
+  TGradientCaption gradientCaption_;
+};
+
+// The application-wide message filter: every loop of the program offers each message to it
+// first (the main window answers system commands there); true means the message is used up.
+extern std::function<bool(MSG& message)> ApplicationMessageFilter;
+
+// Dispatches one message the way every loop of the program does (filter, key preview, then
+// the window).
+void DispatchWithPreview(MSG& message);
+// Lets the pending window messages of this thread run, then returns.
+void ProcessMessages();
+// The thread's main message loop; returns the exit code of WM_QUIT.
+int RunMessageLoop();

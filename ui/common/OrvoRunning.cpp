@@ -1,0 +1,149 @@
+#include "ui/common/OrvoRunning.h"
+
+#include <memory>
+
+#include "app/SharedState.h"
+#include "system/Handles.h"
+#include "system/WindowOps.h"
+#include "ui/common/Colors.h"
+#include "ui/common/OrvoCursor.h"
+
+namespace {
+
+// Dragging state, process-wide: whether a drag runs and where (in the pressed control's
+// coordinates) it began.
+bool Dragging = false;
+int DragX = 0;
+int DragY = 0;
+
+// Positions on the form; the controls on the ellipse are placed relative to it.
+constexpr RECT kShape{10, 10, 490, 150};
+constexpr POINT kTextAt{112, 30};
+constexpr POINT kTitleAt{30, 60};
+constexpr SIZE kTitleSize{440, 37};
+constexpr POINT kCloseAt{192, 110};
+constexpr SIZE kCloseSize{96, 28};
+
+}  // namespace
+
+void TfrmRunning::CreateRunning() {
+  const tWindowPos pos = CentreInWorkArea(FormWidth, FormHeight);
+  SetColor(clBlack);
+  SetFont(TFont(L"MS Sans Serif", 11, fsBold));
+  SetKeyPreview(true);
+  CreateForm(nullptr, WS_POPUP, 0, FormWidth, FormHeight, pos.Left, pos.Top);
+}
+
+void TfrmRunning::CreateControls() {
+  Shape.SetShapeType(TShapeType::Ellipse);
+  Shape.SetBrushColor(clRed);
+  Shape.Create(Handle(), kShape.left, kShape.top, kShape.right - kShape.left, kShape.bottom - kShape.top, idShape);
+
+  // The texts and the button lie on the ellipse, so they show it through their transparency.
+  const HWND onShape = Shape.Handle();
+  lblText.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clAqua));
+  lblText.SetTransparent(true);
+  lblText.SetShadowColor(clBlack);
+  lblText.SetShadowPos(TShadowPosition::RightTop);
+  lblText.SetText(L"Program is already running");
+  lblText.Create(onShape, kTextAt.x - kShape.left, kTextAt.y - kShape.top, 255, 24, idText);
+
+  lblTitle.SetFont(TFont(L"MS Sans Serif", 32, fsBold, clWhite));
+  lblTitle.SetTransparent(true);
+  lblTitle.SetAutoSize(false);
+  lblTitle.SetAlignment(TAlignment::Center);
+  lblTitle.SetShadowColor(clBlack);
+  lblTitle.SetShadowPos(TShadowPosition::RightTop);
+  lblTitle.Create(onShape, kTitleAt.x - kShape.left, kTitleAt.y - kShape.top, kTitleSize.cx, kTitleSize.cy, idTitle);
+
+  btnClose.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clRed));
+  btnClose.SetFontColorMove(clFuchsia);
+  btnClose.SetFontStyleMove(fsBold);
+  btnClose.SetTabStop(false);
+  btnClose.SetText(L"Close");
+  btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
+  btnClose.Create(onShape, kCloseAt.x - kShape.left, kCloseAt.y - kShape.top, kCloseSize.cx, kCloseSize.cy, idClose);
+
+  for (TWindow* control : {static_cast<TWindow*>(this), static_cast<TWindow*>(&Shape),
+                           static_cast<TWindow*>(&lblText), static_cast<TWindow*>(&lblTitle)}) {
+    control->OnMouseDown = [this](TWindow& sender, const TMouseEvent& e) { FormMouseDown(sender, e); };
+    control->OnMouseMove = [this](TWindow& sender, const TMouseEvent& e) { FormMouseMove(sender, e); };
+    control->OnMouseUp = [this](TWindow& sender, const TMouseEvent& e) { FormMouseUp(sender, e); };
+  }
+}
+
+void TfrmRunning::FormCreate() {
+  PlayResourceSound(L"OrvoRunning");
+  CreateControls();
+  SetOwnCursor(*this, crArrow3D);
+  SetOwnCursor(btnClose, crHand3D);
+  lblTitle.SetText(ProgramTitle);
+  // The window shows as the ellipse inscribed in its outer rectangle: a black ring around Shape.
+  UniqueRegion region(CreateEllipticRgn(0, 0, Width(), Height()));
+  if (region && SetWindowRgn(Handle(), region.Get(), TRUE)) region.Release();  // the system owns it now
+}
+
+void TfrmRunning::FormKeyDown(WORD& key, TShiftState) {
+  if (key == VK_ESCAPE) {
+    Close();
+  } else if (key == VK_F1) {
+    // The About window's action is set by the main window, which a refused start never creates.
+    if (AboutAction) AboutAction();
+  }
+}
+
+void TfrmRunning::btnCloseClick() { Close(); }
+
+void TfrmRunning::FormMouseDown(TWindow& sender, const TMouseEvent& event) {
+  SetScreenCursor(crMove3D);
+  SetOwnCursor(Shape, crMove3D);
+  Dragging = true;
+  DragX = event.X;
+  DragY = event.Y;
+}
+
+void TfrmRunning::FormMouseMove(TWindow& sender, const TMouseEvent& event) {
+  if (!Dragging) return;
+  RECT bounds{};
+  GetWindowRect(Handle(), &bounds);
+  SetWindowPos(Handle(), nullptr, bounds.left + (event.X - DragX), bounds.top + (event.Y - DragY), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmRunning::FormMouseUp(TWindow& sender, const TMouseEvent& event) {
+  SetScreenCursor(crArrow3D);
+  SetOwnCursor(Shape, crArrow3D);
+  SetOwnCursor(btnClose, crHand3D);
+  if (Dragging) {
+    RECT bounds{};
+    GetWindowRect(Handle(), &bounds);
+    const tWindowPos pos =
+        KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    SetWindowPos(Handle(), nullptr, pos.Left, pos.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Dragging = false;
+}
+
+void TfrmRunning::SetScreenCursor(int number) {
+  screenCursor_ = number;
+  ::SetCursor(AppCursor(number));
+  ApplyCursors();
+}
+
+void TfrmRunning::SetOwnCursor(TWindow& control, int number) {
+  TWindow* controls[] = {this, &Shape, &lblText, &lblTitle, &btnClose};
+  for (int i = 0; i < 5; ++i)
+    if (controls[i] == &control) ownCursor_[i] = number;
+  ApplyCursors();
+}
+
+void TfrmRunning::ApplyCursors() {
+  TWindow* controls[] = {this, &Shape, &lblText, &lblTitle, &btnClose};
+  for (int i = 0; i < 5; ++i) controls[i]->SetCursor(screenCursor_ ? screenCursor_ : ownCursor_[i]);
+}
+
+void ShowRunning() {
+  auto form = std::make_unique<TfrmRunning>();
+  form->CreateRunning();
+  form->ShowModal();
+}

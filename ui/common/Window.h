@@ -1,0 +1,172 @@
+#pragma once
+// The base of every window and control of the program: one window procedure (the thunk) hands
+// each message to the object that owns the window; C++ failures stop at the thunk and go to
+// HandleFailure. Besides, what every control shares: its text (the window text), font with
+// colour, background colour, cursor number, hint, alignment in its parent, mouse enter and
+// leave, and click and mouse events.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/common/Fonts.h"
+
+// How a control lays itself out in its parent's client area (see TWindow::Realign).
+enum class TAlign : uint8_t { None, Top, Bottom, Left, Right, Client };
+
+// One mouse event as the control reports it: the button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON;
+// 0 for a move), the position in the control's client coordinates and the MK_* key flags.
+struct TMouseEvent {
+  UINT Button = 0;
+  int X = 0;
+  int Y = 0;
+  WPARAM Keys = 0;
+};
+
+class TWindow {
+ public:
+  TWindow();
+  virtual ~TWindow();
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  // Creates the control's window as a child of parent, at (x, y) in the parent's client area.
+  // Controls take the parent's font (and, where they say so, its colour) unless one was set.
+  void Create(HWND parent, int x, int y, int width, int height, int id = 0);
+
+  HWND Handle() const { return hwnd_; }
+  HWND ParentHandle() const;
+  // The object that owns a window created by this layer, or null.
+  static TWindow* FromHandle(HWND window);
+
+  // Text: the window text (kept here until the window exists).
+  std::wstring Text() const;
+  void SetText(const std::wstring& text);
+
+  // Geometry in the parent's client coordinates.
+  void SetBounds(int x, int y, int width, int height);
+  void SetPosition(int x, int y);
+  void SetSize(int width, int height);
+  RECT Bounds() const;
+  int Left() const { return Bounds().left; }
+  int Top() const { return Bounds().top; }
+  int Width() const;
+  int Height() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  void SetVisible(bool visible);
+  bool Visible() const;
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+  void BringToFront();
+  void Invalidate();
+  void Update();
+
+  // Look.
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+  void SetFontColor(COLORREF color);
+  void SetFontStyle(TFontStyles style);
+  void SetFontCharSet(BYTE charSet);
+  COLORREF Color() const { return color_; }
+  void SetColor(COLORREF color);
+  // Take the parent's colour at creation (and now, when already created).
+  void SetParentColor(bool parentColor);
+
+  // Cursor number (1 to 6, see OrvoCursor.h) shown over the client area; 0 = the class cursor.
+  int Cursor() const { return cursor_; }
+  void SetCursor(int number) { cursor_ = number; }
+
+  // Hint text as stored (" text |"); see Hints.h.
+  std::wstring Hint() const;
+  void SetHint(const std::wstring& hint);
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign align);
+  // Lays out the aligned children inside AlignRect: Top ones from the top down, Bottom ones from
+  // the bottom up, then Left, Right, and Client filling what is left (each group in creation order).
+  void Realign();
+
+  intptr_t Tag = 0;
+
+  // Events. Click: a left press and release inside the control (for buttons: the button's click).
+  std::function<void(TWindow& sender)> OnClick;
+  std::function<void(TWindow& sender, const TMouseEvent&)> OnMouseDown;
+  std::function<void(TWindow& sender, const TMouseEvent&)> OnMouseMove;
+  std::function<void(TWindow& sender, const TMouseEvent&)> OnMouseUp;
+
+  // True between mouse enter and mouse leave.
+  bool MouseInside() const { return mouseInside_; }
+
+  // Paints the window's own surface (not its children) in its client coordinates.
+  virtual void PaintSurface(HDC dc);
+  // Paints what lies behind this window (the parent's surface) in this window's coordinates.
+  void PaintParentBackground(HDC dc);
+  // The part of the client area in which aligned children are laid out.
+  virtual RECT AlignRect() const;
+
+  // Click as the user would: runs the click event (buttons: their own click handling).
+  virtual void Click();
+
+ protected:
+  // The window class of the control and its creation styles.
+  virtual const wchar_t* ClassName() const = 0;
+  // Another window class this one is built on (a system control), or null for our own.
+  virtual const wchar_t* BaseClassName() const { return nullptr; }
+  virtual DWORD CreateStyle() const { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS; }
+  virtual DWORD CreateExStyle() const { return 0; }
+  virtual UINT ClassStyle() const { return CS_HREDRAW | CS_VREDRAW; }
+
+  // Creates the window; used by Create and by top-level forms.
+  void CreateHandle(DWORD style, DWORD exStyle, HWND parent, int x, int y, int width, int height, HMENU idOrMenu);
+
+  // Every message of the window. The default handles what this class adds and passes the rest
+  // on with DefaultHandling.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The system's handling: DefWindowProc, or the base control's window procedure.
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Hooks for the controls.
+  virtual void Created() {}  // the window exists (end of WM_CREATE)
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void FontChanged() { Invalidate(); }
+  virtual void TextChanged() { Invalidate(); }
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void Resized() { Realign(); }
+  // Notifications the parent reflects to the child they are about.
+  virtual bool CommandNotify(WORD code);
+  virtual bool DrawItem(const DRAWITEMSTRUCT&) { return false; }
+  virtual std::optional<LRESULT> Notify(NMHDR&) { return std::nullopt; }
+
+  // Double-buffered WM_PAINT through PaintSurface.
+  void PaintBuffered();
+
+ private:
+  static LRESULT CALLBACK WindowThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void RegisterClassOnce() const;
+  void Detach();
+  LRESULT HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void ChildAlignmentChanged();
+
+  HWND hwnd_ = nullptr;
+  WNDPROC baseProc_ = nullptr;
+  std::wstring pendingText_;
+  std::wstring pendingHint_;
+  TFont font_;
+  bool parentFont_ = true;
+  COLORREF color_;
+  bool parentColor_ = false;
+  int cursor_ = 0;
+  TAlign align_ = TAlign::None;
+  uint64_t creationOrder_ = 0;
+  bool mouseInside_ = false;
+  bool clickPending_ = false;
+  bool aligning_ = false;
+};
+
+// Gives a window this layer did not create (an edit, a list view) a cursor number (1 to 6).
+void SetControlCursor(HWND control, int number);

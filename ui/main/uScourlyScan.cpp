@@ -1,0 +1,229 @@
+// The main window's commands, the scanner's reports and the found-file list's window steps.
+#include "app/ExceptionLog.h"
+#include "app/OrvoLanguage.h"
+#include "app/OrvoMessages.h"
+#include "app/uDataLanguage.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
+#include "engine/uOrvoThread.h"
+#include "system/OrvoShell.h"
+#include "system/SafeRemoval.h"
+#include "system/TextFormat.h"
+#include "system/WindowOps.h"
+#include "ui/main/uAttention.h"
+#include "ui/main/uMask.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+// Removal of one found file through the shell, with the checks that keep it to that file.
+class TShellRemover : public IFileRemover {
+ public:
+  explicit TShellRemover(HWND owner) : owner_(owner) {}
+  bool Remove(const std::wstring& path, bool toRecycleBin) override {
+    return RemoveFoundFile(path, toRecycleBin, owner_) == tRemovalResult::Removed;
+  }
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace
+
+void TfrmRemove::btnOpenClick() {
+  std::wstring folder;
+  if (!BrowseForFolder(Handle(), folder, Tr(msgSelectSourceFolder))) return;
+  ScanState.RootFolder = folder;
+  if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
+  FormResize();
+  SetInfoEnabled(false);
+  SetFirstAidEnabled(false);
+  ResultsInteractive = false;
+  lblDirName.SetText(L"");
+  lblFileName.SetText(L"");
+  lblFolder.SetText(L"0");
+  lblFile.SetText(L"0");
+  lblFound.SetText(L"0");
+  lblTime.SetText(L"00:00:00");
+  SetViewMode(vmScanning);
+
+  TScanEnvironment env;
+  env.Listing = &listing_;
+  env.Reports = this;
+  env.WindowThread = handOff_.get();
+  env.Measurer = measurer_.get();
+  env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  OrvoThread::Start(std::move(env));
+}
+
+void TfrmRemove::btnMaskClick() {
+  ShowMaskDialog();
+  SetFocus(Handle());
+}
+
+std::wstring TfrmRemove::ScanSummaryText() const {
+  return FillPlaceholders(Tr(msgScanSummary),
+                          {MaskSummaryText(), FormatCount(ScanState.FolderCount), FormatCount(ScanState.FileCount),
+                           FormatCount(FoundFiles.size()), lblTime.Text()});
+}
+
+void TfrmRemove::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), 0); }
+
+void TfrmRemove::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), 0); }
+
+void TfrmRemove::btnStopClick() {
+  if (ConfirmStop()) ScanState.StopRequested = true;
+}
+
+void TfrmRemove::btnDeleteClick() {
+  TShellRemover remover(Handle());
+  RemoveMarkedFiles(remover);
+}
+
+// --- Scanner reports -------------------------------------------------------------------------
+
+void TfrmRemove::OnFolderEntered() {
+  if (ScanState.WindowVisible) {
+    SetApplicationTitle(ProgramTitle);
+    lblFolder.SetText(FormatCount(ScanState.FolderCount));
+    const std::wstring& current = ScanState.CurrentFolder;
+    const size_t rootLength = std::min(current.size(), ScanState.RootFolder.size());
+    lblDirName.SetText(L"...\\" + current.substr(rootLength));
+  } else {
+    SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
+  }
+}
+
+void TfrmRemove::OnTimeTick() {
+  if (!ScanState.WindowVisible) return;
+  ApplyTimeTick(GetTickCount());
+  lblTime.SetText(ScanState.ElapsedText);
+}
+
+void TfrmRemove::OnFileSeen() {
+  if (ScanState.WindowVisible) {
+    SetApplicationTitle(ProgramTitle);
+    lblFileName.SetText(ScanState.CurrentFileName);
+    lblFile.SetText(FormatCount(ScanState.FileCount));
+  } else {
+    SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
+  }
+}
+
+void TfrmRemove::OnFileFound() {
+  if (ScanState.WindowVisible) lblFound.SetText(FormatCount(FoundFiles.size()));
+}
+
+void TfrmRemove::OnSortStarted() {
+  sortBarPosition_ = 0;
+  ProgressBar.SetPosition(0);
+  SetViewMode(vmSorting);
+}
+
+void TfrmRemove::OnSortStep(uint32_t steps) {
+  sortBarPosition_ = AdvanceSortBar(sortBarPosition_, steps);
+  ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
+}
+
+void TfrmRemove::OnResultsReady() { FormEntries(); }
+
+void TfrmRemove::OnNothingFound() {
+  for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
+  SetInfoEnabled(true);
+  ShowMessageState(1);
+  SetViewMode(vmMessages);
+}
+
+void TfrmRemove::OnScanEnded() {
+  SetApplicationTitle(ProgramTitle);
+  listView_.SetCursor(crHand3D);
+  SetControlCursor(listView_.Handle(), crHand3D);
+  if (ScanState.ElapsedSeconds == 0) lblTime.SetText(ClockText(1));
+  if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+}
+
+void TfrmRemove::OnScanFailure(const std::exception_ptr& failure) { HandleFailure(failure); }
+
+// --- Forming and removing --------------------------------------------------------------------
+
+void TfrmRemove::BeginForming(size_t fileCount) {
+  SetViewMode(vmForming);
+  Gauge.SetRange(0, static_cast<int>(fileCount));
+  Gauge.SetProgress(0);
+  Gauge.SetVisible(true);
+  gaugePercent_ = -1;
+  ClearListViewFast(listView_.Handle());
+  listView_.SetColumnWidth(ScanState.MaxTextWidth + 47);
+  listView_.SuspendUpdates(true);
+}
+
+void TfrmRemove::FormingProgress(size_t position) {
+  // The gauge is the only thing that moves while forming: repaint it when its percent changes.
+  const int max = Gauge.MaxValue();
+  const int percent = max > 0 ? static_cast<int>(uint64_t(position) * 100 / uint64_t(max)) : 0;
+  if (percent == gaugePercent_) return;
+  gaugePercent_ = percent;
+  Gauge.SetProgress(static_cast<int>(position));
+  Gauge.Update();
+}
+
+void TfrmRemove::EndForming() {
+  Gauge.SetProgress(Gauge.MaxValue());
+  listView_.SetRowCount(FoundEntries.size());
+  listView_.SuspendUpdates(false);
+  if (!FoundEntries.empty()) ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
+  MarksChanged();
+  SetInfoEnabled(true);
+  SetFirstAidEnabled(true);
+  SetViewMode(vmResults);
+}
+
+void TfrmRemove::MarksChanged() {
+  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(MarkedCount)}));
+  btnDelete.SetEnabled(MarkedCount > 0);
+  listView_.Invalidate();
+}
+
+void TfrmRemove::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
+
+bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, 2); }
+
+void TfrmRemove::BeginRemoving() {
+  Notebook.SetPageIndex(4);
+  nbDelBtn.SetPageIndex(1);
+  ProcessMessages();
+}
+
+void TfrmRemove::EntryRemoved(size_t row) {
+  listView_.RedrawRow(row);
+  // The header above shows its group's outcome once all of its files share it.
+  ProcessMessages();
+}
+
+void TfrmRemove::EndRemoving(bool failed) {
+  Recount();
+  SetFirstAidEnabled(false);
+  listView_.SetCursor(crArrow3D);
+  SetControlCursor(listView_.Handle(), crArrow3D);
+  Notebook.SetPageIndex(CommandPage());
+  nbDelBtn.SetPageIndex(failed ? 3 : 2);
+}
+
+// --- The results list ------------------------------------------------------------------------
+
+void TfrmRemove::ListViewDblClick() {
+  const int row = listView_.Selected();
+  if (!ResultsInteractive || row < 0) return;
+  ToggleEntry(static_cast<size_t>(row));
+}
+
+void TfrmRemove::ListViewMouseDown() {
+  const int row = listView_.Selected();
+  if (!ResultsInteractive || row < 0) return;
+  POINT at;
+  GetCursorPos(&at);
+  const FoundEntry& entry = FoundEntries[static_cast<size_t>(row)];
+  BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
+  contextTarget_ = TargetPath(static_cast<size_t>(row));
+  PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
+}
