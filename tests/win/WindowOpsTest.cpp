@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <mmsystem.h>
 
 #include <string>
 #include <vector>
@@ -161,8 +162,15 @@ TEST(DrawIconScaled, ScalesToTheImageHeightAndFillsTheBackground) {
   DestroyWindow(parent);
 }
 
+TEST(PlayResourceSound, FindsTheProgramsSoundsInAnyLetterCase) {
+  for (const wchar_t* name : {L"OrvoAbout", L"orvorunning", L"ORVOINCORREC", L"oRvOaBoUt"})
+    EXPECT_TRUE(PlayResourceSound(name)) << Narrow(name);
+  PlaySoundW(nullptr, nullptr, 0);  // stop what is still playing
+}
+
 TEST(PlayResourceSound, UnknownNameReturnsFalse) {
   EXPECT_FALSE(PlayResourceSound(L"NoSuchSoundResource"));
+  EXPECT_FALSE(PlayResourceSound(L"OrvoAbou"));
 }
 
 HWND CreateReportList(HWND parent, int items) {
@@ -226,6 +234,26 @@ TEST(FilterFileNameKey, ScreensTypedCharactersInARealEdit) {
     EXPECT_EQ(int(typed), int(c.expected)) << c.label;
   }
   DestroyWindow(parent);
+}
+
+TEST(PressKey, TypesIntoTheFocusedField) {
+  std::atomic<HWND> edit{nullptr};
+  std::atomic<bool> done{false};
+  ModalCall ui([&] {
+    HWND window = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND field = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, window, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(window);
+    SetFocus(field);
+    edit = field;
+    PressKey('Q', false);
+    PressKey(VK_OEM_PERIOD, false);
+    PumpUntil([&] { return done.load(); });
+    DestroyWindow(window);
+  });
+  EXPECT_TRUE(WaitFor([&] { return edit.load() && TextOf(edit) == L"q."; })) << Narrow(TextOf(edit));
+  done = true;
+  ASSERT_TRUE(ui.WaitFinished());
 }
 
 struct LabelsCall {
