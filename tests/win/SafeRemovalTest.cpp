@@ -69,6 +69,10 @@ TEST(SafeRemoval, RunsTheRemovalCasesInAChildWithAPrivateTrash) {
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
   RemoveFixtureTree(data);
+  // Whatever a child that failed half-way left behind (its fixtures carry its process id).
+  const std::string leftovers = Quoted(UnixPathOf(TempFolder())) + "scourly-removal-" +
+                                std::to_string(child.dwProcessId) + "-*";
+  RunUnixScript("chattr -R -i " + leftovers + " 2>/dev/null; rm -rf " + leftovers);
   EXPECT_EQ(waited, WAIT_OBJECT_0) << "the child did not finish";
   EXPECT_EQ(exitCode, 0u) << "removal cases failed in the child (its output is above)";
 }

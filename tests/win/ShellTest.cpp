@@ -17,14 +17,13 @@ namespace {
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    root_ = TempFolder() + L"scourly-shell-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(++serial) + L"\\";
-    ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+    root_ = MakeUniqueFolder(L"scourly-shell-");
+    ASSERT_FALSE(root_.empty());
   }
   void TearDown() override {
-    for (const auto& [name, content] : Snapshot(root_))
-      if (content != "<dir>") DeleteFileW((root_ + name).c_str());
+    const auto entries = Snapshot(root_);  // sorted: a folder comes before what it holds
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      it->second == "<dir>" ? RemoveDirectoryW((root_ + it->first).c_str()) : DeleteFileW((root_ + it->first).c_str());
     RemoveDirectoryW(root_.c_str());
   }
   std::wstring root_;
