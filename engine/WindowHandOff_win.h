@@ -7,7 +7,8 @@
 
 class TWindowHandOff : public IWindowThread {
  public:
-  explicit TWindowHandOff(HWND window) : window_(window) {}
+  explicit TWindowHandOff(HWND window = nullptr) : window_(window) {}
+  void SetWindow(HWND window) { window_ = window; }
   void RunAndWait(const std::function<void()>& work) override;
 
  private:

@@ -239,7 +239,8 @@ Hue HueOf(uint32_t rgb) {
 TEST(AssetResources, ImageMenuHoldsTheTwentyOnePicturesInOrder) {
   HIMAGELIST list = ImageMenu();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(ImageList_GetImageCount(list), ImageMenuCount);
+  // The main window appends shell icons after the 21 pictures; earlier tests may have made one.
+  EXPECT_GE(ImageList_GetImageCount(list), ImageMenuCount);
   int cx = 0, cy = 0;
   ImageList_GetIconSize(list, &cx, &cy);
   EXPECT_EQ(cx, 16);
@@ -274,11 +275,12 @@ TEST(AssetResources, ImageMenuTakesAppendedIcons) {
   UniqueIcon icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY), IMAGE_ICON,
                                                 16, 16, 0)));
   ASSERT_TRUE(icon);
+  const int before = ImageList_GetImageCount(list);
   int added = ImageList_ReplaceIcon(list, -1, icon.Get());
-  EXPECT_EQ(added, ImageMenuCount);
-  EXPECT_EQ(ImageList_GetImageCount(list), ImageMenuCount + 1);
+  EXPECT_EQ(added, before);
+  EXPECT_EQ(ImageList_GetImageCount(list), before + 1);
   ImageList_Remove(list, added);
-  EXPECT_EQ(ImageList_GetImageCount(list), ImageMenuCount);
+  EXPECT_EQ(ImageList_GetImageCount(list), before);
 }
 
 TEST(AssetResources, ImageList32HoldsTheRedAndGreenBalls) {

@@ -384,7 +384,9 @@ void TWindow::Realign() {
   std::vector<TWindow*> children;
   for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     TWindow* control = FromHandle(child);
-    if (control && control->align_ != TAlign::None && IsWindowVisible(child)) children.push_back(control);
+    // The control's own visibility counts, not its parents': a hidden form lays out too.
+    const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (control && control->align_ != TAlign::None && shown) children.push_back(control);
   }
   if (children.empty()) return;
   std::stable_sort(children.begin(), children.end(),

@@ -103,8 +103,6 @@ void TfrmRemove::BuildFrame() {
   lbl_File.SetVisible(false);
   lbl_File.Create(form, 0, 0, 10, 10);
   listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
-  measurer_ = std::make_unique<TCaptionMeasurer>(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
-  handOff_ = std::make_unique<TWindowHandOff>(form);
   Realign();
 }
 

@@ -189,9 +189,6 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
 
-  TWinDirectoryListing listing_;
-  std::unique_ptr<TWindowHandOff> handOff_;
-  std::unique_ptr<TCaptionMeasurer> measurer_;
 };
 
 // The one main window, while it exists.

@@ -2,6 +2,7 @@
 #include "app/ExceptionLog.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
+#include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
@@ -47,11 +48,18 @@ void TfrmRemove::btnOpenClick() {
   lblTime.SetText(L"00:00:00");
   SetViewMode(vmScanning);
 
+  // The worker's tools live as long as the process: its last hand-off comes after Running was
+  // cleared, when the window may already be closing.
+  static TWinDirectoryListing listing;
+  static TWindowHandOff handOff;
+  static TCaptionMeasurer measurer;
+  handOff.SetWindow(Handle());
+  measurer.SetFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
   TScanEnvironment env;
-  env.Listing = &listing_;
+  env.Listing = &listing;
   env.Reports = this;
-  env.WindowThread = handOff_.get();
-  env.Measurer = measurer_.get();
+  env.WindowThread = &handOff;
+  env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
   OrvoThread::Start(std::move(env));
 }

@@ -1,0 +1,221 @@
+// The main window end to end, in process: a real window on its own thread, driven as a user
+// would through its real controls and the system's folder chooser.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "UiThread.h"
+#include "WinTestSupport.h"
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+std::wstring Text(HWND window) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+HWND FindById(HWND parent, int id) {
+  if (HWND direct = GetDlgItem(parent, id)) return direct;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND found = FindById(child, id)) return found;
+  return nullptr;
+}
+
+// The system folder chooser of the thread, once it is up.
+HWND WaitForChooser(DWORD thread) {
+  HWND chooser = nullptr;
+  WaitFor([&] {
+    for (HWND w : ThreadWindows(thread, L"#32770"))
+      if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
+    return chooser != nullptr;
+  });
+  return chooser;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMaskSet();
+    CurrentLanguage = SharedLanguage = LangEnglish;
+    SettingsFileExisted = true;
+    ShowAttention = true;
+    CodePageClass = 0;
+    ProgramTitle = L"Scourly";
+    FoundFiles.clear();
+    FoundEntries.clear();
+    ScanState.RootFolder.clear();
+    root = fixture.Path();
+    WriteTestFile(root + L"a.tmp");
+    WriteTestFile(root + L"b.bak");
+    WriteTestFile(root + L"keep.txt");
+    MakeFolder(root + L"sub");
+    WriteTestFile(root + L"sub\\c.TMP");
+    WriteTestFile(root + L"sub\\x.txt");
+    ui.Run([&] {
+      frm = std::make_unique<TfrmRemove>();
+      frm->CreateMainWindow();
+    });
+    window = ui.Run([&] { return frm->Handle(); });
+  }
+  void TearDown() override {
+    WaitFor([] { return !ScanState.Running; });
+    Drain(ui);
+    ui.Run([&] { frm.reset(); });
+    ResetMaskSet();
+  }
+
+  // Shows the window; its first activation asks for a folder, which we choose in the chooser.
+  void StartAndChoose(const std::wstring& folder) {
+    ui.Post([&] {
+      frm->Show();
+      SetForegroundWindow(frm->Handle());
+    });
+    HWND chooser = WaitForChooser(ui.ThreadId());
+    ASSERT_TRUE(chooser) << "the folder chooser did not open";
+    std::wstring path = folder;
+    if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+  }
+
+  bool WaitForMode(TViewMode mode) {
+    return WaitFor([&] { return ui.Run([&] { return frm->ViewMode; }) == mode; }, std::chrono::seconds(20));
+  }
+
+  std::wstring Label(int id) { return Text(FindById(window, id)); }
+
+  TempFolder fixture{L"main"};
+  std::wstring root;
+  UiThread ui;
+  std::unique_ptr<TfrmRemove> frm;
+  HWND window = nullptr;
+};
+
+TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  EXPECT_EQ(ScanState.RootFolder, root);
+  EXPECT_EQ(Label(idLblFolder), L"2");
+  EXPECT_EQ(Label(idLblFile), L"5");
+  EXPECT_EQ(Label(idLblFound), L"3");
+  EXPECT_EQ(Label(idLblTime), L"00:00:01");  // a scan under a second reads one second
+
+  const HWND list = FindById(window, idListView);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
+  const std::vector<std::wstring> rows = ui.Run([] {
+    std::vector<std::wstring> out;
+    for (const auto& e : FoundEntries) out.push_back(e.Caption);
+    return out;
+  });
+  EXPECT_EQ(rows, (std::vector<std::wstring>{root, L"   a.tmp", L"   b.bak", root + L"sub\\", L"   c.TMP"}));
+  EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB3\u00BB file(s)");
+  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
+  EXPECT_TRUE(IsWindowVisible(FindById(window, idPnlViewer)));
+  EXPECT_EQ(Label(idLblPath), root);
+}
+
+TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  const HWND list = FindById(window, idListView);
+  auto doubleClickRow = [&](int row) {
+    RECT r{LVIR_BOUNDS};
+    SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+  };
+  doubleClickRow(1);  // a.tmp
+  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 2u);
+  EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
+  EXPECT_EQ(ui.Run([] { return FoundEntries[1].StateImage; }), TStateImage::KeepImage);
+
+  doubleClickRow(0);  // the root's header: excludes its two files
+  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 1u);
+  doubleClickRow(3);  // the subfolder's header
+  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
+  EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnDelete)));
+  EXPECT_EQ(ui.Run([] { return FoundEntries[0].StateImage; }), TStateImage::KeepImage);
+  doubleClickRow(4);
+  EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB1\u00BB file(s)");
+  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
+}
+
+TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
+  TempFolder empty(L"empty");
+  WriteTestFile(empty.Path() + L"plain.txt");
+  StartAndChoose(empty.Path());
+  ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
+  EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
+  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnInfoE)));
+  EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnFirstAidE)));
+}
+
+TEST_F(MainWindowTest, CancellingTheChooserLeavesTheFolderPrompt) {
+  ui.Post([&] { frm->Show(); });
+  HWND chooser = WaitForChooser(ui.ThreadId());
+  ASSERT_TRUE(chooser);
+  PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+  EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
+  EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
+  ui.Post([&] { frm->Show(); });
+  HWND chooser = WaitForChooser(ui.ThreadId());
+  ASSERT_TRUE(chooser);
+  PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+
+  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRussian, 0); });
+  EXPECT_EQ(CurrentLanguage, LangRussian);
+  EXPECT_EQ(SharedLanguage, LangRussian);
+  EXPECT_EQ(Text(window), L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u0432\u0440\u0435\u043C\u0435\u043D\u043D\u044B\u0445 \u0444\u0430\u0439\u043B\u043E\u0432 \u043F\u043E \u043C\u0430\u0441\u043A\u0435.");
+  EXPECT_EQ(Label(idLblMessages).rfind(L"\u041F\u043E\u0436\u0430\u043B\u0443\u0439\u0441\u0442\u0430", 0), 0u);
+  const HMENU menu = GetMenu(window);
+  EXPECT_EQ(GetMenuState(menu, cmRussian, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(menu, cmEnglish, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  wchar_t item[128];
+  GetMenuStringW(menu, cmEnglish, item, 128, MF_BYCOMMAND);
+  EXPECT_STREQ(item, L"English");
+  GetMenuStringW(menu, cmRussian, item, 128, MF_BYCOMMAND);
+  EXPECT_STREQ(item, L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 (Russian)");
+  // The command bar shows the Russian page.
+  EXPECT_TRUE(IsWindowVisible(FindById(window, idBtnExitR)));
+  EXPECT_FALSE(IsWindowVisible(FindById(window, idBtnExitE)));
+  EXPECT_EQ(Label(idLblFolderTitle), L" \u043F\u0430\u043F\u043A\u0438 - ");
+
+  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmEnglish, 0); });
+  EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
+  EXPECT_EQ(Label(idLblFolderTitle), L" folders - ");
+}
+
+TEST_F(MainWindowTest, RecycleBinModeItemFlips) {
+  const HMENU menu = ui.Run([&] { return frm->MainMenu(); });
+  wchar_t item[128];
+  GetMenuStringW(menu, cmRemove, item, 128, MF_BYCOMMAND);
+  EXPECT_STREQ(item, L"Remove in \u00ABRecycle Bin\u00BB - \u201CYES\u201D");
+  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRemove, 0); });
+  EXPECT_FALSE(RemoveToRecycleBin);
+  GetMenuStringW(menu, cmRemove, item, 128, MF_BYCOMMAND);
+  EXPECT_STREQ(item, L"Remove in \u00ABRecycle Bin\u00BB - \u201CNO\u201D");
+  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRemove, 0); });
+  EXPECT_TRUE(RemoveToRecycleBin);
+}
+
+}  // namespace
