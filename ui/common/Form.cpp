@@ -225,7 +225,19 @@ bool TForm::PreTranslate(MSG& message) {
   return false;
 }
 
+std::function<bool(MSG& message)> ApplicationMessageFilter;
+
 void DispatchWithPreview(MSG& message) {
+  if (ApplicationMessageFilter) {
+    bool used = false;
+    try {
+      used = ApplicationMessageFilter(message);
+    } catch (...) {
+      HandleFailure(std::current_exception());
+      used = true;
+    }
+    if (used) return;
+  }
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

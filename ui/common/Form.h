@@ -4,6 +4,8 @@
 // optional gradient title bar. Also the message-loop helpers every window thread uses.
 #include <windows.h>
 
+#include <functional>
+
 #include "ui/common/GradientCaption.h"
 #include "ui/common/Window.h"
 
@@ -95,7 +97,12 @@ class TForm : public TWindow {
   TGradientCaption gradientCaption_;
 };
 
-// Dispatches one message the way every loop of the program does (key preview first).
+// The application-wide message filter: every loop of the program offers each message to it
+// first (the main window answers system commands there); true means the message is used up.
+extern std::function<bool(MSG& message)> ApplicationMessageFilter;
+
+// Dispatches one message the way every loop of the program does (filter, key preview, then
+// the window).
 void DispatchWithPreview(MSG& message);
 // Lets the pending window messages of this thread run, then returns.
 void ProcessMessages();

@@ -204,6 +204,9 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       if (baseProc_) break;
       return 1;  // WM_PAINT paints everything, double-buffered
+    case WM_GETFONT:
+      if (baseProc_) break;
+      return reinterpret_cast<LRESULT>(font_.Handle());
     case WM_SETTEXT: {
       const LRESULT result = DefaultHandling(message, wParam, lParam);
       TextChanged();
