@@ -16,6 +16,7 @@
 #include "system/WindowOps.h"
 #include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoCursor.h"
 #include "ui/main/uMask.h"
 
 namespace {
@@ -506,6 +507,40 @@ TEST_F(MaskDialog, HeaderSectionsCannotBeResizedByTheUser) {
   PostMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 10));
   Drain(ui_);
   EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100);
+}
+
+TEST_F(MaskDialog, MovedOffTheWorkAreaItIsPulledBackWhenTheMoveEnds) {
+  ASSERT_TRUE(Open());
+  const RECT before = ScreenRect(window_);
+  const int width = before.right - before.left, height = before.bottom - before.top;
+  const tWorkArea area = GetWorkArea();
+  SetWindowPos(window_, nullptr, area.Width() - width / 2, -30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PostMessageW(window_, WM_EXITSIZEMOVE, 0, 0);
+  Drain(ui_);
+  const RECT after = ScreenRect(window_);
+  const tWindowPos kept = KeepInWorkArea(area.Width() - width / 2, -30, width, height);
+  EXPECT_EQ(after.left, kept.Left);
+  EXPECT_EQ(after.top, kept.Top);
+  EXPECT_EQ(after.right, area.Width());
+  EXPECT_EQ(after.top, area.Top);
+}
+
+TEST_F(MaskDialog, ClickableControlsShowTheHandAndContainersTheArrow) {
+  ASSERT_TRUE(Open());
+  ui_.Run([&] {
+    TfrmMask& form = Form();
+    for (int i = 0; i < StandardMaskCount; ++i) {
+      EXPECT_EQ(form.Images[i].Cursor(), crHand3D) << "picture " << i + 1;
+      EXPECT_EQ(form.OrvoLabels[i].Cursor(), crHand3D) << "label " << i + 1;
+    }
+    for (TWindow* hand : std::initializer_list<TWindow*>{&form.PageControl, &form.btnFirstAid, &form.btnOk, &form.btnClose})
+      EXPECT_EQ(hand->Cursor(), crHand3D);
+    for (TWindow* arrow : std::initializer_list<TWindow*>{&form, &form.pnlWorking, &form.PageControl.Page(0),
+                                                           &form.PageControl.Page(1), &form.hdrMasks})
+      EXPECT_EQ(arrow->Cursor(), crArrow3D);
+    // The edit keeps the system's text cursor.
+    EXPECT_EQ(form.edMask.Cursor(), 0);
+  });
 }
 
 }  // namespace
