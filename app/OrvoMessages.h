@@ -45,7 +45,6 @@ std::wstring StopHintText(const std::wstring& buttonName = {});
 #ifdef _WIN32
 #include <windows.h>
 
-#include "system/Handles.h"
 #include "ui/common/Form.h"
 #include "ui/common/Image.h"
 #include "ui/common/Label.h"
@@ -79,8 +78,6 @@ class TfrmOrvoMsg : public TForm {
   void btnCloseClick();
   void TitleDoubleClick();
   void ExitSizeMove();
-
-  UniqueImageList glyphs_;
 };
 
 // Shows text in a new modal message window of the kind; true exactly when the user pressed Yes.

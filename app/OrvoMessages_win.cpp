@@ -1,11 +1,11 @@
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/OrvoMessages.h"
 #include "app/SharedState.h"
 #include "resources/resource.h"
 #include "system/WindowOps.h"
 #include "ui/common/Colors.h"
+#include "ui/common/ImageMenu.h"
 #include "ui/common/OrvoCursor.h"
 
 namespace {
@@ -14,10 +14,6 @@ namespace {
 bool MessageAnsweredYes = false;
 // Whether the first-activation steps of the message shown now have run.
 bool MessageActivated = false;
-
-// Images of the button glyphs.
-constexpr int GlyphYes = 0;
-constexpr int GlyphClose = 1;
 
 TFont DesignFont() { return TFont(L"Times New Roman", 16, 0, clBlue, CyrillicCharSet); }
 
@@ -38,33 +34,6 @@ void PlayKindSound(TMessageSound sound) {
 
 void RunAboutAction() {
   if (const auto about = AboutAction) about();
-}
-
-// Two 16 x 16 glyphs: a green tick for Yes and a red cross for Close, on a transparent ground.
-UniqueImageList MakeButtonGlyphs() {
-  constexpr COLORREF Ground = RGB(255, 0, 255);
-  UniqueImageList list(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0));
-  if (!list) return list;
-  HDC screen = GetDC(nullptr);
-  UniqueMemoryDC dc(CreateCompatibleDC(screen));
-  UniqueBitmap tick(CreateCompatibleBitmap(screen, 16, 16));
-  UniqueBitmap cross(CreateCompatibleBitmap(screen, 16, 16));
-  ReleaseDC(nullptr, screen);
-  if (!dc || !tick || !cross) return list;
-  auto draw = [&](HBITMAP bitmap, COLORREF color, std::initializer_list<std::initializer_list<POINT>> strokes) {
-    SelectGuard select(dc.Get(), bitmap);
-    UniqueBrush ground(CreateSolidBrush(Ground));
-    RECT all{0, 0, 16, 16};
-    FillRect(dc.Get(), &all, ground.Get());
-    UniquePen pen(CreatePen(PS_SOLID, 3, color));
-    SelectGuard selectPen(dc.Get(), pen.Get());
-    for (const auto& stroke : strokes) Polyline(dc.Get(), stroke.begin(), static_cast<int>(stroke.size()));
-  };
-  draw(tick.Get(), RGB(0, 160, 0), {{{2, 8}, {6, 12}, {13, 3}}});
-  draw(cross.Get(), RGB(220, 0, 0), {{{3, 3}, {12, 12}}, {{12, 3}, {3, 12}}});
-  ImageList_AddMasked(list.Get(), tick.Get(), Ground);
-  ImageList_AddMasked(list.Get(), cross.Get(), Ground);
-  return list;
 }
 
 }  // namespace
@@ -96,12 +65,11 @@ void TfrmOrvoMsg::FormCreate() {
   pnlButton.SetCursor(crArrow3D);
   pnlButton.Create(pnlGeneralPanel.Handle(), ClientWidth() - 175, ClientHeight() - 30, 175, 30);
 
-  glyphs_ = MakeButtonGlyphs();
   btnOk.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clGreen, CyrillicCharSet));
   btnOk.SetFontColorMove(clTeal);
   btnOk.SetFontStyleMove(fsBold);
   btnOk.SetTabStop(false);
-  btnOk.SetGlyph(glyphs_.Get(), GlyphYes);
+  btnOk.SetGlyph(ImageMenu(), imGreenTick);
   btnOk.SetCursor(crHand3D);
   btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
   btnOk.Create(pnlButton.Handle(), 0, 0, 75, 25, IDOK);
@@ -110,7 +78,7 @@ void TfrmOrvoMsg::FormCreate() {
   btnClose.SetFontColorMove(clTeal);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.SetTabStop(false);
-  btnClose.SetGlyph(glyphs_.Get(), GlyphClose);
+  btnClose.SetGlyph(ImageMenu(), imRedCross);
   btnClose.SetCursor(crHand3D);
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlButton.Handle(), 80, 0, 90, 25, IDCANCEL);

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's file operation, wrapped: one path in, the shell's result out, a user abort told
 // apart and reported on request.
+// Not for files that include shobjidl.h (shlobj.h): its FileOperation class clashes.
 #include <windows.h>
 
 #include <string>

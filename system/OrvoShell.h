@@ -12,6 +12,11 @@ INT_PTR ExploreFolder(const std::wstring& target, int showMode);
 // takes the whole rest of its command line as the path, blanks included.
 void OpenWithDialog(const std::wstring& path);
 
+// Shows the shell's properties sheet of a file, or of a folder when the path ends with a
+// backslash. A missing file or folder shows "not found" in the program's message window
+// instead and gives false; otherwise the shell's answer.
+bool ShowProperties(const std::wstring& path);
+
 // Opens a document, web address or mail link with its associated program. On failure shows
 // the "Load Page" box and returns the box's result; otherwise the shell's result code.
 INT_PTR OpenDocument(const std::wstring& target);

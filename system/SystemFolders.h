@@ -1,11 +1,15 @@
 #pragma once
 // Look-ups of system folders and the system's folder chooser.
 #include <windows.h>
-#include <shlobj.h>
+#include <shtypes.h>
 
 #include <string>
 
 #include "system/SystemFolderRules.h"
+
+// The shell's folder interface (shobjidl.h). Not included here: that header's FileOperation
+// class would clash with the program's FileOperation function in files that use both.
+struct IShellFolder;
 
 // What GetSpecialFolder finds for one special folder.
 struct tSpecialFolderNameIcon {
@@ -28,7 +32,7 @@ void GetSpecialFolder(int row, tSpecialFolderNameIcon& folder);
 
 // The folder object's name for the item: form 0 normal, 1 relative to its folder, 2 for
 // parsing. Empty when the shell gives none.
-std::wstring GetDisplayName(IShellFolder* folder, PCUITEMID_CHILD item, int form);
+std::wstring GetDisplayName(IShellFolder* folder, const ITEMIDLIST* item, int form);
 
 // Shows the system's folder chooser (file-system folders only) with the title, or "Please
 // select folder" in the shared language when the title is empty. On OK sets folder to the

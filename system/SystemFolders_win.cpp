@@ -1,5 +1,6 @@
 #include "system/SystemFolders.h"
 
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <vector>
@@ -83,7 +84,7 @@ std::wstring GetShellFolder(int index, bool withSeparator) {
   return withSeparator ? WithSeparator(value) : value;
 }
 
-std::wstring GetDisplayName(IShellFolder* folder, PCUITEMID_CHILD item, int form) {
+std::wstring GetDisplayName(IShellFolder* folder, const ITEMIDLIST* item, int form) {
   static constexpr SHGDNF Forms[] = {SHGDN_NORMAL, SHGDN_INFOLDER, SHGDN_FORPARSING};
   if (!folder || !item || form < 0 || form > 2) return {};
   STRRET name{};

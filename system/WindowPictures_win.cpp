@@ -67,7 +67,7 @@ UniqueBitmap DrawIconScaled(HICON icon, HWND imageControl, bool transparent) {
 
 bool PlayResourceSound(const wchar_t* name) {
   const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+  const HRSRC found = FindResourceW(module, name, RT_RCDATA);
   if (!found) return false;
   const HGLOBAL loaded = LoadResource(module, found);
   if (!loaded) return false;

@@ -134,6 +134,18 @@ inline std::wstring TempFolder() {
   return buffer;
 }
 
+// Creates a new folder under the temporary folder whose name starts with prefix; returns its
+// path with a trailing backslash, or empty. Names never repeat a leftover of an earlier run.
+inline std::wstring MakeUniqueFolder(const std::wstring& prefix) {
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring path = TempFolder() + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++serial) + L"\\";
+    if (CreateDirectoryW(path.c_str(), nullptr)) return path;
+  }
+  return {};
+}
+
 inline std::string ReadFileBytes(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
@@ -159,16 +171,20 @@ inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes, D
 inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Under Wine: runs a /bin/sh script as a Unix process and waits for it (Wine gives no handle for
-// Unix processes, so the script reports its exit status in a file). True when it exited with 0.
-inline bool RunUnixScript(const std::string& script, DWORD milliseconds = 10000) {
+// Unix processes, so the script leaves its output and exit status in files). True when it
+// exited with 0; output, when given, receives what it printed.
+inline bool RunUnixScript(const std::string& script, std::string* output = nullptr, DWORD milliseconds = 10000) {
   static int serial = 0;
-  const std::wstring statusFile =
+  const std::wstring base =
       TempFolder() + L"scourly-sh-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  const std::wstring statusFile = base + L".status", outputFile = base + L".out";
   DeleteFileW(statusFile.c_str());
-  const std::string statusUnix = UnixPathOf(statusFile);
-  if (statusUnix.empty()) return false;
-  const std::string line = "/bin/sh -c \"" + script + "; echo $? > '" + statusUnix + ".part'; mv '" + statusUnix +
-                           ".part' '" + statusUnix + "'\"";
+  const std::string statusUnix = UnixPathOf(statusFile), outputUnix = UnixPathOf(outputFile);
+  if (statusUnix.empty() || outputUnix.empty()) return false;
+  // A child's Unix environment is made from the Windows one, whose PATH names Windows folders.
+  const std::string line = "/bin/sh -c \"PATH=/usr/sbin:/usr/bin:/sbin:/bin; (" + script + ") > '" + outputUnix +
+                           "'; echo $? > '" + statusUnix + ".part'; mv '" + statusUnix + ".part' '" + statusUnix +
+                           "'\"";
   std::wstring command(line.begin(), line.end());
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION process{};
@@ -178,8 +194,19 @@ inline bool RunUnixScript(const std::string& script, DWORD milliseconds = 10000)
   if (process.hThread) CloseHandle(process.hThread);
   if (!WaitFor([&] { return Exists(statusFile); }, milliseconds)) return false;
   const std::string status = ReadFileBytes(statusFile);
+  if (output) *output = ReadFileBytes(outputFile);
   DeleteFileW(statusFile.c_str());
+  DeleteFileW(outputFile.c_str());
   return status.rfind("0", 0) == 0;
+}
+
+// Under Wine: the Unix path of a Windows path with every link resolved (Wine's own paths go
+// through dosdevices\c: links).
+inline std::string UnixRealPathOf(const std::wstring& path) {
+  std::string output;
+  if (!RunUnixScript("readlink -f '" + UnixPathOf(path) + "'", &output)) return {};
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
 }
 
 // Single-quoted for /bin/sh (the paths here hold no single quote).

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <mmsystem.h>
 
 #include <string>
 #include <vector>
@@ -52,21 +53,34 @@ TEST(AddAboutToSystemMenu, AppendsSeparatorAndAboutKeepingTheRest) {
 }
 
 TEST(AddAboutToDialogMenu, LeavesMoveAndCloseThenAbout) {
-  HWND window = CreateTestWindow();
-  ASSERT_TRUE(window);
-  AddAboutToDialogMenu(window);
-  const std::vector<MenuItem> items = ItemsOf(GetSystemMenu(window, FALSE));
-  // Wine keeps an entry of its own (and a separator) after the standard ones.
-  ASSERT_GE(items.size(), 4u);
-  EXPECT_EQ(items[0].id, UINT(SC_MOVE));
-  EXPECT_EQ(items[1].id, UINT(SC_CLOSE));
-  for (const auto& item : items)
-    for (UINT removed : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
-      EXPECT_NE(item.id, removed) << Narrow(item.text) << " is still there";
-  EXPECT_TRUE(items[items.size() - 2].type & MFT_SEPARATOR);
-  EXPECT_EQ(items.back().id, AboutCommandId);
-  EXPECT_EQ(items.back().text, L"&About...");
-  DestroyWindow(window);
+  struct Case {
+    const char* label;
+    DWORD style, exStyle;
+  };
+  const Case cases[] = {
+      {"standard menu", WS_OVERLAPPEDWINDOW, 0},
+      {"dialog frame without sizing or boxes", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    HWND window = CreateTestWindow(c.style);
+    ASSERT_TRUE(window);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, c.exStyle);
+    GetSystemMenu(window, TRUE);  // the system's menu for the style as it is now
+    AddAboutToDialogMenu(window);
+    const std::vector<MenuItem> items = ItemsOf(GetSystemMenu(window, FALSE));
+    // Wine keeps an entry of its own (and a separator) after the standard ones.
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0].id, UINT(SC_MOVE));
+    EXPECT_EQ(items[1].id, UINT(SC_CLOSE));
+    for (const auto& item : items)
+      for (UINT removed : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+        EXPECT_NE(item.id, removed) << Narrow(item.text) << " is still there";
+    EXPECT_TRUE(items[items.size() - 2].type & MFT_SEPARATOR);
+    EXPECT_EQ(items.back().id, AboutCommandId);
+    EXPECT_EQ(items.back().text, L"&About...");
+    DestroyWindow(window);
+  }
 }
 
 // A parent that paints its static controls red.
@@ -161,8 +175,15 @@ TEST(DrawIconScaled, ScalesToTheImageHeightAndFillsTheBackground) {
   DestroyWindow(parent);
 }
 
+TEST(PlayResourceSound, FindsTheProgramsSoundsInAnyLetterCase) {
+  for (const wchar_t* name : {L"OrvoAbout", L"orvorunning", L"ORVOINCORREC", L"oRvOaBoUt"})
+    EXPECT_TRUE(PlayResourceSound(name)) << Narrow(name);
+  PlaySoundW(nullptr, nullptr, 0);  // stop what is still playing
+}
+
 TEST(PlayResourceSound, UnknownNameReturnsFalse) {
   EXPECT_FALSE(PlayResourceSound(L"NoSuchSoundResource"));
+  EXPECT_FALSE(PlayResourceSound(L"OrvoAbou"));
 }
 
 HWND CreateReportList(HWND parent, int items) {
@@ -226,6 +247,26 @@ TEST(FilterFileNameKey, ScreensTypedCharactersInARealEdit) {
     EXPECT_EQ(int(typed), int(c.expected)) << c.label;
   }
   DestroyWindow(parent);
+}
+
+TEST(PressKey, TypesIntoTheFocusedField) {
+  std::atomic<HWND> edit{nullptr};
+  std::atomic<bool> done{false};
+  ModalCall ui([&] {
+    HWND window = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND field = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, window, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(window);
+    SetFocus(field);
+    edit = field;
+    PressKey('Q', false);
+    PressKey(VK_OEM_PERIOD, false);
+    PumpUntil([&] { return done.load(); });
+    DestroyWindow(window);
+  });
+  EXPECT_TRUE(WaitFor([&] { return edit.load() && TextOf(edit) == L"q."; })) << Narrow(TextOf(edit));
+  done = true;
+  ASSERT_TRUE(ui.WaitFinished());
 }
 
 struct LabelsCall {

@@ -254,6 +254,14 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (child && child != this && child->DrawItem(*item)) return TRUE;
       break;
     }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX: {
+      TWindow* child = FromHandle(reinterpret_cast<HWND>(lParam));
+      if (child && child != this)
+        if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
+      break;
+    }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       TWindow* child = header ? FromHandle(header->hwndFrom) : nullptr;
@@ -384,9 +392,9 @@ void TWindow::Realign() {
   std::vector<TWindow*> children;
   for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     TWindow* control = FromHandle(child);
-    // The control's own visibility counts, not its parents': a hidden form lays out too.
-    const bool shown = (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (control && control->align_ != TAlign::None && shown) children.push_back(control);
+    // The child's own visibility: a hidden form or page still lays out its children.
+    if (control && control->align_ != TAlign::None && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+      children.push_back(control);
   }
   if (children.empty()) return;
   std::stable_sort(children.begin(), children.end(),

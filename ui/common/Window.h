@@ -141,6 +141,8 @@ class TWindow {
   virtual bool CommandNotify(WORD code);
   virtual bool DrawItem(const DRAWITEMSTRUCT&) { return false; }
   virtual std::optional<LRESULT> Notify(NMHDR&) { return std::nullopt; }
+  // WM_CTLCOLOR* of a system control: the brush for its background (null: the system's colours).
+  virtual HBRUSH ControlColor(HDC) { return nullptr; }
 
   // Double-buffered WM_PAINT through PaintSurface.
   void PaintBuffered();

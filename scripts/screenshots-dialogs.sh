@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Screenshots of the mask dialog (both pages) and the attention notice, in English and Russian:
+# builds a small program that shows one window at a time, runs it under Wine on a private Xvfb
+# display and saves build/screenshots/<window>-<language>.png (cut to the window).
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+exec </dev/null
+
+"$ROOT/scripts/setup-deps.sh" || exit 1
+"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
+
+BUILD="$ROOT/build/win"
+OUT="$ROOT/build/screenshots"
+WORK="$BUILD/shots"
+mkdir -p "$OUT" "$WORK"
+RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
+  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
+  -o "$WORK/ShowDialogs.exe" "$ROOT/scripts/shots/ShowDialogs.cpp" "$RES" \
+  "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
+  -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
+  || { echo "TOOL BUILD FAILED"; exit 1; }
+
+# shellcheck source=wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+trap wine_env_cleanup EXIT
+trap 'exit 130' INT TERM
+wine_prefix_ensure "$BUILD/wineprefix"
+xvfb_start || exit 1
+wine_start
+
+status=0
+for window in mask-standard mask-customer attention; do
+  for language in en ru; do
+    LOG="$WORK/$window-$language.log"
+    : >"$LOG"
+    wine "$WORK/ShowDialogs.exe" "$window" "$language" 3 >"$LOG" 2>&1 &
+    TOOL=$!
+    for _ in $(seq 1 200); do
+      grep -q ready "$LOG" && break
+      kill -0 "$TOOL" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! grep -q ready "$LOG"; then
+      echo "$window ($language) did not appear:"; cat "$LOG"; status=1
+      wait "$TOOL"
+      continue
+    fi
+    read -r _ left top width height < <(grep ready "$LOG" | tr -d '\r')
+    PNG="$OUT/$window-$language.png"
+    import -display "$DISPLAY" -window root -crop "${width}x${height}+${left}+${top}" +repage "$PNG"
+    wait "$TOOL"
+    echo "Saved $PNG"
+  done
+done
+exit $status

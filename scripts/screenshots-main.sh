@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Screenshots of the main window in each mode (results in English and Russian, the context menu,
+# the attention notice, the removal question, after removal, scanning, nothing found). Builds a
+# small driver around the real window, runs it under Wine on a private Xvfb display and saves
+# build/screenshots/main-*.png.
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+exec </dev/null
+
+"$ROOT/scripts/setup-deps.sh" || exit 1
+"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
+
+BUILD="$ROOT/build/win"
+OUT="$ROOT/build/screenshots"
+WORK="$BUILD/shots-main"
+rm -rf "$WORK"
+mkdir -p "$OUT" "$WORK/signal" "$WORK/fixture/Projects/old" "$WORK/fixture/Documents" "$WORK/empty"
+RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
+  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
+  -o "$WORK/Scourly.exe" "$ROOT/scripts/shots/ShowMain.cpp" "$RES" \
+  "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
+  -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
+  || { echo "DRIVER BUILD FAILED"; exit 1; }
+
+# A small tree to show, and the benchmark tree to photograph while scanning.
+F="$WORK/fixture"
+touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/notes.txt" "$F/Projects/main.~cpp" "$F/Projects/build.tmp" \
+      "$F/Projects/old/setup.bak" "$F/Projects/old/readme.txt" "$F/Documents/letter.doc" "$F/Documents/letter.bak"
+TREES="$ROOT/build/bench-trees"
+if [ ! -f "$TREES/.ready" ]; then
+  mkdir -p "$TREES"
+  g++ -std=c++20 -O2 -o "$TREES/make_tree" "$ROOT/bench/MakeTree.cpp"
+  "$TREES/make_tree" "$TREES/L" 10000 20 && "$TREES/make_tree" "$TREES/S" 1000 20 && touch "$TREES/.ready"
+fi
+
+# shellcheck source=wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+trap wine_env_cleanup EXIT
+trap 'exit 130' INT TERM
+wine_prefix_ensure "$BUILD/wineprefix"
+xvfb_start || exit 1
+wine_start
+
+win() { echo "Z:$(echo "$1" | tr / '\\')\\"; }
+LOG="$WORK/driver.log"
+wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "$(win "$F")" "$(win "$TREES/L")" "$(win "$WORK/empty")" >"$LOG" 2>&1 &
+DRIVER=$!
+seen=""
+for _ in $(seq 1 1200); do
+  for name in $(grep -o 'ready [a-z-]*' "$LOG" | cut -d' ' -f2); do
+    case " $seen " in *" $name "*) continue ;; esac
+    import -display "$DISPLAY" -window root "$OUT/main-$name.png"
+    echo "main-$name.png"
+    touch "$WORK/signal/$name.done"
+    seen="$seen $name"
+  done
+  case " $seen " in *" nothing-found "*) break ;; esac
+  kill -0 "$DRIVER" 2>/dev/null || break
+  sleep 0.2
+done
+wait "$DRIVER" 2>/dev/null
+echo "Screenshots in $OUT"

@@ -1,0 +1,105 @@
+// Shows one of the mask dialog's pages or the attention notice for screenshots; built and run
+// by scripts/screenshots-dialogs.sh. Arguments: mask-standard | mask-customer | attention,
+// en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
+// and closes it after the given number of seconds.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "app/OrvoLanguage.h"
+#include "app/SharedState.h"
+#include "engine/MaskSet.h"
+#include "ui/common/OrvoCursor.h"
+#include "ui/main/uAttention.h"
+#include "ui/main/uMask.h"
+
+namespace {
+
+HWND WaitForWindow(const wchar_t* className) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    HWND window = FindWindowW(className, nullptr);
+    if (window && IsWindowVisible(window)) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+HWND FindId(HWND root, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      root,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(window) != s->id) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void PostClick(HWND control, int x, int y) {
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "mask-standard";
+  const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
+  const int seconds = argc > 3 ? std::atoi(argv[3]) : 3;
+  InitSharedState();
+  InstallCursors();
+  CurrentLanguage = russian ? LangRussian : LangEnglish;
+  const bool attention = what == "attention";
+  const bool customer = what == "mask-customer";
+
+  std::thread driver([&] {
+    const HWND window = WaitForWindow(attention ? L"TfrmAttention" : L"TfrmMask");
+    if (!window) {
+      std::printf("no window\n");
+      std::fflush(stdout);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (customer) {
+      const HWND tabs = FindId(window, TfrmMask::idPageControl);
+      RECT tab{};
+      SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+      PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+      const HWND edit = FindId(window, TfrmMask::idEdit);
+      for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
+    } else if (!attention) {
+      // Mask 3 switched on, so OK shows enabled.
+      PostClick(FindId(window, TfrmMask::idImage1 + 2), 2, 2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let it paint
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("ready %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    if (attention)
+      PostMessageW(FindId(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
+    else
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  if (attention)
+    ShowAttentionNotice(nullptr);
+  else
+    ShowMaskDialog();
+  driver.join();
+  RestoreCursors();
+  return 0;
+}

@@ -1,0 +1,169 @@
+// Screenshot driver for the main window: runs the real window on this thread and, from a second
+// thread, drives it as a user would, stopping at each state the script photographs.
+// Usage: Scourly.exe SIGNAL_DIR FIXTURE_DIR BIG_TREE_DIR EMPTY_DIR (Windows paths ending in "\")
+// Prints "ready NAME" and waits for SIGNAL_DIR\NAME.done before going on.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "engine/FoundList.h"
+#include "engine/ScanState.h"
+#include "system/AppMessages.h"
+#include "ui/common/Form.h"
+#include "ui/common/OrvoCursor.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+std::wstring signalDir;
+DWORD uiThreadId = 0;
+
+void Ready(const std::wstring& name) {
+  std::printf("ready %ls\n", name.c_str());
+  std::fflush(stdout);
+  const std::wstring done = signalDir + name + L".done";
+  for (int i = 0; i < 600 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+}
+
+HWND FindById(HWND parent, int id) {
+  if (HWND direct = GetDlgItem(parent, id)) return direct;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND found = FindById(child, id)) return found;
+  return nullptr;
+}
+
+HWND WaitForWindow(const wchar_t* className, bool needTree = false) {
+  for (int i = 0; i < 300; ++i) {
+    struct S {
+      const wchar_t* cls;
+      bool tree;
+      HWND found;
+    } s{className, needTree, nullptr};
+    EnumThreadWindows(
+        uiThreadId,
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<S*>(p);
+          wchar_t cls[64];
+          GetClassNameW(w, cls, 64);
+          if (IsWindowVisible(w) && wcscmp(cls, s->cls) == 0 &&
+              (!s->tree || FindWindowExW(w, nullptr, L"SysTreeView32", nullptr) ||
+               FindWindowExW(FindWindowExW(w, nullptr, L"SHBrowseForFolder ShellNameSpace Control", nullptr), nullptr,
+                             L"SysTreeView32", nullptr))) {
+            s->found = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+void Choose(const std::wstring& folder) {
+  HWND chooser = WaitForWindow(L"#32770", true);
+  if (!chooser) return;
+  std::wstring path = folder;
+  if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+  SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+  Sleep(300);
+  PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+}
+
+void WaitForMode(TViewMode mode) {
+  for (int i = 0; i < 1200 && frmRemove->ViewMode != mode; ++i) Sleep(50);
+  Sleep(400);
+}
+
+void Click(int id) { PostMessageW(FindById(frmRemove->Handle(), id), BM_CLICK, 0, 0); }
+
+void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
+  const HWND main = frmRemove->Handle();
+  Choose(fixture);
+  WaitForMode(vmResults);
+  const HWND list = FindById(main, idListView);
+  ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SendMessageW(main, WM_COMMAND, cmPmUndelete, 0);  // keep one file
+  Ready(L"results-en");
+  SendMessageW(main, WM_COMMAND, cmRussian, 0);
+  Sleep(300);
+  Ready(L"results-ru");
+  SendMessageW(main, WM_COMMAND, cmEnglish, 0);
+  // The context menu of a marked file.
+  ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RECT r{LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+  POINT at{r.left + 60, (r.top + r.bottom) / 2};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  NMHDR rclick{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
+  PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&rclick));
+  WaitForWindow(L"#32768");
+  Sleep(300);
+  Ready(L"context-menu");
+  PostMessageW(main, WM_CANCELMODE, 0, 0);
+  Sleep(300);
+  // Removal: the attention notice, the question, the outcome.
+  Click(idBtnDelete);
+  if (HWND notice = WaitForWindow(L"TfrmAttention")) {
+    Sleep(600);
+    Ready(L"attention");
+    PostMessageW(notice, WM_CLOSE, 0, 0);
+    for (HWND child = GetWindow(notice, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    }
+  }
+  if (HWND question = WaitForWindow(L"TfrmOrvoMsg")) {
+    Sleep(300);
+    Ready(L"confirm");
+    PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  }
+  Sleep(1500);
+  Ready(L"removed");
+  // A big tree, photographed while it is being scanned.
+  Click(idBtnOpenE);
+  Choose(big);
+  for (int i = 0; i < 200 && frmRemove->ViewMode != vmScanning; ++i) Sleep(20);
+  Sleep(1500);
+  Ready(L"scanning");
+  WaitForMode(vmResults);
+  Click(idBtnOpenE);
+  Choose(empty);
+  WaitForMode(vmMessages);
+  Ready(L"nothing-found");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argc < 5) return 2;
+  signalDir = argv[1];
+  const std::wstring fixture = argv[2], big = argv[3], empty = argv[4];
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  InitSharedState();
+  InstallCursors();
+  ProgramTitle = L"Scourly";
+  SettingsFileExisted = true;
+  uiThreadId = GetCurrentThreadId();
+  TfrmRemove window;
+  window.CreateMainWindow();
+  window.Show();
+  std::thread driver(Drive, fixture, big, empty);
+  RunMessageLoop();
+  driver.join();
+  return 0;
+}

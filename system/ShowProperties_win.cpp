@@ -1,0 +1,38 @@
+// The properties sheet: kept apart because it alone shows the program's message window.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/OrvoLanguage.h"
+#include "app/OrvoMessages.h"
+#include "system/OrvoShell.h"
+
+namespace {
+constexpr TMessageKind ErrorKind = 1;
+
+bool IsFolder(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+bool IsFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+}  // namespace
+
+bool ShowProperties(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (!path.empty() && path.back() == L'\\') {
+    if (!IsFolder(attributes)) {
+      ShowMessageWindow(TrShared(msgPathNotFound), ErrorKind);
+      return false;
+    }
+  } else if (!IsFile(attributes)) {
+    ShowMessageWindow(TrShared(msgFileNotFound), ErrorKind);
+    return false;
+  }
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_INVOKEIDLIST;
+  info.lpVerb = L"properties";
+  info.lpFile = path.c_str();  // a folder keeps its trailing backslash
+  info.nShow = SW_HIDE;
+  return ShellExecuteExW(&info) != FALSE;
+}

@@ -1,0 +1,320 @@
+// The removal of found files on real fixtures: where each file went (the Recycle Bin, gone for
+// good, or still in place) and that nothing else changed.
+//
+// Under Wine the Recycle Bin is the freedesktop trash of the Unix environment the process
+// started with ($XDG_DATA_HOME/Trash). So that the tests never touch the user's own trash, the
+// removal cases run in a child process of this test program whose XDG_DATA_HOME points at a
+// private folder; in the parent they are skipped and one test runs them through the child.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/SharedState.h"
+#include "system/MessageBoxes.h"
+#include "system/OrvoShell.h"
+#include "system/SafeRemoval.h"
+#include "tests/win/SystemTestSupport.h"
+
+using namespace systest;
+
+namespace {
+
+constexpr const wchar_t* TrashVariable = L"SCOURLY_TEST_TRASH";  // the private data folder, Windows form
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[1024] = {};
+  const DWORD n = GetEnvironmentVariableW(name, value, 1024);
+  return n > 0 && n < 1024 ? std::wstring(value, n) : std::wstring();
+}
+
+// Removes a fixture folder from the Unix side: no link is followed, immutable flags are lifted.
+void RemoveFixtureTree(const std::wstring& folder) {
+  const std::string unix = UnixPathOf(folder);
+  if (unix.find("/scourly-") == std::string::npos) return;  // only folders these tests made
+  RunUnixScript("chattr -R -i " + Quoted(unix) + " 2>/dev/null; rm -rf " + Quoted(unix));
+}
+
+TEST(SafeRemoval, RunsTheRemovalCasesInAChildWithAPrivateTrash) {
+  if (!Environment(TrashVariable).empty()) GTEST_SKIP() << "this is the child";
+  const std::wstring data = MakeUniqueFolder(L"scourly-trash-");
+  ASSERT_FALSE(data.empty());
+  const std::string dataUnix = UnixRealPathOf(data);  // Wine's trash wants no link on the way
+  ASSERT_FALSE(dataUnix.empty()) << "needs Wine";
+  // A child started by CreateProcess gets its Unix environment from this Windows environment.
+  SetEnvironmentVariableW(L"XDG_DATA_HOME", std::wstring(dataUnix.begin(), dataUnix.end()).c_str());
+  SetEnvironmentVariableW(TrashVariable, data.c_str());
+
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=RemoveFoundFile*";
+  STARTUPINFOW startup{sizeof startup};
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION child{};
+  fflush(stdout);
+  const BOOL started =
+      CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+  SetEnvironmentVariableW(L"XDG_DATA_HOME", nullptr);
+  SetEnvironmentVariableW(TrashVariable, nullptr);
+  ASSERT_TRUE(started);
+  const DWORD waited = WaitForSingleObject(child.hProcess, 240000);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  RemoveFixtureTree(data);
+  // Whatever a child that failed half-way left behind (its fixtures carry its process id).
+  const std::string leftovers = Quoted(UnixPathOf(TempFolder())) + "scourly-removal-" +
+                                std::to_string(child.dwProcessId) + "-*";
+  RunUnixScript("chattr -R -i " + leftovers + " 2>/dev/null; rm -rf " + leftovers);
+  EXPECT_EQ(waited, WAIT_OBJECT_0) << "the child did not finish";
+  EXPECT_EQ(exitCode, 0u) << "removal cases failed in the child (its output is above)";
+}
+
+// One fixture per case: found\ holds the found files, outside\ what must never be touched.
+class RemovalFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    data_ = Environment(TrashVariable);
+    if (data_.empty()) GTEST_SKIP() << "runs in the child with a private trash (SafeRemoval.*)";
+    root_ = MakeUniqueFolder(L"scourly-removal-");
+    ASSERT_FALSE(root_.empty());
+    ASSERT_TRUE(CreateDirectoryW(Found().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(Outside().c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(Found() + L"keep.tmp", "keep me"));
+    ASSERT_TRUE(WriteFileBytes(Found() + L"other.bak", "other"));
+    ASSERT_TRUE(WriteFileBytes(Outside() + L"target.txt", "precious target"));
+  }
+  void TearDown() override {
+    if (!root_.empty()) RemoveFixtureTree(root_);
+    root_.clear();
+  }
+
+  std::wstring Found() const { return root_ + L"found\\"; }
+  std::wstring Outside() const { return root_ + L"outside\\"; }
+  std::wstring TrashFiles() const { return data_ + L"Trash\\files\\"; }
+  std::wstring TrashInfo() const { return data_ + L"Trash\\info\\"; }
+
+  // A symbolic link made on the Unix side (Wine's CreateSymbolicLinkW makes none).
+  void MakeLink(const std::wstring& link, const std::wstring& target) {
+    ASSERT_TRUE(RunUnixScript("ln -s " + Quoted(UnixPathOf(target)) + " " + Quoted(UnixPathOf(link))));
+    ASSERT_TRUE(Exists(link));
+  }
+  // A file whose Unix name Win32 path rules cannot reach as it is (a trailing dot, a star).
+  void MakeUnixFile(const std::wstring& folder, const std::string& name, const std::string& content) {
+    ASSERT_TRUE(RunUnixScript("printf " + content + " > " + Quoted(UnixPathOf(folder) + "/" + name)));
+  }
+  void SetImmutable(const std::wstring& folder, bool on) {
+    ASSERT_TRUE(RunUnixScript(std::string("chattr ") + (on ? "+i " : "-i ") + Quoted(UnixPathOf(folder))));
+  }
+
+  std::wstring data_, root_;
+};
+
+using Files = std::map<std::wstring, std::string>;
+
+// Checks the outcome of one removal: the result, the fixture afterwards (before less the one
+// removed entry) and the trash (one new entry with the file's content and origin, or none).
+struct Expectation {
+  tRemovalResult result;
+  const wchar_t* removed;  // path below the fixture root that is gone afterwards; null: none
+  bool inTrash;
+};
+
+const char* NameOf(tRemovalResult result) {
+  switch (result) {
+    case tRemovalResult::Removed: return "Removed";
+    case tRemovalResult::Failed: return "Failed";
+    case tRemovalResult::Cancelled: return "Cancelled";
+  }
+  return "?";
+}
+
+struct RemovalCase {
+  const char* label;
+  std::function<std::wstring(RemovalFixture&)> setUp;  // makes the case, returns the path to remove
+  bool toRecycleBin;
+  Expectation expected;
+};
+
+class RemoveFoundFileCases : public RemovalFixture {
+ protected:
+  void Run(const RemovalCase& c) {
+    SCOPED_TRACE(c.label);
+    const std::wstring path = c.setUp(*this);
+    if (HasFatalFailure()) return;
+    const Files before = Snapshot(root_);
+    const Files trashBefore = Snapshot(TrashFiles());
+    const std::string origin = UnixPathOf(path);
+
+    const tRemovalResult result = RemoveFoundFile(path, c.toRecycleBin, nullptr);
+    EXPECT_STREQ(NameOf(result), NameOf(c.expected.result));
+
+    Files expected = before;
+    std::string content;
+    if (c.expected.removed) {
+      ASSERT_TRUE(expected.count(c.expected.removed)) << "fixture lacks " << Narrow(c.expected.removed);
+      content = expected[c.expected.removed];
+      expected.erase(c.expected.removed);
+    }
+    EXPECT_EQ(Snapshot(root_), expected) << "the fixture changed otherwise than expected";
+
+    Files trashNew = Snapshot(TrashFiles());
+    for (const auto& [name, bytes] : trashBefore) trashNew.erase(name);
+    if (!c.expected.inTrash) {
+      EXPECT_TRUE(trashNew.empty()) << "something went to the trash";
+      return;
+    }
+    ASSERT_EQ(trashNew.size(), 1u) << "exactly the one file goes to the trash";
+    const auto& [name, bytes] = *trashNew.begin();
+    EXPECT_EQ(bytes, content);
+    const std::string info = ReadFileBytes(TrashInfo() + name + L".trashinfo");
+    EXPECT_NE(info.find("Path=" + origin + "\n"), std::string::npos) << info;
+  }
+};
+
+TEST_F(RemoveFoundFileCases, Table) {
+  const auto plain = [](RemovalFixture& f) {
+    const std::wstring path = f.Found() + L"a.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "plain a"));
+    return path;
+  };
+  const auto readOnly = [](RemovalFixture& f) {
+    const std::wstring path = f.Found() + L"ro.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "read only", FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+    return path;
+  };
+  const auto link = [](RemovalFixture& f) {
+    const std::wstring path = f.Found() + L"link.tmp";
+    f.MakeLink(path, f.Outside() + L"target.txt");
+    return path;
+  };
+  const auto folder = [](RemovalFixture& f) {
+    const std::wstring path = f.Found() + L"dir.tmp";
+    EXPECT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    EXPECT_TRUE(WriteFileBytes(path + L"\\inner.txt", "inner"));
+    return path;
+  };
+  const auto vanished = [](RemovalFixture& f) { return f.Found() + L"vanished.tmp"; };
+  const auto trailingDot = [](RemovalFixture& f) {
+    // Win32 reads "x.tmp." as "x.tmp": removing the one would remove the other.
+    EXPECT_TRUE(WriteFileBytes(f.Found() + L"x.tmp", "x"));
+    f.MakeUnixFile(f.Found(), "x.tmp.", "dotted");
+    return f.Found() + L"x.tmp.";
+  };
+  const auto trailingBlank = [](RemovalFixture& f) {
+    EXPECT_TRUE(WriteFileBytes(f.Found() + L"y.tmp", "y"));
+    return f.Found() + L"y.tmp ";
+  };
+  const auto wildcard = [](RemovalFixture& f) {
+    f.MakeUnixFile(f.Found(), "*.tmp", "starred");
+    return f.Found() + L"*.tmp";
+  };
+  const auto immutableFolder = [](RemovalFixture& f) {
+    // The shell reports success here although the file stays.
+    const std::wstring folder = f.Found() + L"locked\\";
+    EXPECT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    EXPECT_TRUE(WriteFileBytes(folder + L"stuck.tmp", "stuck"));
+    f.SetImmutable(folder, true);
+    return folder + L"stuck.tmp";
+  };
+
+  const RemovalCase cases[] = {
+      {"plain file to the bin", plain, true, {tRemovalResult::Removed, L"found\\a.tmp", true}},
+      {"plain file for good", plain, false, {tRemovalResult::Removed, L"found\\a.tmp", false}},
+      {"read-only file to the bin", readOnly, true, {tRemovalResult::Removed, L"found\\ro.tmp", true}},
+      // Wine's shell leaves a read-only file it is to delete for good; the result says so.
+      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, nullptr, false}},
+      {"link to a file outside, to the bin", link, true, {tRemovalResult::Failed, nullptr, false}},
+      {"link to a file outside, for good", link, false, {tRemovalResult::Failed, nullptr, false}},
+      {"folder in place of the file, to the bin", folder, true, {tRemovalResult::Failed, nullptr, false}},
+      {"folder in place of the file, for good", folder, false, {tRemovalResult::Failed, nullptr, false}},
+      {"vanished file", vanished, true, {tRemovalResult::Failed, nullptr, false}},
+      {"name with a trailing dot", trailingDot, false, {tRemovalResult::Failed, nullptr, false}},
+      {"name with a trailing blank", trailingBlank, false, {tRemovalResult::Failed, nullptr, false}},
+      {"star in the name", wildcard, false, {tRemovalResult::Failed, nullptr, false}},
+      {"success reported, file still there", immutableFolder, false, {tRemovalResult::Failed, nullptr, false}},
+  };
+  for (const auto& c : cases) {
+    Run(c);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The Recycle Bin cannot take the file (its folder cannot be written): the shell asks whether
+// to destroy it instead. The test answers as a user would, by clicking the dialog's button.
+class RemoveFoundFileQuestion : public RemovalFixture {
+ protected:
+  // Runs the removal on a thread of its own, answers the shell's question with the button
+  // answer, dismisses the information box that may follow, and returns the result.
+  tRemovalResult RemoveAnswering(const std::wstring& path, int answer, std::wstring* infoText) {
+    tRemovalResult result = tRemovalResult::Removed;
+    ModalCall modal([&] { result = RemoveFoundFile(path, true, nullptr); });
+    HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770");
+    EXPECT_TRUE(question) << "the shell did not ask";
+    if (question) {
+      EXPECT_TRUE(GetDlgItem(question, IDYES) && GetDlgItem(question, IDNO));
+      PostMessageW(GetDlgItem(question, answer), BM_CLICK, 0, 0);
+      WaitFor([&] { return !IsWindow(question) || modal.WaitFinished(0); });
+    }
+    // A No counts as the user's abort; the program then shows the system's "cancelled" text.
+    HWND box = nullptr;
+    WaitFor([&] {
+      box = FindThreadWindow(modal.ThreadId(), L"#32770");
+      return box != nullptr || modal.WaitFinished(0);
+    });
+    if (box) {
+      if (infoText) *infoText = TextOf(GetDlgItem(box, 0xFFFF));
+      EXPECT_EQ(TextOf(box), MessageBoxCaption(ProgramTitle, false));
+      PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    }
+    EXPECT_TRUE(modal.WaitFinished());
+    return result;
+  }
+
+  // Makes the trash's files folder unusable for the rest of this test.
+  void BreakTrash() {
+    ASSERT_TRUE(CreateDirectoryW((data_ + L"Trash").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    CreateDirectoryW(TrashFiles().c_str(), nullptr);
+    SetImmutable(TrashFiles(), true);
+    broken_ = true;
+  }
+  void TearDown() override {
+    if (broken_) SetImmutable(TrashFiles(), false);
+    RemovalFixture::TearDown();
+  }
+  bool broken_ = false;
+};
+
+TEST_F(RemoveFoundFileQuestion, NoKeepsTheFileAndFails) {
+  const std::wstring path = Found() + L"a.tmp";
+  ASSERT_TRUE(WriteFileBytes(path, "not for the bin"));
+  BreakTrash();
+  const Files before = Snapshot(root_);
+  std::wstring info;
+  EXPECT_EQ(RemoveAnswering(path, IDNO, &info), tRemovalResult::Failed);
+  EXPECT_EQ(Snapshot(root_), before) << "nothing is destroyed";
+  EXPECT_EQ(info, SystemErrorText(ERROR_CANCELLED));
+}
+
+TEST_F(RemoveFoundFileQuestion, YesDestroysOnlyThatFile) {
+  const std::wstring path = Found() + L"a.tmp";
+  ASSERT_TRUE(WriteFileBytes(path, "destroy me"));
+  BreakTrash();
+  Files expected = Snapshot(root_);
+  expected.erase(L"found\\a.tmp");
+  const Files trashBefore = Snapshot(TrashFiles());
+  EXPECT_EQ(RemoveAnswering(path, IDYES, nullptr), tRemovalResult::Removed);
+  EXPECT_EQ(Snapshot(root_), expected);
+  EXPECT_EQ(Snapshot(TrashFiles()), trashBefore) << "it could not go to the bin";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Shell hand-overs against the real shell.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "system/FileOperation.h"
+#include "system/OrvoShell.h"
+#include "tests/win/SystemTestSupport.h"
+
+using namespace systest;
+
+namespace {
+
+// A fresh folder under the temporary folder, removed with its files afterwards.
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = MakeUniqueFolder(L"scourly-shell-");
+    ASSERT_FALSE(root_.empty());
+  }
+  void TearDown() override {
+    const auto entries = Snapshot(root_);  // sorted: a folder comes before what it holds
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      it->second == "<dir>" ? RemoveDirectoryW((root_ + it->first).c_str()) : DeleteFileW((root_ + it->first).c_str());
+    RemoveDirectoryW(root_.c_str());
+  }
+  std::wstring root_;
+};
+
+bool IsShellWindowClass(const std::wstring& name) { return name == L"ExplorerWClass" || name == L"CabinetWClass"; }
+
+std::set<HWND> ShellWindows() {
+  std::set<HWND> windows;
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        if (IsWindowVisible(w) && IsShellWindowClass(ClassOf(w))) reinterpret_cast<std::set<HWND>*>(p)->insert(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// Waits for a shell window that was not there before, closes it and waits until it is gone.
+HWND CloseNewShellWindow(const std::set<HWND>& before, std::wstring& caption) {
+  HWND found = nullptr;
+  WaitFor([&] {
+    for (HWND w : ShellWindows())
+      if (!before.count(w)) found = w;
+    return found != nullptr;
+  });
+  if (!found) return nullptr;
+  WaitFor([&] { return !(caption = TextOf(found)).empty(); });
+  PostMessageW(found, WM_CLOSE, 0, 0);
+  WaitFor([&] { return !IsWindow(found); });
+  return found;
+}
+
+TEST_F(ShellFixture, ExploreFolderOpensAShellWindowOnTheFolder) {
+  const std::wstring folder = root_ + L"Explored here";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::set<HWND> before = ShellWindows();
+  EXPECT_GT(ExploreFolder(folder, SW_SHOWNORMAL), 32);
+  std::wstring caption;
+  HWND window = CloseNewShellWindow(before, caption);
+  ASSERT_TRUE(window) << "no shell window appeared";
+  EXPECT_NE(caption.find(L"Explored here"), std::wstring::npos) << Narrow(caption);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ShellFixture, OpenDocumentFailureShowsTheLoadPageBox) {
+  INT_PTR result = -1;
+  ModalCall modal([&] { result = OpenDocument(root_ + L"no such document.scourly-none"); });
+  HWND box = WaitForThreadWindow(modal.ThreadId(), L"#32770");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(TextOf(box), L" ");
+  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), LoadPageFailureText);
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "OK only";
+  PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(modal.WaitFinished());
+  EXPECT_EQ(result, IDOK) << "the box's result";
+}
+
+TEST_F(ShellFixture, GetSmallIconIndex) {
+  const std::wstring file = root_ + L"icon.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "text"));
+  EXPECT_GE(GetSmallIconIndex(file), 0) << "a file";
+  EXPECT_GE(GetSmallIconIndex(root_), 0) << "a folder";
+  EXPECT_EQ(GetSmallIconIndex(root_ + L"missing.txt"), -1) << "nothing there";
+}
+
+TEST(SystemErrorText, IsTheSystemsOwnTextWithoutLineEnd) {
+  const std::wstring text = SystemErrorText(ERROR_CANCELLED);
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.back(), L'\n');
+  EXPECT_NE(text.back(), L'\r');
+  EXPECT_NE(text, SystemErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(ShellFixture, FileOperationCopiesMovesAndRenamesOneFile) {
+  const std::wstring a = root_ + L"a.txt", b = root_ + L"b.txt", c = root_ + L"c.txt", d = root_ + L"d.txt";
+  ASSERT_TRUE(WriteFileBytes(a, "alpha"));
+  EXPECT_EQ(FileOperation(foCopy, a, b, nullptr, false, fooNoConfirmation | fooSilent, L""), 0);
+  EXPECT_EQ(ReadFileBytes(a), "alpha");
+  EXPECT_EQ(ReadFileBytes(b), "alpha");
+  EXPECT_EQ(FileOperation(foMove, b, c, nullptr, false, fooNoConfirmation | fooSilent, L""), 0);
+  EXPECT_FALSE(Exists(b));
+  EXPECT_EQ(ReadFileBytes(c), "alpha");
+  EXPECT_EQ(FileOperation(foRename, c, d, nullptr, false, fooNoConfirmation | fooSilent, L""), 0);
+  EXPECT_FALSE(Exists(c));
+  EXPECT_EQ(ReadFileBytes(d), "alpha");
+}
+
+TEST_F(ShellFixture, FileOperationNeverHandsOverMoreOrLessThanOnePath) {
+  const std::wstring a = root_ + L"a.tmp", b = root_ + L"b.tmp";
+  ASSERT_TRUE(WriteFileBytes(a, "a"));
+  ASSERT_TRUE(WriteFileBytes(b, "b"));
+  const std::wstring two = a + L'\0' + b;
+  EXPECT_EQ(FileOperation(foDelete, two, L"", nullptr, false, fooNoConfirmation | fooSilent, L""),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(FileOperation(foDelete, L"", L"", nullptr, false, fooNoConfirmation | fooSilent, L""),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(FileOperation(foCopy, a, root_ + L"c.tmp" + L'\0' + root_ + L"d.tmp", nullptr, false,
+                          fooNoConfirmation | fooSilent, L""),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(ReadFileBytes(a), "a");
+  EXPECT_EQ(ReadFileBytes(b), "b");
+  EXPECT_FALSE(Exists(root_ + L"c.tmp"));
+}
+
+TEST_F(ShellFixture, DeleteFilesNowDeletesOnlyTheOneFile) {
+  const std::wstring a = root_ + L"a.tmp", b = root_ + L"b.tmp";
+  ASSERT_TRUE(WriteFileBytes(a, "a"));
+  ASSERT_TRUE(WriteFileBytes(b, "b"));
+  EXPECT_EQ(DeleteFilesNow(a, nullptr, true, L"Delete selected files", fooNoConfirmation | fooSimpleProgress), 0);
+  EXPECT_FALSE(Exists(a));
+  EXPECT_EQ(ReadFileBytes(b), "b");
+}
+
+}  // namespace

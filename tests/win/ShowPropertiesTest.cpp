@@ -1,0 +1,95 @@
+// The properties command: "not found" in the program's message window, or the shell's sheet.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "app/OrvoLanguage.h"
+#include "system/OrvoShell.h"
+#include "tests/win/SystemTestSupport.h"
+
+using namespace systest;
+
+namespace {
+
+// A child of the window showing exactly that text, or null.
+HWND ChildWithText(HWND window, const std::wstring& text) {
+  struct Search {
+    const std::wstring* text;
+    HWND found;
+  } search{&text, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (TextOf(child) == *s->text) s->found = child;
+        return s->found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class ShowPropertiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = MakeUniqueFolder(L"scourly-properties-");
+    ASSERT_FALSE(root_.empty());
+    ASSERT_TRUE(WriteFileBytes(root_ + L"file.txt", "x"));
+    ASSERT_TRUE(CreateDirectoryW((root_ + L"folder").c_str(), nullptr));
+  }
+  void TearDown() override {
+    DeleteFileW((root_ + L"file.txt").c_str());
+    RemoveDirectoryW((root_ + L"folder").c_str());
+    RemoveDirectoryW(root_.c_str());
+  }
+  std::wstring root_;
+};
+
+TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
+  struct Case {
+    const char* label;
+    std::wstring path;
+    const LangPair& message;
+  };
+  const Case cases[] = {
+      {"missing file", root_ + L"missing.txt", msgFileNotFound},
+      {"missing folder", root_ + L"missing\\", msgPathNotFound},
+      {"a file named as a folder", root_ + L"file.txt\\", msgPathNotFound},
+      {"a folder without its backslash", root_ + L"folder", msgFileNotFound},
+  };
+  for (TLanguage language : {LangEnglish, LangRussian}) {
+    SharedLanguage = language;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      bool result = true;
+      ModalCall modal([&] { result = ShowProperties(c.path); });
+      HWND window = WaitForThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg");
+      ASSERT_TRUE(window);
+      EXPECT_TRUE(WaitFor([&] { return ChildWithText(window, c.message.Text[language]) != nullptr; }))
+          << "language " << int(language);
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+      ASSERT_TRUE(modal.WaitFinished());
+      EXPECT_FALSE(result);
+    }
+  }
+  SharedLanguage = LangEnglish;
+}
+
+// Wine 8 answers the "properties" verb with a failure and shows no sheet, so only the
+// program's side is checked here: an existing file or folder goes to the shell, no message.
+TEST_F(ShowPropertiesTest, ExistingTargetsGoToTheShell) {
+  for (const std::wstring path : {root_ + L"file.txt", root_ + L"folder\\"}) {
+    ModalCall modal([&] { ShowProperties(path); });
+    // Whatever sheet the shell shows, the program's message window never appears.
+    HWND sheet = nullptr;
+    WaitFor([&] {
+      EXPECT_EQ(FindThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg"), nullptr) << Narrow(path);
+      sheet = FindThreadWindow(modal.ThreadId(), L"#32770");
+      return sheet != nullptr || modal.WaitFinished(0);
+    }, 5000);
+    if (sheet) PostMessageW(sheet, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(modal.WaitFinished());
+  }
+}
+
+}  // namespace

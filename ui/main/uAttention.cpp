@@ -1,0 +1,254 @@
+#include "ui/main/uAttention.h"
+
+#include <memory>
+
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "app/uDataLanguage.h"
+#include "engine/MaskSet.h"
+#include "system/WindowOps.h"
+#include "ui/common/Colors.h"
+#include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoCursor.h"
+
+TfrmAttention* frmAttention = nullptr;
+
+namespace {
+
+// The shown size differs from the designed one: wider, and lower in English, whose text needs
+// fewer lines.
+constexpr int ExtraWidth = 43;
+constexpr int LessHeight = 34;
+constexpr int LessHeightEnglish = 44;
+
+constexpr int TitleHeight = 77;
+constexpr int SpacerHeight = 13;
+constexpr int BottomRowHeight = 25;
+constexpr int ClosePanelWidth = 96;
+constexpr POINT MarkImageAt{0, 9};
+constexpr POINT MarkLabelAt{20, 9};
+constexpr int MarkImageSize = 16;
+
+// Step 5 of the notice, whatever ends the wait (also a failure): fade out and release the
+// notice, restore the screen cursor, give the main window back its input and focus.
+class NoticeEnding {
+ public:
+  NoticeEnding(std::unique_ptr<TfrmAttention>& notice, HWND mainWindow, HCURSOR screenCursor)
+      : notice_(notice), mainWindow_(mainWindow), screenCursor_(screenCursor) {}
+  NoticeEnding(const NoticeEnding&) = delete;
+  NoticeEnding& operator=(const NoticeEnding&) = delete;
+  ~NoticeEnding() {
+    if (notice_ && notice_->Handle() && IsWindowVisible(notice_->Handle()))
+      AnimateWindow(notice_->Handle(), TfrmAttention::AnimationTime, AW_BLEND | AW_HIDE);
+    notice_.reset();
+    frmAttention = nullptr;
+    ::SetCursor(screenCursor_);
+    if (mainWindow_ && IsWindow(mainWindow_)) {
+      EnableWindow(mainWindow_, TRUE);
+      SetFocus(mainWindow_);
+    }
+  }
+
+ private:
+  std::unique_ptr<TfrmAttention>& notice_;
+  HWND mainWindow_;
+  HCURSOR screenCursor_;
+};
+
+}  // namespace
+
+void TfrmAttention::CreateAttention() {
+  CreateForm(nullptr, WS_POPUP, 0, DesignedWidth, DesignedHeight);
+}
+
+void TfrmAttention::FormCreate() { CreateControls(); }
+
+void TfrmAttention::CreateControls() {
+  pnlGeneralPanel.SetColor(clFuchsia);
+  pnlGeneralPanel.SetBevelOuter(TBevelCut::Raised);
+  pnlGeneralPanel.SetBevelWidth(8);
+  pnlGeneralPanel.SetBorderWidth(5);
+  pnlGeneralPanel.SetAlign(TAlign::Client);
+  pnlGeneralPanel.Create(Handle(), 0, 0, ClientWidth(), ClientHeight(), idGeneralPanel);
+  const RECT general = pnlGeneralPanel.AlignRect();
+
+  pnlWorkingPanel.SetColor(clYellow);
+  pnlWorkingPanel.SetBevelOuter(TBevelCut::None);
+  pnlWorkingPanel.SetBorderWidth(5);
+  pnlWorkingPanel.SetAlign(TAlign::Client);
+  pnlWorkingPanel.Create(pnlGeneralPanel.Handle(), general.left, general.top, general.right - general.left,
+                         general.bottom - general.top, idWorkingPanel);
+  const HWND working = pnlWorkingPanel.Handle();
+  const RECT inside = pnlWorkingPanel.AlignRect();
+  const int width = inside.right - inside.left;
+
+  lblTitle.SetFont(TFont(L"Tahoma", 64, fsBold, clRed, CyrillicCharSet));
+  lblTitle.SetAutoSize(false);
+  lblTitle.SetTransparent(true);
+  lblTitle.SetAlignment(TAlignment::Center);
+  lblTitle.SetShadowColor(clAqua);
+  lblTitle.SetShadowPos(TShadowPosition::RightTop);
+  lblTitle.SetAlign(TAlign::Top);
+  lblTitle.Create(working, inside.left, inside.top, width, TitleHeight, idTitle);
+
+  lblSpacer.SetAutoSize(false);
+  lblSpacer.SetTransparent(true);
+  lblSpacer.SetAlign(TAlign::Top);
+  lblSpacer.Create(working, inside.left, inside.top + TitleHeight, width, SpacerHeight, idSpacer);
+
+  lblText.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  lblText.SetTransparent(true);
+  lblText.SetAlignment(TAlignment::Center);
+  lblText.SetWordWrap(true);
+  lblText.SetAlign(TAlign::Top);
+  lblText.Create(working, inside.left, inside.top + TitleHeight + SpacerHeight, width, 40, idText);
+
+  pnlBottom.SetParentColor(true);
+  pnlBottom.SetBevelOuter(TBevelCut::None);
+  pnlBottom.SetAlign(TAlign::Bottom);
+  pnlBottom.Create(working, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight, idBottomPanel);
+
+  pnlClose.SetParentColor(true);
+  pnlClose.SetBevelOuter(TBevelCut::None);
+  pnlClose.SetAlign(TAlign::Right);
+  pnlClose.Create(pnlBottom.Handle(), width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight, idClosePanel);
+
+  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetTabStop(false);
+  btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
+  btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
+
+  pnlAgain.SetParentColor(true);
+  pnlAgain.SetBevelOuter(TBevelCut::None);
+  pnlAgain.SetAlign(TAlign::Client);
+  pnlAgain.Create(pnlBottom.Handle(), 0, 0, width - ClosePanelWidth, BottomRowHeight, idAgainPanel);
+
+  imgShowAgain.SetTransparent(true);
+  imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  imgShowAgain.Create(pnlAgain.Handle(), MarkImageAt.x, MarkImageAt.y, MarkImageSize, MarkImageSize, idShowAgainImage);
+
+  lblShowAgain.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clMaroon, CyrillicCharSet));
+  lblShowAgain.SetTransparent(true);
+  lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
+
+  // The surfaces the notice is dragged by.
+  for (TWindow* surface : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain,
+                                                           &pnlClose, &lblTitle, &lblSpacer, &lblText}) {
+    surface->OnMouseDown = [this](TWindow& sender, const TMouseEvent& e) { FormMouseDown(sender, e); };
+    surface->OnMouseMove = [this](TWindow& sender, const TMouseEvent& e) { FormMouseMove(sender, e); };
+    surface->OnMouseUp = [this](TWindow& sender, const TMouseEvent& e) { FormMouseUp(sender, e); };
+  }
+}
+
+void TfrmAttention::PrepareAndShow() {
+  // 1. Size by language.
+  int height = DesignedHeight - LessHeight;
+  if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
+  SetSize(DesignedWidth + ExtraWidth, height);
+
+  // 2. Centred by its client size.
+  const tWindowPos at = CentreInWorkArea(ClientWidth(), ClientHeight());
+  SetPosition(at.Left, at.Top);
+
+  // 3. Grows from its centre.
+  AnimateWindow(Handle(), AnimationTime, AW_CENTER);
+
+  // 4. Filled once it is there.
+  SetPanelCursors(crArrow3D);
+  pnlAgain.SetVisible(SearchMode == TSearchMode::Standard);
+  imgShowAgain.SetCursor(crHand3D);
+  imgShowAgain.SetImage(ImageMenu(), imRedCross);
+  btnClose.SetCursor(crHand3D);
+  btnClose.SetText(Tr(msgClose));
+  btnClose.SetHint(Tr(msgCloseWindowHint));
+  btnClose.SetGlyph(ImageMenu(), imRedCross);
+  lblTitle.SetText(Tr(msgAttention));
+  lblText.SetText(Tr(msgNotResponsible));
+  lblShowAgain.SetCursor(crHand3D);
+  lblShowAgain.SetText(Tr(msgDoNotShowAgain));
+
+  // 5. Shown in front and active.
+  Show();
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ProcessMessages();
+}
+
+bool TfrmAttention::FormCloseQuery() {
+  // The notice has no other way out than Close: a close request means the same, and the
+  // window itself goes when the wait has ended.
+  btnCloseClick();
+  return false;
+}
+
+void TfrmAttention::ShowAgainClick(TWindow& sender) {
+  const intptr_t mark = 1 - sender.Tag;
+  imgShowAgain.Tag = mark;
+  lblShowAgain.Tag = mark;
+  imgShowAgain.Clear();
+  imgShowAgain.SetImage(ImageMenu(), mark ? imGreenTick : imRedCross);
+}
+
+void TfrmAttention::btnCloseClick() {
+  ShowAttention = Mark() == 0;
+  waiting_ = false;
+}
+
+void TfrmAttention::SetPanelCursors(int number) {
+  for (TWindow* panel : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom,
+                                                         &pnlAgain, &pnlClose})
+    panel->SetCursor(number);
+}
+
+void TfrmAttention::FormMouseDown(TWindow&, const TMouseEvent& event) {
+  ::SetCursor(AppCursor(crMove3D));
+  SetPanelCursors(crMove3D);
+  dragging_ = true;
+  dragStart_ = POINT{event.X, event.Y};
+}
+
+void TfrmAttention::FormMouseMove(TWindow&, const TMouseEvent& event) {
+  if (!dragging_) return;
+  // The pressed control keeps the mouse and moves with the window, so the offset from where
+  // the drag began is how far the window must follow.
+  const RECT bounds = Bounds();
+  SetPosition(bounds.left + (event.X - dragStart_.x), bounds.top + (event.Y - dragStart_.y));
+}
+
+void TfrmAttention::FormMouseUp(TWindow&, const TMouseEvent&) {
+  ::SetCursor(AppCursor(crArrow3D));
+  SetPanelCursors(crArrow3D);
+  if (dragging_) {
+    const RECT bounds = Bounds();
+    const tWindowPos at =
+        KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    SetPosition(at.Left, at.Top);
+  }
+  dragging_ = false;
+}
+
+void ShowAttentionNotice(HWND mainWindow) {
+  // Created before the guard, which needs it; a failure here leaves nothing to undo.
+  std::unique_ptr<TfrmAttention> notice = std::make_unique<TfrmAttention>();
+  notice->CreateAttention();
+  frmAttention = notice.get();
+  NoticeEnding ending(notice, mainWindow, GetCursor());
+  if (mainWindow) EnableWindow(mainWindow, FALSE);
+  // Waiting from before the notice shows: showing it lets messages run, and a Close that
+  // comes then must not be lost.
+  notice->SetWaiting(true);
+  notice->PrepareAndShow();
+
+  // A nested loop: other windows go on painting, the disabled main window takes no input.
+  while (notice->Waiting() && notice->Handle()) {
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The thread is ending: the wait ends too, and the outer loop gets the quit message.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    DispatchWithPreview(message);
+  }
+}
