@@ -33,13 +33,15 @@ inline MemoryFigures ProcessMemory() {
     constexpr double MB = 1024.0 * 1024.0;
     m.PeakWorkingSetMB = double(counters.PeakWorkingSetSize) / MB;
     m.WorkingSetMB = double(counters.WorkingSetSize) / MB;
-    m.PrivateMB = double(counters.PrivateUsage) / MB;
+    // PrivateUsage and PagefileUsage are the same commit charge on Windows; Wine 8 fills only
+    // the second.
+    m.PrivateMB = double(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage) / MB;
   }
   return m;
 }
 
 inline void PrintMemory(const char* label, const MemoryFigures& m) {
-  std::printf("  memory %-28s peak working set %7.1f MB, working set %7.1f MB, private %7.1f MB\n", label,
+  std::printf("  memory %-34s peak working set %7.1f MB, working set %7.1f MB, private %7.1f MB\n", label,
               m.PeakWorkingSetMB, m.WorkingSetMB, m.PrivateMB);
 }
 

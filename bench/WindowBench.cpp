@@ -197,7 +197,7 @@ void MakeFoundFiles() {
     const size_t files = rest / others + (f < rest % others ? 1 : 0);
     for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
   }
-  // The worker's sort walks from both ends: start from a shuffled order as a walk would not give.
+  // Made in order; reversed, they give the sort real work, as a walk's listing order does.
   std::reverse(FoundFiles.begin(), FoundFiles.end());
   QuickSortFound(FoundFiles, 0, std::ptrdiff_t(FoundFiles.size()) - 1, [] {}, [] {});
 }
@@ -234,9 +234,6 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   host.Run([&] { window.OnResultsReady(); });
   const double forming = Now() - t0;
   const MemoryFigures after = ProcessMemory();
-  double firstPaint = Now();
-  host.Run([&] { UpdateWindow(list); });
-  firstPaint = Now() - firstPaint;
 
   size_t rows = 0, bigHeader = SIZE_MAX;
   int listRows = 0;
@@ -252,9 +249,8 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   });
   const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == vmResults &&
                       marked == SyntheticFiles && bigHeader != SIZE_MAX;
-  std::printf("  FormEntries:                            %7.3f s   (goal < 2 s), %zu rows%s\n", forming, rows,
+  std::printf("  FormEntries (up to the painted list):   %7.3f s   (goal < 2 s), %zu rows%s\n", forming, rows,
               formed ? "" : "  -- NOT FORMED AS EXPECTED");
-  std::printf("  first paint of the list:                %7.1f ms\n", firstPaint * 1000);
   PrintMemory("after forming:", after);
   std::printf("  forming added %.1f MB private; peak working set %.1f MB (goal < 400 MB)\n",
               after.PrivateMB - before.PrivateMB, after.PeakWorkingSetMB);
@@ -319,7 +315,17 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   std::printf("  jump (LVM_ENSUREVISIBLE + UpdateWindow): mean %5.2f ms, max %5.2f ms over %zu jumps (top row now %d)\n",
               jumps.Mean() * 1000, jumps.Max() * 1000, jumps.seconds.size(), lastTop);
   PrintMemory("after toggling and scrolling:", ProcessMemory());
-  return toggled && top > 0 && size_t(lastTop) + 200 > rows;
+
+  // The next scan's forming first clears these rows: form an empty result to see that cost.
+  FoundFiles.clear();
+  size_t rowsLeft = SIZE_MAX;
+  const double c0 = Now();
+  host.Run([&] {
+    window.OnResultsReady();
+    rowsLeft = size_t(ListView_GetItemCount(list));
+  });
+  std::printf("  next forming, clearing these rows:      %7.3f s\n", Now() - c0);
+  return toggled && top > 0 && size_t(lastTop) + 200 > rows && rowsLeft == 0;
 }
 
 // --- 2. The live scan through the main window -------------------------------------------------
@@ -351,6 +357,18 @@ class Pinger {
   struct Sample {
     double At, Took;
   };
+  // Mean answer time of the pings sent in [from, to).
+  double MeanBetween(double from, double to) {
+    std::lock_guard<std::mutex> g(m_);
+    double sum = 0;
+    size_t n = 0;
+    for (const Sample& s : samples_)
+      if (s.At >= from && s.At < to) {
+        sum += s.Took;
+        ++n;
+      }
+    return n ? sum / double(n) : 0;
+  }
   // Longest answer among the pings sent in [from, to); count of such pings.
   std::pair<double, size_t> MaxBetween(double from, double to) {
     std::lock_guard<std::mutex> g(m_);
@@ -375,47 +393,109 @@ class Pinger {
 struct WindowScan {
   double ToResults = 0;   // from StartScan to Results mode seen
   double Walking = 0;     // from StartScan to Sorting mode seen (or Results)
-  double MaxAnswerWalking = 0, MaxAnswerWhole = 0;
+  double MaxAnswerWalking = 0, MaxAnswerWhole = 0, MeanAnswerWalking = 0;
   size_t Pings = 0;
   bool Reached = false;
 };
 
-// One scan as the Open command starts it after the folder chooser, followed to Results mode
-// by asking the window thread for ViewMode about every millisecond.
+// One scan as the Open command starts it after the folder chooser, followed without disturbing
+// the window thread: the worker clears Running right after the results report that ends in
+// Results mode, and the sorting bar or the gauge shows once the walk is over (visibility is
+// read from the system, not asked of the window thread).
 WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
   WindowScan scan;
   TfrmRemove& window = host.Window();
+  const HWND bar = ControlById(host.Handle(), idProgressBar), gauge = ControlById(host.Handle(), idGauge);
   Pinger pinger(host.Handle());
   Sleep(60);  // one ping before the start, so the first interval has a sample either side
   const double t0 = Now();
   host.Run([&] { window.StartScan(root); });
-  double sortingSeen = 0;
+  double walkEnd = 0;
   const double deadline = t0 + 300;
-  for (;;) {
-    TViewMode mode = vmScanning;
-    host.Run([&] { mode = window.ViewMode; });
+  while (ScanState.Running) {
     const double now = Now();
-    if (mode == vmResults || mode == vmMessages) {
-      scan.ToResults = now - t0;
-      scan.Reached = mode == vmResults;
-      break;
-    }
-    if ((mode == vmSorting || mode == vmForming) && sortingSeen == 0) sortingSeen = now;
     if (now > deadline) return scan;
+    if (walkEnd == 0 && (IsWindowVisible(bar) || IsWindowVisible(gauge))) walkEnd = now;
     Sleep(1);
   }
-  const double end = t0 + scan.ToResults;
-  scan.Walking = (sortingSeen ? sortingSeen : end) - t0;
-  // The worker ends after its last report; the next scan may only start then.
-  while (ScanState.Running && Now() < deadline) Sleep(1);
+  const double end = Now();
+  scan.ToResults = end - t0;
+  scan.Walking = (walkEnd ? walkEnd : end) - t0;
+  // The worker's last hand-off (scan ended) follows; let it through before the next scan.
   Sleep(60);
+  host.Run([&] { scan.Reached = window.ViewMode == vmResults; });
   pinger.Stop();
   const auto walking = pinger.MaxBetween(t0, t0 + scan.Walking);
   const auto whole = pinger.MaxBetween(t0, end);
   scan.MaxAnswerWalking = walking.first;
+  scan.MeanAnswerWalking = pinger.MeanBetween(t0, t0 + scan.Walking);
   scan.MaxAnswerWhole = whole.first;
   scan.Pings = whole.second;
   return scan;
+}
+
+// The worker's side of a hand-off to the window: how long each kept the worker waiting.
+class TimedHandOff : public IWindowThread {
+ public:
+  explicit TimedHandOff(HWND window) : window_(window) {}
+  void RunAndWait(const std::function<void()>& work) override {
+    const double start = Now();
+    SendMessageW(window_, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&work));
+    Waited += Now() - start;
+    ++HandOffs;
+  }
+  double Waited = 0;
+  long HandOffs = 0;
+
+ private:
+  HWND window_;
+};
+
+// The main window's report handlers, timed one kind at a time on the window thread.
+class TimedReports : public IScanReports {
+ public:
+  enum Kind { FolderEntered, FileSeen, FileFound, TimeTick, SortSteps, ResultsReady, KindCount };
+  explicit TimedReports(IScanReports& window) : window_(window) {}
+  void OnFolderEntered() override { Timed(FolderEntered, [&] { window_.OnFolderEntered(); }); }
+  void OnTimeTick() override { Timed(TimeTick, [&] { window_.OnTimeTick(); }); }
+  void OnFileSeen() override { Timed(FileSeen, [&] { window_.OnFileSeen(); }); }
+  void OnFileFound() override { Timed(FileFound, [&] { window_.OnFileFound(); }); }
+  void OnSortStarted() override { Timed(SortSteps, [&] { window_.OnSortStarted(); }); }
+  void OnSortStep(uint32_t steps) override { Timed(SortSteps, [&] { window_.OnSortStep(steps); }); }
+  void OnResultsReady() override { Timed(ResultsReady, [&] { window_.OnResultsReady(); }); }
+  void OnNothingFound() override { window_.OnNothingFound(); }
+  void OnScanEnded() override { window_.OnScanEnded(); }
+  void OnScanFailure(const std::exception_ptr& failure) override { window_.OnScanFailure(failure); }
+  double MeanMs(Kind kind) const { return calls_[kind] ? seconds_[kind] / double(calls_[kind]) * 1000 : 0; }
+  double Seconds(Kind kind) const { return seconds_[kind]; }
+
+ private:
+  template <typename F>
+  void Timed(Kind kind, F&& report) {
+    const double start = Now();
+    report();
+    seconds_[kind] += Now() - start;
+    ++calls_[kind];
+  }
+  IScanReports& window_;
+  double seconds_[KindCount] = {};
+  long calls_[KindCount] = {};
+};
+
+// One more scan with the bench thread as the worker, reporting to the main window through a
+// timed hand-off: where the window's extra time goes.
+void HandOffCosts(MainWindowHost& host, const std::wstring& root, ICaptionMeasurer& measurer) {
+  TimedHandOff handOff(host.Handle());
+  TimedReports reports(host.Window());
+  host.Run([&] { host.Window().SetViewMode(vmScanning); });
+  const double scan = EngineWalk(root, handOff, reports, 30, measurer);
+  const double results = reports.Seconds(TimedReports::ResultsReady);
+  std::printf("  the worker's waits on the window (one more scan, hand-offs timed): %.2f s of a %.2f s scan in %ld"
+              " hand-offs,\n    %.2f s of it forming and showing the results; report handlers, mean per call: folder"
+              " entered %.1f ms, file seen %.1f ms, file found %.1f ms, time %.1f ms\n",
+              handOff.Waited, scan, handOff.HandOffs, results, reports.MeanMs(TimedReports::FolderEntered),
+              reports.MeanMs(TimedReports::FileSeen), reports.MeanMs(TimedReports::FileFound),
+              reports.MeanMs(TimedReports::TimeTick));
 }
 
 bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const CaptionFonts& fonts) {
@@ -430,7 +510,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   double engine = 1e9;
   WindowScan best;
   best.ToResults = 1e9;
-  double worstAnswerWalking = 0, worstAnswerWhole = 0;
+  double worstAnswerWalking = 0, worstAnswerWhole = 0, meanAnswerWalking = 0;
   size_t pings = 0;
   bool reached = true;
   for (int round = 0; round < 3; ++round) {
@@ -440,6 +520,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
     if (scan.Reached && scan.ToResults < best.ToResults) best = scan;
     worstAnswerWalking = std::max(worstAnswerWalking, scan.MaxAnswerWalking);
     worstAnswerWhole = std::max(worstAnswerWhole, scan.MaxAnswerWhole);
+    meanAnswerWalking += scan.MeanAnswerWalking / 3;
     pings += scan.Pings;
   }
   // What the window shows at the end must be the tree it was given.
@@ -460,9 +541,10 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.10x);"
               " walking %.3f s, sorting and forming %.3f s\n",
               best.ToResults, best.ToResults / engine, best.Walking, best.ToResults - best.Walking);
-  std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms while walking, max %.1f ms over the whole scan"
-              " (%zu pings in 3 scans)\n",
-              worstAnswerWalking * 1000, worstAnswerWhole * 1000, pings);
+  std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms (mean %.1f ms) while walking, max %.1f ms over the"
+              " whole scan (%zu pings in 3 scans)\n",
+              worstAnswerWalking * 1000, meanAnswerWalking * 1000, worstAnswerWhole * 1000, pings);
+  HandOffCosts(host, root, measurer);
   return true;
 }
 

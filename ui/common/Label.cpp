@@ -71,11 +71,15 @@ void TLabel::AdjustBounds() {
   if (!autoSize_ || !Handle()) return;
   const SIZE extent = TextExtent();
   const RECT bounds = Bounds();
-  const int width = wordWrap_ ? bounds.right - bounds.left : extent.cx;
+  const TAlign align = Align();
+  const bool alignedWidth = wordWrap_ || align == TAlign::Top || align == TAlign::Bottom || align == TAlign::Client;
+  const bool alignedHeight = align == TAlign::Left || align == TAlign::Right || align == TAlign::Client;
+  const int width = alignedWidth ? bounds.right - bounds.left : extent.cx;
+  const int height = alignedHeight ? bounds.bottom - bounds.top : extent.cy;
   int left = bounds.left;
-  if (alignment_ == TAlignment::RightJustify && !wordWrap_) left = bounds.right - width;
-  if (width != bounds.right - bounds.left || extent.cy != bounds.bottom - bounds.top || left != bounds.left)
-    SetBounds(left, bounds.top, width, extent.cy);
+  if (alignment_ == TAlignment::RightJustify && !alignedWidth) left = bounds.right - width;
+  if (width != bounds.right - bounds.left || height != bounds.bottom - bounds.top || left != bounds.left)
+    SetBounds(left, bounds.top, width, height);
 }
 
 void TLabel::PaintSurface(HDC dc) {

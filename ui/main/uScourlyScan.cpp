@@ -164,6 +164,9 @@ void TfrmRemove::BeginForming(size_t fileCount) {
   Gauge.SetProgress(0);
   Gauge.SetVisible(true);
   gaugePercent_ = -1;
+  // The list is virtual: dropping its row count first keeps the switch to list style from
+  // laying out every old row (half a minute for a million rows under Wine).
+  listView_.SetRowCount(0);
   ClearListViewFast(listView_.Handle());
   listView_.SetColumnWidth(ScanState.MaxTextWidth + 47);
   listView_.SuspendUpdates(true);
