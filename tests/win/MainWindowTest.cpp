@@ -219,3 +219,76 @@ TEST_F(MainWindowTest, RecycleBinModeItemFlips) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's message window of the UI thread, once it is up, and the text it shows.
+HWND WaitForMessageWindow(DWORD thread) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg")) != nullptr; });
+  return found;
+}
+
+std::wstring MessageText(HWND message) {
+  std::wstring all;
+  for (HWND label : ChildWindows(message, L"TLabel")) all += Text(label);
+  return all;
+}
+
+class MainWindowIdleTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ui.Post([&] { frm->Show(); });
+    HWND chooser = WaitForChooser(ui.ThreadId());
+    ASSERT_TRUE(chooser);
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+  }
+};
+
+TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
+  PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  HWND question = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(question);
+  EXPECT_NE(MessageText(question).find(L"Are you sure do you want to close this application"), std::wstring::npos);
+  EXPECT_TRUE(FindById(question, IDOK) && IsWindowVisible(FindById(question, IDOK)));
+  PostMessageW(FindById(question, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(question) || !IsWindow(question); }));
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
+  // A scan in progress, as the window sees it.
+  ui.Run([&] {
+    ScanState.Running = true;
+    ScanState.StopRequested = false;
+    frm->SetViewMode(vmScanning);
+  });
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  HWND hint = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(hint);
+  EXPECT_NE(MessageText(hint).find(L"please click button \u00ABSTOP\u00BB"), std::wstring::npos) << MessageText(hint);
+  EXPECT_FALSE(IsWindowVisible(FindById(hint, IDOK)));
+  PostMessageW(FindById(hint, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
+  EXPECT_TRUE(IsWindowVisible(window)) << "closing during a scan is refused";
+
+  // Stop asks; No keeps scanning, Yes requests the stop.
+  const HWND stop = FindById(window, idBtnStop);
+  ASSERT_TRUE(IsWindowVisible(stop));
+  for (bool answerYes : {false, true}) {
+    PostMessageW(stop, BM_CLICK, 0, 0);
+    HWND question = WaitForMessageWindow(ui.ThreadId());
+    ASSERT_TRUE(question);
+    EXPECT_NE(MessageText(question).find(L"Do you want to stop this process?"), std::wstring::npos);
+    PostMessageW(FindById(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
+    Drain(ui);
+    EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
+  }
+  ScanState.Running = false;
+}
+
+}  // namespace
