@@ -32,10 +32,6 @@ void PlayKindSound(TMessageSound sound) {
   }
 }
 
-void RunAboutAction() {
-  if (const auto about = AboutAction) about();
-}
-
 }  // namespace
 
 TfrmOrvoMsg::TfrmOrvoMsg() { SetKeyPreview(true); }
@@ -136,11 +132,7 @@ void TfrmOrvoMsg::btnCloseClick() { Close(); }
 
 void TfrmOrvoMsg::TitleDoubleClick() { RunAboutAction(); }
 
-void TfrmOrvoMsg::ExitSizeMove() {
-  const RECT bounds = Bounds();
-  const tWindowPos at = KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  if (at.Left != bounds.left || at.Top != bounds.top) SetPosition(at.Left, at.Top);
-}
+void TfrmOrvoMsg::ExitSizeMove() { KeepInsideWorkArea(); }
 
 LRESULT TfrmOrvoMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

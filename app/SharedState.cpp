@@ -7,6 +7,11 @@ int EdgeHeight = 0;
 std::function<void()> AboutAction;
 std::function<void()> ReleaseSplash;
 
+void RunAboutAction() {
+  // A copy: the action may replace itself while it runs.
+  if (const auto about = AboutAction) about();
+}
+
 std::wstring FileNameOf(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);

@@ -12,6 +12,8 @@ extern int CaptionHeight;
 extern int EdgeHeight;
 // Opens the About window; empty until the main window sets it.
 extern std::function<void()> AboutAction;
+// Runs AboutAction when one is set (F1, title-bar double-clicks, the "&About..." system command).
+void RunAboutAction();
 // Hides and releases the splash window; the main window calls it when first activated.
 extern std::function<void()> ReleaseSplash;
 

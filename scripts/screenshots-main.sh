@@ -13,8 +13,11 @@ exec </dev/null
 BUILD="$ROOT/build/win"
 OUT="$ROOT/build/screenshots"
 WORK="$BUILD/shots-main"
+# The folders to scan live on the prefix's drive C:, where the folder chooser can select them.
+DRIVE_C="$BUILD/wineprefix/drive_c"
+FIX="$DRIVE_C/scourly-shots"
 rm -rf "$WORK"
-mkdir -p "$OUT" "$WORK/signal" "$WORK/fixture/Projects/old" "$WORK/fixture/Documents" "$WORK/empty"
+mkdir -p "$OUT" "$WORK/signal"
 RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
   -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
@@ -23,10 +26,6 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
   -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
   || { echo "DRIVER BUILD FAILED"; exit 1; }
 
-# A small tree to show, and the benchmark tree to photograph while scanning.
-F="$WORK/fixture"
-touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/notes.txt" "$F/Projects/main.~cpp" "$F/Projects/build.tmp" \
-      "$F/Projects/old/setup.bak" "$F/Projects/old/readme.txt" "$F/Documents/letter.doc" "$F/Documents/letter.bak"
 TREES="$ROOT/build/bench-trees"
 if [ ! -f "$TREES/.ready" ]; then
   mkdir -p "$TREES"
@@ -39,12 +38,19 @@ fi
 trap wine_env_cleanup EXIT
 trap 'exit 130' INT TERM
 wine_prefix_ensure "$BUILD/wineprefix"
+rm -rf "$FIX"
+mkdir -p "$FIX/fixture/Projects/old" "$FIX/fixture/Documents" "$FIX/empty"
+# A small tree to show, and the benchmark tree to photograph while scanning.
+F="$FIX/fixture"
+touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/notes.txt" "$F/Projects/main.~cpp" "$F/Projects/build.tmp" \
+      "$F/Projects/old/setup.bak" "$F/Projects/old/readme.txt" "$F/Documents/letter.doc" "$F/Documents/letter.bak"
+ln -sfn "$TREES/L" "$FIX/big"
 xvfb_start || exit 1
 wine_start
 
 win() { echo "Z:$(echo "$1" | tr / '\\')\\"; }
 LOG="$WORK/driver.log"
-wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "$(win "$F")" "$(win "$TREES/L")" "$(win "$WORK/empty")" >"$LOG" 2>&1 &
+wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "C:\\scourly-shots\\fixture\\" "C:\\scourly-shots\\big\\" "C:\\scourly-shots\\empty\\" >"$LOG" 2>&1 &
 DRIVER=$!
 seen=""
 for _ in $(seq 1 1200); do
@@ -59,5 +65,7 @@ for _ in $(seq 1 1200); do
   kill -0 "$DRIVER" 2>/dev/null || break
   sleep 0.2
 done
-wait "$DRIVER" 2>/dev/null
+for _ in $(seq 1 50); do kill -0 "$DRIVER" 2>/dev/null || break; sleep 0.2; done
+kill "$DRIVER" 2>/dev/null
+rm -rf "$FIX"
 echo "Screenshots in $OUT"

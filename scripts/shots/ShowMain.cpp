@@ -75,6 +75,10 @@ void Choose(const std::wstring& folder) {
   if (!chooser) return;
   std::wstring path = folder;
   if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+  // The chooser fills its tree after it appears: select once it has settled.
+  Sleep(800);
+  SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+  Sleep(300);
   SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
   Sleep(300);
   PostMessageW(chooser, WM_COMMAND, IDOK, 0);

@@ -219,3 +219,194 @@ TEST_F(MainWindowTest, RecycleBinModeItemFlips) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's message window of the UI thread, once it is up, and the text it shows.
+HWND WaitForMessageWindow(DWORD thread) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg")) != nullptr; });
+  return found;
+}
+
+std::wstring MessageText(HWND message) {
+  std::wstring all;
+  for (HWND label : ChildWindows(message, L"TLabel")) all += Text(label);
+  return all;
+}
+
+class MainWindowIdleTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ui.Post([&] { frm->Show(); });
+    HWND chooser = WaitForChooser(ui.ThreadId());
+    ASSERT_TRUE(chooser);
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+  }
+};
+
+TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
+  PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  HWND question = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(question);
+  EXPECT_NE(MessageText(question).find(L"Are you sure do you want to close this application"), std::wstring::npos);
+  EXPECT_TRUE(FindById(question, IDOK) && IsWindowVisible(FindById(question, IDOK)));
+  PostMessageW(FindById(question, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(question) || !IsWindow(question); }));
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
+  // A scan in progress, as the window sees it.
+  ui.Run([&] {
+    ScanState.Running = true;
+    ScanState.StopRequested = false;
+    frm->SetViewMode(vmScanning);
+  });
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  HWND hint = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(hint);
+  EXPECT_NE(MessageText(hint).find(L"please click button \u00ABSTOP\u00BB"), std::wstring::npos) << MessageText(hint);
+  EXPECT_FALSE(IsWindowVisible(FindById(hint, IDOK)));
+  PostMessageW(FindById(hint, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
+  EXPECT_TRUE(IsWindowVisible(window)) << "closing during a scan is refused";
+
+  // Stop asks; No keeps scanning, Yes requests the stop.
+  const HWND stop = FindById(window, idBtnStop);
+  ASSERT_TRUE(IsWindowVisible(stop));
+  for (bool answerYes : {false, true}) {
+    PostMessageW(stop, BM_CLICK, 0, 0);
+    HWND question = WaitForMessageWindow(ui.ThreadId());
+    ASSERT_TRUE(question);
+    EXPECT_NE(MessageText(question).find(L"Do you want to stop this process?"), std::wstring::npos);
+    PostMessageW(FindById(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
+    Drain(ui);
+    EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
+  }
+  ScanState.Running = false;
+}
+
+}  // namespace
+
+namespace {
+
+void DoubleClickRow(HWND list, int row) {
+  RECT r{LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+// The items of the popup menu open on the thread, read while it is open.
+std::vector<std::wstring> OpenPopupItems(DWORD thread) {
+  std::vector<std::wstring> items;
+  HWND popup = nullptr;
+  if (!WaitFor([&] { return (popup = FindVisibleThreadWindow(thread, L"#32768")) != nullptr; })) return items;
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION);
+    items.push_back(text[0] ? text : L"-");
+  }
+  return items;
+}
+
+TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfTheEntryKind) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  const HWND list = FindById(window, idListView);
+  DoubleClickRow(list, 3);  // exclude the subfolder's group
+  struct Case {
+    const char* label;
+    int row;
+    std::vector<std::wstring> items;
+  } cases[] = {
+      {"marked file", 1, {L"Do not remove", L"-", L"Open With...", L"View", L"Properties"}},
+      {"marked header", 0, {L"Do not remove", L"-", L"Open folder", L"Properties"}},
+      {"excluded header", 3, {L"Remove", L"-", L"Open folder", L"Properties"}},
+      {"excluded file", 4, {L"Remove", L"-", L"Open With...", L"View", L"Properties"}},
+  };
+  for (const auto& c : cases) {
+    ui.Run([&] { frm->ListView().Select(c.row); });
+    NMHDR click{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
+    PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(OpenPopupItems(ui.ThreadId()), c.items) << c.label;
+    PostMessageW(window, WM_CANCELMODE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), L"#32768") == nullptr; }));
+    Drain(ui);
+    EXPECT_EQ(ui.Run([&] { return frm->ContextTarget(); }),
+              c.row == 0 ? root : c.row == 3 ? root + L"sub\\" : c.row == 1 ? root + L"a.tmp" : root + L"sub\\c.TMP")
+        << c.label;
+  }
+}
+
+TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQuestion) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  ui.Run([] { RemoveToRecycleBin = false; });  // for good: the machine's real trash stays untouched
+  const HWND list = FindById(window, idListView);
+  DoubleClickRow(list, 2);  // keep b.bak
+  ASSERT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
+
+  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  HWND notice = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (notice = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention")) != nullptr; }));
+  EXPECT_FALSE(IsWindowEnabled(window)) << "the main window waits behind the notice";
+  EXPECT_TRUE(FileExists(root + L"a.tmp"));
+  PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+
+  HWND question = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(question);
+  EXPECT_NE(MessageText(question).find(L"Are you sure you want to delete there 2 files?"), std::wstring::npos);
+  EXPECT_TRUE(FileExists(root + L"a.tmp")) << "nothing is removed before the answer";
+  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteOk)); }));
+  EXPECT_EQ(Label(idLblDeleteOk), L"All selected files have been removed successfully.");
+  EXPECT_FALSE(FileExists(root + L"a.tmp"));
+  EXPECT_FALSE(FileExists(root + L"sub\\c.TMP"));
+  EXPECT_TRUE(FileExists(root + L"b.bak")) << "the unmarked file stays";
+  EXPECT_TRUE(FileExists(root + L"keep.txt"));
+  EXPECT_TRUE(FileExists(root + L"sub\\x.txt"));
+  const auto images = ui.Run([] {
+    std::vector<TStateImage> out;
+    for (const auto& e : FoundEntries) out.push_back(e.StateImage);
+    return out;
+  });
+  using enum TStateImage;
+  EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, RemovedImage, RemovedImage}));
+
+  // The list is inert afterwards.
+  DoubleClickRow(list, 2);
+  EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::KeepImage);
+  EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  ui.Run([] {
+    RemoveToRecycleBin = false;
+    ShowAttention = false;
+  });
+  DeleteFileW((root + L"b.bak").c_str());  // another program got there first
+  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  HWND question = WaitForMessageWindow(ui.ThreadId());
+  ASSERT_TRUE(question);
+  EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention"), nullptr) << "the notice was switched off";
+  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteError)); }));
+  EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
+  EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);
+  EXPECT_FALSE(FileExists(root + L"a.tmp"));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "ui/common/Form.h"
 
+#include "system/WindowOps.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -262,4 +264,10 @@ int RunMessageLoop() {
     DispatchWithPreview(message);
   }
   return static_cast<int>(message.wParam);
+}
+
+void TForm::KeepInsideWorkArea() {
+  const RECT bounds = Bounds();
+  const tWindowPos at = KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  if (at.Left != bounds.left || at.Top != bounds.top) SetPosition(at.Left, at.Top);
 }

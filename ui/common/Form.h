@@ -56,6 +56,8 @@ class TForm : public TWindow {
   void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
   void SetClientSize(int width, int height);
+  // Pulls the window back inside the work area (after the user moved, sized or dragged it).
+  void KeepInsideWorkArea();
   // Smallest outer size; 0 leaves that dimension free.
   void SetMinSize(int width, int height);
   int MinWidth() const { return minWidth_; }

@@ -88,7 +88,7 @@ void TfrmRunning::FormKeyDown(WORD& key, TShiftState) {
     Close();
   } else if (key == VK_F1) {
     // The About window's action is set by the main window, which a refused start never creates.
-    if (AboutAction) AboutAction();
+    RunAboutAction();
   }
 }
 
@@ -114,13 +114,7 @@ void TfrmRunning::FormMouseUp(TWindow& sender, const TMouseEvent& event) {
   SetScreenCursor(crArrow3D);
   SetOwnCursor(Shape, crArrow3D);
   SetOwnCursor(btnClose, crHand3D);
-  if (Dragging) {
-    RECT bounds{};
-    GetWindowRect(Handle(), &bounds);
-    const tWindowPos pos =
-        KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    SetWindowPos(Handle(), nullptr, pos.Left, pos.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (Dragging) KeepInsideWorkArea();
   Dragging = false;
 }
 

@@ -218,12 +218,7 @@ void TfrmAttention::FormMouseMove(TWindow&, const TMouseEvent& event) {
 void TfrmAttention::FormMouseUp(TWindow&, const TMouseEvent&) {
   ::SetCursor(AppCursor(crArrow3D));
   SetPanelCursors(crArrow3D);
-  if (dragging_) {
-    const RECT bounds = Bounds();
-    const tWindowPos at =
-        KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    SetPosition(at.Left, at.Top);
-  }
+  if (dragging_) KeepInsideWorkArea();
   dragging_ = false;
 }
 

@@ -47,10 +47,6 @@ constexpr SIZE FirstAidSize{23, 22};
 constexpr int ThinBevelWidth = 2;
 constexpr int ButtonGap = 4;
 
-void RunAboutAction() {
-  if (const auto about = AboutAction) about();
-}
-
 // The tab caption's offset from the tab rectangle's top-left corner.
 constexpr POINT TabCaptionOffset{4, 3};
 
@@ -409,11 +405,7 @@ void TfrmMask::EditMouseMove() {
 
 void TfrmMask::TitleDoubleClick() { RunAboutAction(); }
 
-void TfrmMask::ExitSizeMove() {
-  const RECT bounds = Bounds();
-  const tWindowPos at = KeepInWorkArea(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  if (at.Left != bounds.left || at.Top != bounds.top) SetPosition(at.Left, at.Top);
-}
+void TfrmMask::ExitSizeMove() { KeepInsideWorkArea(); }
 
 LRESULT TfrmMask::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -52,7 +52,7 @@ void TfrmRemove::FormCreate() {
   ApplicationMessageFilter = [this](MSG& message) {
     if (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == (AboutCommandId & 0xFFF0) &&
         message.wParam == AboutCommandId) {
-      if (AboutAction) AboutAction();
+      RunAboutAction();
       return true;
     }
     return false;
@@ -523,7 +523,7 @@ void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
     if (ConfirmExit()) Close();
   } else if (key == VK_F1) {
     key = 0;
-    if (AboutAction) AboutAction();
+    RunAboutAction();
   }
 }
 
@@ -546,12 +546,6 @@ void TfrmRemove::FormClose() {
   PostQuitMessage(0);
 }
 
-void TfrmRemove::KeepInsideWorkArea() {
-  const RECT r = Bounds();
-  const tWindowPos pos = KeepInWorkArea(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  if (pos.Left != r.left || pos.Top != r.top) SetPosition(pos.Left, pos.Top);
-}
-
 LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_APP_RUN_ON_WINDOW_THREAD:
@@ -564,18 +558,25 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCLBUTTONDBLCLK:
       if (wParam == HTCAPTION) {
-        if (AboutAction) AboutAction();
+        RunAboutAction();
         return 0;
       }
       break;
     case WM_SYSCOMMAND:
       if (wParam == AboutCommandId) {
-        if (AboutAction) AboutAction();
+        RunAboutAction();
         return 0;
       }
       break;
     case WM_EXITSIZEMOVE:
       KeepInsideWorkArea();
+      break;
+    case WM_SETCURSOR:
+      // The hand over the menu bar, as over every other command.
+      if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTMENU) {
+        ::SetCursor(AppCursor(crHand3D));
+        return TRUE;
+      }
       break;
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED) {

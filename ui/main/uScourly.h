@@ -105,6 +105,8 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   HMENU MainMenu() const { return mainMenu_.Get(); }
   HMENU ContextMenu() const { return pmListView_.Get(); }
   TResultsList& ListView() { return listView_; }
+  // The path the context menu's shell commands act on (set when the menu opens).
+  const std::wstring& ContextTarget() const { return contextTarget_; }
 
  protected:
   const wchar_t* ClassName() const override { return MainWindowClass; }
@@ -147,7 +149,6 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void ListViewDblClick();
   void ListViewMouseDown();
   void MenuCommand(UINT id);
-  void KeepInsideWorkArea();
   int CommandPage() const;
 
   // Frame.

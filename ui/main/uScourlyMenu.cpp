@@ -196,9 +196,7 @@ void TfrmRemove::SysFoldersClick(int tag) {
   ExploreFolder(target, SW_SHOWNORMAL);
 }
 
-void TfrmRemove::mnAboutClick() {
-  if (AboutAction) AboutAction();
-}
+void TfrmRemove::mnAboutClick() { RunAboutAction(); }
 
 void TfrmRemove::ExitClick() { Close(); }
 
