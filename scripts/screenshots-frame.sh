@@ -12,14 +12,10 @@ BUILD="$ROOT/build/win"
 OUT="$ROOT/build/screenshots"
 WORK="$BUILD/shots"
 mkdir -p "$OUT" "$WORK"
-RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
 # Named Scourly.exe so the windows show the program's own title.
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
-  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -o "$WORK/Scourly.exe" "$ROOT/scripts/shots/ShowFrames.cpp" "$RES" \
-  "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
-  -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
-  || { echo "TOOL BUILD FAILED"; exit 1; }
+# shellcheck source=shots/build-driver.sh
+. "$ROOT/scripts/shots/build-driver.sh"
+build_shot_driver "$ROOT/scripts/shots/ShowFrames.cpp" "$WORK/Scourly.exe" || { echo "TOOL BUILD FAILED"; exit 1; }
 
 # shellcheck source=wine-env.sh
 . "$ROOT/scripts/wine-env.sh"

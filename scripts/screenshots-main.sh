@@ -18,13 +18,9 @@ DRIVE_C="$BUILD/wineprefix/drive_c"
 FIX="$DRIVE_C/scourly-shots"
 rm -rf "$WORK"
 mkdir -p "$OUT" "$WORK/signal"
-RES="$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res"
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
-  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -o "$WORK/Scourly.exe" "$ROOT/scripts/shots/ShowMain.cpp" "$RES" \
-  "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
-  -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp -ladvapi32 \
-  || { echo "DRIVER BUILD FAILED"; exit 1; }
+# shellcheck source=shots/build-driver.sh
+. "$ROOT/scripts/shots/build-driver.sh"
+build_shot_driver "$ROOT/scripts/shots/ShowMain.cpp" "$WORK/Scourly.exe" || { echo "DRIVER BUILD FAILED"; exit 1; }
 
 TREES="$ROOT/build/bench-trees"
 if [ ! -f "$TREES/.ready" ]; then
