@@ -68,7 +68,6 @@ class TfrmOrvoMsg : public TForm {
 
  protected:
   const wchar_t* ClassName() const override { return L"TfrmOrvoMsg"; }
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void FormCreate() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
@@ -76,8 +75,6 @@ class TfrmOrvoMsg : public TForm {
  private:
   void btnOkClick();
   void btnCloseClick();
-  void TitleDoubleClick();
-  void ExitSizeMove();
 };
 
 // Shows text in a new modal message window of the kind; true exactly when the user pressed Yes.

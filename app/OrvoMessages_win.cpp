@@ -34,7 +34,10 @@ void PlayKindSound(TMessageSound sound) {
 
 }  // namespace
 
-TfrmOrvoMsg::TfrmOrvoMsg() { SetKeyPreview(true); }
+TfrmOrvoMsg::TfrmOrvoMsg() {
+  SetKeyPreview(true);
+  SetDialogBehaviour(true);
+}
 
 void TfrmOrvoMsg::FormCreate() {
   SetMinSize(218, 114);
@@ -129,33 +132,6 @@ void TfrmOrvoMsg::btnOkClick() {
 }
 
 void TfrmOrvoMsg::btnCloseClick() { Close(); }
-
-void TfrmOrvoMsg::TitleDoubleClick() { RunAboutAction(); }
-
-void TfrmOrvoMsg::ExitSizeMove() { KeepInsideWorkArea(); }
-
-LRESULT TfrmOrvoMsg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCLBUTTONDBLCLK:
-      // Instead of the title bar's usual effect.
-      TitleDoubleClick();
-      return 0;
-    case WM_SYSCOMMAND:
-      if (wParam == AboutCommandId) {
-        RunAboutAction();
-        return 0;
-      }
-      break;
-    case WM_EXITSIZEMOVE: {
-      const LRESULT result = TForm::HandleMessage(message, wParam, lParam);
-      ExitSizeMove();
-      return result;
-    }
-    default:
-      break;
-  }
-  return TForm::HandleMessage(message, wParam, lParam);
-}
 
 bool ShowMessageWindow(const std::wstring& text, TMessageKind kind) {
   MessageAnsweredYes = false;

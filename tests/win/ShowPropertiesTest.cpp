@@ -12,22 +12,6 @@ using namespace systest;
 
 namespace {
 
-// A child of the window showing exactly that text, or null.
-HWND ChildWithText(HWND window, const std::wstring& text) {
-  struct Search {
-    const std::wstring* text;
-    HWND found;
-  } search{&text, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (TextOf(child) == *s->text) s->found = child;
-        return s->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 class ShowPropertiesTest : public ::testing::Test {
  protected:

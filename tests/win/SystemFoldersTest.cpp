@@ -165,22 +165,6 @@ TEST(GetDisplayName, FormsOfAFolderInTheDesktop) {
   RemoveDirectoryW(folder.c_str());
 }
 
-// A child of the window showing exactly that text, or null.
-HWND ChildWithText(HWND window, const std::wstring& text) {
-  struct Search {
-    const std::wstring* text;
-    HWND found;
-  } search{&text, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (TextOf(child) == *s->text) s->found = child;
-        return s->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // Shows the chooser on a thread of its own with an owner window of that thread.
 class FolderChooser {

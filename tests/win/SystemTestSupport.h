@@ -37,6 +37,23 @@ inline std::wstring TextOf(HWND window) {
   return text;
 }
 
+// A child of the window showing exactly that text, or null.
+inline HWND ChildWithText(HWND window, const std::wstring& text) {
+  struct Search {
+    const std::wstring* text;
+    HWND found;
+  } search{&text, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (TextOf(child) == *s->text) s->found = child;
+        return s->found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // The first visible top-level window of the thread with that class, or null.
 inline HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
   struct Search {

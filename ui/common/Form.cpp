@@ -1,5 +1,6 @@
 #include "ui/common/Form.h"
 
+#include "app/SharedState.h"
 #include "system/WindowOps.h"
 
 #include <algorithm>
@@ -153,7 +154,26 @@ LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+void TForm::TitleDoubleClick() { RunAboutAction(); }
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (dialogBehaviour_) {
+    if (message == WM_NCLBUTTONDBLCLK) {
+      // Instead of the title bar's usual effect.
+      TitleDoubleClick();
+      return 0;
+    }
+    if (message == WM_SYSCOMMAND && wParam == AboutCommandId) {
+      RunAboutAction();
+      return 0;
+    }
+  }
+  const LRESULT result = HandleFormMessage(message, wParam, lParam);
+  if (dialogBehaviour_ && message == WM_EXITSIZEMOVE) ExitSizeMove();
+  return result;
+}
+
+LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCPAINT:
     case WM_NCACTIVATE:

@@ -58,6 +58,10 @@ class TForm : public TWindow {
   void SetClientSize(int width, int height);
   // Pulls the window back inside the work area (after the user moved, sized or dragged it).
   void KeepInsideWorkArea();
+  // The behaviour the program's dialogs share: a double click on the title bar and the
+  // "&About..." system command open the About window, and the end of a move or size pulls the
+  // window back inside the work area (TitleDoubleClick, ExitSizeMove).
+  void SetDialogBehaviour(bool on) { dialogBehaviour_ = on; }
   // Smallest outer size; 0 leaves that dimension free.
   void SetMinSize(int width, int height);
   int MinWidth() const { return minWidth_; }
@@ -82,15 +86,20 @@ class TForm : public TWindow {
   // key := 0 uses the key up.
   virtual void FormKeyDown(WORD& key, TShiftState shift) {}
   virtual bool FormCloseQuery() { return true; }
+  // With the dialog behaviour: a double click anywhere on the frame, and the end of a move.
+  virtual void TitleDoubleClick();
+  virtual void ExitSizeMove() { KeepInsideWorkArea(); }
   virtual void FormClose() {}
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Created() override { FormCreate(); }
 
  private:
+  LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool keyPreview_ = false;
+  bool dialogBehaviour_ = false;
   bool modal_ = false;
   int modalResult_ = mrNone;
   int minWidth_ = 0;

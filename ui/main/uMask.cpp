@@ -62,6 +62,7 @@ std::wstring MaskHintText(int number, bool on) {
 
 void TfrmMask::CreateMask() {
   SetKeyPreview(true);
+  SetDialogBehaviour(true);
   GradientCaption().SetActive(true);
   GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clYellow, CyrillicCharSet));
   CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, FormClientWidth, FormClientHeight);
@@ -401,33 +402,6 @@ void TfrmMask::EditMouseMove() {
     edMask.SetHint(L" " + text + L" |");
   else
     edMask.SetHint(std::wstring());
-}
-
-void TfrmMask::TitleDoubleClick() { RunAboutAction(); }
-
-void TfrmMask::ExitSizeMove() { KeepInsideWorkArea(); }
-
-LRESULT TfrmMask::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCLBUTTONDBLCLK:
-      // Instead of the title bar's usual effect.
-      TitleDoubleClick();
-      return 0;
-    case WM_SYSCOMMAND:
-      if (wParam == AboutCommandId) {
-        RunAboutAction();
-        return 0;
-      }
-      break;
-    case WM_EXITSIZEMOVE: {
-      const LRESULT result = TForm::HandleMessage(message, wParam, lParam);
-      ExitSizeMove();
-      return result;
-    }
-    default:
-      break;
-  }
-  return TForm::HandleMessage(message, wParam, lParam);
 }
 
 void ShowMaskDialog() {

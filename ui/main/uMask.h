@@ -82,7 +82,6 @@ class TfrmMask : public TForm {
 
  protected:
   const wchar_t* ClassName() const override { return L"TfrmMask"; }
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void FormCreate() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
@@ -98,8 +97,6 @@ class TfrmMask : public TForm {
   void ComponentKeyPress(wchar_t& key);
   void ComponentChange();
   void EditMouseMove();
-  void TitleDoubleClick();
-  void ExitSizeMove();
 
   void CreateControls();
   void CreateStandardPage(TPage& page);
