@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "FolderChooserSupport.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
@@ -85,8 +86,7 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(chooser) << "the folder chooser did not open";
     std::wstring path = folder;
     if (path.size() > 3 && path.back() == L'\\') path.pop_back();
-    SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+    SelectInChooser(chooser, path);
   }
 
   bool WaitForMode(TViewMode mode) {

@@ -8,6 +8,7 @@
 #include "app/Failure.h"
 #include "app/OrvoLanguage.h"
 #include "system/SystemFolders.h"
+#include "tests/win/FolderChooserSupport.h"
 #include "tests/win/SystemTestSupport.h"
 
 using namespace systest;
@@ -181,10 +182,7 @@ class FolderChooser {
   HWND Dialog() const { return dialog_; }
   HWND Owner() const { return owner_; }
   // Selects a folder the way the chooser's own callers do, then presses OK.
-  void Choose(const std::wstring& path) {
-    SendMessageW(dialog_, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(GetDlgItem(dialog_, IDOK), BM_CLICK, 0, 0);
-  }
+  void Choose(const std::wstring& path) { SelectInChooser(dialog_, path); }
   void Cancel() { PostMessageW(GetDlgItem(dialog_, IDCANCEL), BM_CLICK, 0, 0); }
   bool Finish() { return modal_.WaitFinished(); }
   bool Result() const { return result_; }
