@@ -109,7 +109,9 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   EXPECT_EQ(Label(idLblFolder), L"2");
   EXPECT_EQ(Label(idLblFile), L"5");
   EXPECT_EQ(Label(idLblFound), L"3");
-  EXPECT_EQ(Label(idLblTime), L"00:00:01");  // a scan under a second reads one second
+  // A scan under a second reads one second once the scan has ended (the last report, which
+  // may still be on its way when the results are already shown).
+  EXPECT_TRUE(WaitFor([&] { return Label(idLblTime) == L"00:00:01"; })) << Text(FindById(window, idLblTime));
 
   const HWND list = FindById(window, idListView);
   ASSERT_TRUE(list);

@@ -297,7 +297,9 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(IsWindowEnabled(window));
     PostMessageW(aboutWindow, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window) != FALSE; }));
+    // The owner is enabled again before the About window goes away; the next case must not
+    // find this one still on screen.
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(window) != FALSE && !IsWindow(aboutWindow); }));
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(result_.load().has_value());
   }
