@@ -17,12 +17,13 @@ summary=()
 run_ctest() {
   local dir="$1" log
   log="$(mktemp)"
-  ctest --test-dir "$dir" --output-on-failure --verbose --timeout 600 2>&1 | tee "$log"
+  # --verbose already shows every test's output; --output-on-failure would print it twice.
+  ctest --test-dir "$dir" --verbose --timeout 600 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]} p f
   summary+=("$(grep -E 'tests passed' "$log" | tail -n 1) [$(basename "$dir")]")
   # Count GoogleTest cases, not executables; a crashed executable counts as one failure.
-  p=$(grep -oE '\[  PASSED  \] [0-9]+ test' "$log" | awk '{s+=$4} END {print s+0}')
-  f=$(grep -oE '\[  FAILED  \] [0-9]+ test' "$log" | awk '{s+=$4} END {print s+0}')
+  p=$(grep -cE '\[       OK \] ' "$log")
+  f=$(grep -E '\[  FAILED  \] .*\([0-9]+ ms\)[[:space:]]*$' "$log" | grep -oE '\[  FAILED  \] [^ ,]+' | sort -u | wc -l)
   if [ "$rc" -ne 0 ]; then
     status=1
     [ "$f" -eq 0 ] && f=1
