@@ -22,7 +22,7 @@ run_ctest() {
   local rc=${PIPESTATUS[0]} p f
   summary+=("$(grep -E 'tests passed' "$log" | tail -n 1) [$(basename "$dir")]")
   # Count GoogleTest cases, not executables; a crashed executable counts as one failure.
-  p=$(grep -cE '\[       OK \] ' "$log")
+  p=$(grep -oE '\[  PASSED  \] [0-9]+ test' "$log" | awk '{s+=$4} END {print s+0}')
   f=$(grep -E '\[  FAILED  \] .*\([0-9]+ ms\)[[:space:]]*$' "$log" | grep -oE '\[  FAILED  \] [^ ,]+' | sort -u | wc -l)
   if [ "$rc" -ne 0 ]; then
     status=1
