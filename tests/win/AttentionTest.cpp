@@ -182,19 +182,22 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
 }
 
-// Real mouse input at a screen point (absolute, so the pointer really goes there).
-void SendMouse(DWORD flags, POINT at) {
+// Real mouse input at a screen point (absolute, so the pointer really goes there), made on the
+// window thread: under Wine each move also moves the X pointer, and the echo of an earlier move
+// may reach the window thread after a later one and put the pointer back. Wine passes over the
+// echoes of the moves a thread made itself.
+void SendMouse(UiThread& ui, DWORD flags, POINT at) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
   input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof(input));
+  ui.Run([&] { SendInput(1, &input, sizeof(input)); });
 }
 
 // Moves the pointer and returns where it really is once it got there.
-POINT MovePointer(POINT to, DWORD flags = 0) {
-  SendMouse(flags, to);
+POINT MovePointer(UiThread& ui, POINT to, DWORD flags = 0) {
+  SendMouse(ui, flags, to);
   POINT now{};
   WaitFor([&] {
     GetCursorPos(&now);
@@ -210,12 +213,12 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   auto panelCursor = [&] { return ui_.Run([] { return frmAttention->pnlWorkingPanel.Cursor(); }); };
   EXPECT_EQ(panelCursor(), crArrow3D);
 
-  const POINT press = MovePointer(POINT{titleRect.left + 20, titleRect.top + 20});
-  SendMouse(MOUSEEVENTF_LEFTDOWN, press);
+  const POINT press = MovePointer(ui_, POINT{titleRect.left + 20, titleRect.top + 20});
+  SendMouse(ui_, MOUSEEVENTF_LEFTDOWN, press);
   ASSERT_TRUE(WaitFor([&] { return panelCursor() == crMove3D; })) << "the drag did not begin";
 
   // Down and to the right, so the notice leaves the screen at the right and the bottom.
-  const POINT drop = MovePointer(POINT{press.x + 600, press.y + 500});
+  const POINT drop = MovePointer(ui_, POINT{press.x + 600, press.y + 500});
   const LONG expectedLeft = start.left + (drop.x - press.x), expectedTop = start.top + (drop.y - press.y);
   EXPECT_TRUE(WaitFor([&] {
     const RECT r = ScreenRect(notice_);
@@ -226,7 +229,7 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   ASSERT_GT(dragged.right, area.Width());
   ASSERT_GT(dragged.bottom, area.Height());
 
-  SendMouse(MOUSEEVENTF_LEFTUP, drop);
+  SendMouse(ui_, MOUSEEVENTF_LEFTUP, drop);
   const tWindowPos kept = KeepInWorkArea(dragged.left, dragged.top, 527, 255);
   EXPECT_TRUE(WaitFor([&] {
     const RECT r = ScreenRect(notice_);

@@ -42,6 +42,13 @@ std::ostream& operator<<(std::ostream& out, const Look& look) {
              << std::dec << "}";
 }
 
+// Puts the pointer at (x, y), moved by the window thread: Wine passes over the echoes of the
+// pointer moves a thread made itself, but an echo of another thread's move may reach the window
+// thread after a later move and put the pointer back.
+void PointerTo(UiThread& ui, int x, int y) {
+  ui.Run([&] { SetCursorPos(x, y); });
+}
+
 // One hover control on a host form, living on the window thread.
 class HoverFixture {
  public:
@@ -105,15 +112,17 @@ class HoverFixture {
   }
 
   // Pointer onto the control's middle; the move message there is the one the pointer makes.
+  // The window thread moves the pointer: under Wine the echo of a move made by another thread
+  // may reach the window after a later move and put the pointer back (see PointerTo).
   void Enter() {
     const RECT rect = ScreenRect(Handle());
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PointerTo(ui_, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     PostMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2));
     ASSERT_TRUE(WaitFor([&] { return Inside(); })) << KindName(kind_) << ": no enter";
   }
   // Pointer far away; the system reports the leave by itself.
   void Leave() {
-    SetCursorPos(5, 5);
+    PointerTo(ui_, 5, 5);
     ASSERT_TRUE(WaitFor([&] { return !Inside(); })) << KindName(kind_) << ": no leave";
   }
 
@@ -128,7 +137,7 @@ class HoverFixture {
 
 class HoverControls : public testing::TestWithParam<Kind> {
  protected:
-  void SetUp() override { SetCursorPos(5, 5); }
+  void SetUp() override { PointerTo(ui_, 5, 5); }
   UiThread ui_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
+#include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
 
 namespace {
@@ -33,14 +34,17 @@ HWND FindById(HWND parent, int id) {
   return nullptr;
 }
 
-// The system folder chooser of the thread, once it is up.
+// The system folder chooser of the thread, once it is up (the shell's first dialog of a run
+// may take long on a cold machine).
 HWND WaitForChooser(DWORD thread) {
   HWND chooser = nullptr;
-  WaitFor([&] {
-    for (HWND w : ThreadWindows(thread, L"#32770"))
-      if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
-    return chooser != nullptr;
-  });
+  WaitFor(
+      [&] {
+        for (HWND w : ThreadWindows(thread, L"#32770"))
+          if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
+        return chooser != nullptr;
+      },
+      std::chrono::seconds(20));
   return chooser;
 }
 
@@ -71,8 +75,16 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     WaitFor([] { return !ScanState.Running; });
+    // The scanner hands its last report to the window after clearing Running: a scan that was
+    // started must have delivered it before the window goes.
+    if (ui.Run([] { return !ScanState.RootFolder.empty(); })) WaitForScanEnd();
     Drain(ui);
-    ui.Run([&] { frm.reset(); });
+    ui.Run([&] {
+      frm.reset();
+      // The main window set these for the whole process; they must not outlive it.
+      AboutAction = nullptr;
+      ApplicationMessageFilter = nullptr;
+    });
     ResetMaskSet();
   }
 
@@ -92,6 +104,15 @@ class MainWindowTest : public ::testing::Test {
   bool WaitForMode(TViewMode mode) {
     return WaitFor([&] { return ui.Run([&] { return frm->ViewMode; }) == mode; }, std::chrono::seconds(20));
   }
+  // Waits for the scan's last report (OnScanEnded, which turns the list's pointer into the
+  // hand). It reaches the window after the results or the nothing-found message are shown.
+  bool WaitForScanEnd() {
+    if (!scanEnded_)
+      scanEnded_ = WaitFor(
+          [&] { return !ScanState.Running && ui.Run([&] { return frm->ListView().Cursor(); }) == crHand3D; },
+          std::chrono::seconds(20));
+    return scanEnded_;
+  }
 
   std::wstring Label(int id) { return Text(FindById(window, id)); }
 
@@ -100,18 +121,19 @@ class MainWindowTest : public ::testing::Test {
   UiThread ui;
   std::unique_ptr<TfrmRemove> frm;
   HWND window = nullptr;
+  bool scanEnded_ = false;
 };
 
 TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
   EXPECT_EQ(ScanState.RootFolder, root);
   EXPECT_EQ(Label(idLblFolder), L"2");
   EXPECT_EQ(Label(idLblFile), L"5");
   EXPECT_EQ(Label(idLblFound), L"3");
-  // A scan under a second reads one second once the scan has ended (the last report, which
-  // may still be on its way when the results are already shown).
-  EXPECT_TRUE(WaitFor([&] { return Label(idLblTime) == L"00:00:01"; })) << Text(FindById(window, idLblTime));
+  // A scan under a second reads one second (set by the scan's last report, waited for above).
+  EXPECT_EQ(Label(idLblTime), L"00:00:01");
 
   const HWND list = FindById(window, idListView);
   ASSERT_TRUE(list);
@@ -131,6 +153,7 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
 TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindById(window, idListView);
   auto doubleClickRow = [&](int row) {
     RECT r{LVIR_BOUNDS};
@@ -162,6 +185,7 @@ TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
   WriteTestFile(empty.Path() + L"plain.txt");
   StartAndChoose(empty.Path());
   ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(WaitForScanEnd());
   EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
   EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnInfoE)));
   EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnFirstAidE)));
@@ -324,6 +348,7 @@ std::vector<std::wstring> OpenPopupItems(DWORD thread) {
 TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfTheEntryKind) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindById(window, idListView);
   DoubleClickRow(list, 3);  // exclude the subfolder's group
   struct Case {
@@ -353,6 +378,7 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfTheEntryKind) {
 TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQuestion) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
   ui.Run([] { RemoveToRecycleBin = false; });  // for good: the machine's real trash stays untouched
   const HWND list = FindById(window, idListView);
   DoubleClickRow(list, 2);  // keep b.bak
@@ -395,6 +421,7 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
 TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
   ui.Run([] {
     RemoveToRecycleBin = false;
     ShowAttention = false;

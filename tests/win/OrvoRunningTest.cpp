@@ -105,21 +105,24 @@ TEST_F(RunningWindow, CloseButtonEndsTheModalRun) {
 }
 
 // Real pointer input through SendInput, so the window sees what a user's drag gives it, mouse
-// capture included.
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+// capture included. The input is made on the window's own thread: under Wine each move also
+// moves the X pointer, and the echo of an earlier move may reach the window thread only after a
+// later move and put the pointer back where it was. Wine passes over the echoes of the moves a
+// thread made itself, so the window thread has to make them.
+void SendMouse(UiThread& ui, DWORD flags, LONG dx = 0, LONG dy = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flags;
   input.mi.dx = dx;
   input.mi.dy = dy;
-  SendInput(1, &input, sizeof input);
+  ui.Run([&] { SendInput(1, &input, sizeof input); });
 }
-void PressButton(bool down) { SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
+void PressButton(UiThread& ui, bool down) { SendMouse(ui, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
 
 // Moves the pointer to a screen pixel and waits until the system has it there.
-bool PointerTo(POINT p) {
+bool PointerTo(UiThread& ui, POINT p) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, LONG((int64_t(p.x) * 65536 + w - 1) / w),
+  SendMouse(ui, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, LONG((int64_t(p.x) * 65536 + w - 1) / w),
             LONG((int64_t(p.y) * 65536 + h - 1) / h));
   return WaitFor([&] {
     POINT now{};
@@ -178,18 +181,18 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
     ASSERT_TRUE(target);
     POINT at = c.press;
     ClientToScreen(target, &at);
-    ASSERT_TRUE(PointerTo(at));
+    ASSERT_TRUE(PointerTo(*ui_, at));
     ASSERT_EQ(WindowFromPoint(at), target) << "the pointer is over the target";
 
-    PressButton(true);
+    PressButton(*ui_, true);
     EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crMove3D); }))
         << "the move cursor while dragging";
-    ASSERT_TRUE(PointerTo({at.x + c.dropAt.x - start.Left, at.y + c.dropAt.y - start.Top}));
+    ASSERT_TRUE(PointerTo(*ui_, {at.x + c.dropAt.x - start.Left, at.y + c.dropAt.y - start.Top}));
     // Wine adds a stray pointer report now and then while a window moves under the pointer, so
     // the drop place is checked to a few pixels and then taken as it is.
     EXPECT_TRUE(WaitFor([&] { return Near(ScreenRect(form_), c.dropAt); })) << "the window follows the pointer";
     const RECT dropped = SettledRect(form_);
-    PressButton(false);
+    PressButton(*ui_, false);
     EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crArrow3D); }))
         << "the arrow after the release";
     const POINT expected = c.snaps ? c.snapTo : POINT{dropped.left, dropped.top};

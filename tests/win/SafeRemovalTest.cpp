@@ -258,7 +258,8 @@ class RemoveFoundFileQuestion : public RemovalFixture {
   tRemovalResult RemoveAnswering(const std::wstring& path, int answer, std::wstring* infoText) {
     tRemovalResult result = tRemovalResult::Removed;
     ModalCall modal([&] { result = RemoveFoundFile(path, true, nullptr); });
-    HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770");
+    // The shell's first dialog in this (child) process may take long to come up.
+    HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
     EXPECT_TRUE(question) << "the shell did not ask";
     if (question) {
       EXPECT_TRUE(GetDlgItem(question, IDYES) && GetDlgItem(question, IDNO));

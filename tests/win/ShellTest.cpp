@@ -42,16 +42,20 @@ std::set<HWND> ShellWindows() {
   return windows;
 }
 
-// Waits for a shell window that was not there before, closes it and waits until it is gone.
-HWND CloseNewShellWindow(const std::set<HWND>& before, std::wstring& caption) {
+// Waits for a shell window that was not there before (another process: its start may take
+// long), waits until its caption names the folder (it may show a general title first), closes
+// it and waits until it is gone. caption is the last caption seen.
+HWND CloseNewShellWindow(const std::set<HWND>& before, const std::wstring& folderName, std::wstring& caption) {
   HWND found = nullptr;
-  WaitFor([&] {
-    for (HWND w : ShellWindows())
-      if (!before.count(w)) found = w;
-    return found != nullptr;
-  });
+  WaitFor(
+      [&] {
+        for (HWND w : ShellWindows())
+          if (!before.count(w)) found = w;
+        return found != nullptr;
+      },
+      20000);
   if (!found) return nullptr;
-  WaitFor([&] { return !(caption = TextOf(found)).empty(); });
+  WaitFor([&] { return (caption = TextOf(found)).find(folderName) != std::wstring::npos; });
   PostMessageW(found, WM_CLOSE, 0, 0);
   WaitFor([&] { return !IsWindow(found); });
   return found;
@@ -63,7 +67,7 @@ TEST_F(ShellFixture, ExploreFolderOpensAShellWindowOnTheFolder) {
   const std::set<HWND> before = ShellWindows();
   EXPECT_GT(ExploreFolder(folder, SW_SHOWNORMAL), 32);
   std::wstring caption;
-  HWND window = CloseNewShellWindow(before, caption);
+  HWND window = CloseNewShellWindow(before, L"Explored here", caption);
   ASSERT_TRUE(window) << "no shell window appeared";
   EXPECT_NE(caption.find(L"Explored here"), std::wstring::npos) << Narrow(caption);
   EXPECT_FALSE(IsWindow(window));

@@ -177,7 +177,8 @@ class FolderChooser {
           result_ = BrowseForFolder(owner_, folder_, title);
           DestroyWindow(owner_);
         }) {
-    dialog_ = WaitForThreadWindow(modal_.ThreadId(), L"#32770");
+    // The shell's first dialog of a run may take long to come up on a cold machine.
+    dialog_ = WaitForThreadWindow(modal_.ThreadId(), L"#32770", 20000);
   }
   HWND Dialog() const { return dialog_; }
   HWND Owner() const { return owner_; }

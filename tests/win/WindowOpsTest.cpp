@@ -300,7 +300,8 @@ TEST(SetOpenDialogLabels, SetsTheGivenLabelsOfARealOpenDialog) {
     ofn.lCustData = reinterpret_cast<LPARAM>(&call);
     result = GetOpenFileNameW(&ofn);
   });
-  HWND dialog = WaitForThreadWindow(modal.ThreadId(), L"#32770");
+  // The first open dialog of a run lists folders through the shell: it may take long to come up.
+  HWND dialog = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(WaitFor([&] { return TextOf(GetDlgItem(dialog, IDOK)) == L"Take it"; }))
       << "OK shows " << Narrow(TextOf(GetDlgItem(dialog, IDOK)));
