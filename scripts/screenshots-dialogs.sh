@@ -6,24 +6,13 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
 
-"$ROOT/scripts/setup-deps.sh" || exit 1
-"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
-
-BUILD="$ROOT/build/win"
-OUT="$ROOT/build/screenshots"
+# shellcheck source=shots/common.sh
+. "$ROOT/scripts/shots/common.sh"
+shots_build
 WORK="$BUILD/shots"
-mkdir -p "$OUT" "$WORK"
-# shellcheck source=shots/build-driver.sh
-. "$ROOT/scripts/shots/build-driver.sh"
-build_shot_driver "$ROOT/scripts/shots/ShowDialogs.cpp" "$WORK/ShowDialogs.exe" || { echo "TOOL BUILD FAILED"; exit 1; }
-
-# shellcheck source=wine-env.sh
-. "$ROOT/scripts/wine-env.sh"
-trap wine_env_cleanup EXIT
-trap 'exit 130' INT TERM
-wine_prefix_ensure "$BUILD/wineprefix"
-xvfb_start || exit 1
-wine_start
+mkdir -p "$WORK"
+build_shot_driver "$ROOT/scripts/shots/ShowDialogs.cpp" "$WORK/ShowDialogs.exe"
+shots_wine_start
 
 status=0
 for window in mask-standard mask-customer attention; do

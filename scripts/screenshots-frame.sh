@@ -5,25 +5,14 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
 
-"$ROOT/scripts/setup-deps.sh" || exit 1
-"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
-
-BUILD="$ROOT/build/win"
-OUT="$ROOT/build/screenshots"
+# shellcheck source=shots/common.sh
+. "$ROOT/scripts/shots/common.sh"
+shots_build
 WORK="$BUILD/shots"
-mkdir -p "$OUT" "$WORK"
+mkdir -p "$WORK"
 # Named Scourly.exe so the windows show the program's own title.
-# shellcheck source=shots/build-driver.sh
-. "$ROOT/scripts/shots/build-driver.sh"
-build_shot_driver "$ROOT/scripts/shots/ShowFrames.cpp" "$WORK/Scourly.exe" || { echo "TOOL BUILD FAILED"; exit 1; }
-
-# shellcheck source=wine-env.sh
-. "$ROOT/scripts/wine-env.sh"
-trap wine_env_cleanup EXIT
-trap 'exit 130' INT TERM
-wine_prefix_ensure "$BUILD/wineprefix"
-xvfb_start || exit 1
-wine_start
+build_shot_driver "$ROOT/scripts/shots/ShowFrames.cpp" "$WORK/Scourly.exe"
+shots_wine_start
 
 LOG="$WORK/show.log"
 : >"$LOG"

@@ -7,20 +7,16 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
 
-"$ROOT/scripts/setup-deps.sh" || exit 1
-"$ROOT/scripts/build.sh" win || { echo "BUILD FAILED"; exit 1; }
-
-BUILD="$ROOT/build/win"
-OUT="$ROOT/build/screenshots"
+# shellcheck source=shots/common.sh
+. "$ROOT/scripts/shots/common.sh"
+shots_build
 WORK="$BUILD/shots-main"
 # The folders to scan live on the prefix's drive C:, where the folder chooser can select them.
 DRIVE_C="$BUILD/wineprefix/drive_c"
 FIX="$DRIVE_C/scourly-shots"
 rm -rf "$WORK"
-mkdir -p "$OUT" "$WORK/signal"
-# shellcheck source=shots/build-driver.sh
-. "$ROOT/scripts/shots/build-driver.sh"
-build_shot_driver "$ROOT/scripts/shots/ShowMain.cpp" "$WORK/Scourly.exe" || { echo "DRIVER BUILD FAILED"; exit 1; }
+mkdir -p "$WORK/signal"
+build_shot_driver "$ROOT/scripts/shots/ShowMain.cpp" "$WORK/Scourly.exe"
 
 TREES="$ROOT/build/bench-trees"
 if [ ! -f "$TREES/.ready" ]; then
@@ -29,11 +25,7 @@ if [ ! -f "$TREES/.ready" ]; then
   "$TREES/make_tree" "$TREES/L" 10000 20 && "$TREES/make_tree" "$TREES/S" 1000 20 && touch "$TREES/.ready"
 fi
 
-# shellcheck source=wine-env.sh
-. "$ROOT/scripts/wine-env.sh"
-trap wine_env_cleanup EXIT
-trap 'exit 130' INT TERM
-wine_prefix_ensure "$BUILD/wineprefix"
+shots_wine_start
 rm -rf "$FIX"
 mkdir -p "$FIX/fixture/Projects/old" "$FIX/fixture/Documents" "$FIX/empty"
 # A small tree to show, and the benchmark tree to photograph while scanning.
@@ -41,8 +33,6 @@ F="$FIX/fixture"
 touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/notes.txt" "$F/Projects/main.~cpp" "$F/Projects/build.tmp" \
       "$F/Projects/old/setup.bak" "$F/Projects/old/readme.txt" "$F/Documents/letter.doc" "$F/Documents/letter.bak"
 ln -sfn "$TREES/L" "$FIX/big"
-xvfb_start || exit 1
-wine_start
 
 win() { echo "Z:$(echo "$1" | tr / '\\')\\"; }
 LOG="$WORK/driver.log"
