@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <string>
 
 namespace chooser_detail {
@@ -33,24 +34,41 @@ inline std::wstring SelectedText(HWND tree) {
 }  // namespace chooser_detail
 
 // Selects path in an open chooser and presses OK. The chooser fills its tree after it appears
-// and a selection made before that is lost, so select until the tree shows the folder selected
-// for a whole poll (its shell display name is the item's text), then press OK. A selection that
-// never holds still ends in OK: the caller's check of the chosen folder then fails.
+// and a selection made before that is lost, so select (again every 300 ms) until the tree shows
+// the folder selected on two polls in a row (its shell display name is the item's text). A tree
+// still empty after 3 s is sent the selection all the same, and a selection the tree never
+// confirms still ends in OK after a few tries; the caller's check of the chosen folder then
+// tells, and a line on the output says what the tree showed.
 inline void SelectInChooser(HWND chooser, const std::wstring& path) {
   const HWND tree = chooser_detail::FindTree(chooser);
   SHFILEINFOW info{};
   SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME);
   const std::wstring expected = info.szDisplayName;
-  const ULONGLONG deadline = GetTickCount64() + 20000;
-  bool held = false;
-  while (tree && !expected.empty() && GetTickCount64() < deadline) {
-    if (TreeView_GetCount(tree) > 0) {
-      const bool selected = chooser_detail::SelectedText(tree) == expected;
-      if (selected && held) break;
-      held = selected;
-      if (!selected) SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+  const ULONGLONG start = GetTickCount64();
+  ULONGLONG lastSelection = 0;
+  int selections = 0;
+  bool held = false, confirmed = false;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const bool filled = tree && TreeView_GetCount(tree) > 0;
+    const bool selected = filled && !expected.empty() && chooser_detail::SelectedText(tree) == expected;
+    if (selected && held) {
+      confirmed = true;
+      break;
+    }
+    held = selected;
+    if (now - start > 20000 || (selections >= 5 && now - start > 6000)) break;
+    if (!selected && (filled || now - start > 3000) && now - lastSelection >= 300) {
+      SendMessageW(chooser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+      lastSelection = now;
+      ++selections;
     }
     Sleep(50);
   }
+  if (!confirmed)
+    std::printf("folder chooser: selection of \"%ls\" not confirmed (tree %p, %d items, selected \"%ls\", "
+                "expected \"%ls\", %d selections)\n",
+                path.c_str(), static_cast<void*>(tree), tree ? static_cast<int>(TreeView_GetCount(tree)) : -1,
+                tree ? chooser_detail::SelectedText(tree).c_str() : L"", expected.c_str(), selections);
   PostMessageW(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
 }
