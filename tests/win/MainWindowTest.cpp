@@ -34,6 +34,17 @@ HWND FindById(HWND parent, int id) {
   return nullptr;
 }
 
+// A user's double click on the row of the results list.
+void DoubleClickRow(HWND list, int row) {
+  RECT r{LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
 // The system folder chooser of the thread, once it is up (the shell's first dialog of a run
 // may take long on a cold machine).
 HWND WaitForChooser(DWORD thread) {
@@ -155,27 +166,18 @@ TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindById(window, idListView);
-  auto doubleClickRow = [&](int row) {
-    RECT r{LVIR_BOUNDS};
-    SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-    const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
-    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list, WM_LBUTTONUP, 0, at);
-    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageW(list, WM_LBUTTONUP, 0, at);
-  };
-  doubleClickRow(1);  // a.tmp
+  DoubleClickRow(list, 1);  // a.tmp
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 2u);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
   EXPECT_EQ(ui.Run([] { return FoundEntries[1].StateImage; }), TStateImage::KeepImage);
 
-  doubleClickRow(0);  // the root's header: excludes its two files
+  DoubleClickRow(list, 0);  // the root's header: excludes its two files
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 1u);
-  doubleClickRow(3);  // the subfolder's header
+  DoubleClickRow(list, 3);  // the subfolder's header
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
   EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnDelete)));
   EXPECT_EQ(ui.Run([] { return FoundEntries[0].StateImage; }), TStateImage::KeepImage);
-  doubleClickRow(4);
+  DoubleClickRow(list, 4);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB1\u00BB file(s)");
   EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
 }
@@ -320,16 +322,6 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
 }  // namespace
 
 namespace {
-
-void DoubleClickRow(HWND list, int row) {
-  RECT r{LVIR_BOUNDS};
-  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-  const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
-  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(list, WM_LBUTTONUP, 0, at);
-  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  SendMessageW(list, WM_LBUTTONUP, 0, at);
-}
 
 // The items of the popup menu open on the thread, read while it is open.
 std::vector<std::wstring> OpenPopupItems(DWORD thread) {
