@@ -71,8 +71,10 @@ class TfrmOrvoMsg : public TForm {
   void FormCreate() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
+  void FormDpiChanged() override;
 
  private:
+  void SizeToText();
   void btnOkClick();
   void btnCloseClick();
 };

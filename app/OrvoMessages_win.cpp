@@ -43,9 +43,7 @@ void TfrmOrvoMsg::FormCreate() {
   SetMinSize(218, 114);
   // Off the screen until the first activation has sized and placed it.
   SetPosition(Left(), GetSystemMetrics(SM_CYSCREEN) + 1);
-  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  SetProgramIcon();
   AddAboutToDialogMenu(Handle());
 
   SetCursor(crArrow3D);
@@ -106,15 +104,23 @@ void TfrmOrvoMsg::FormActivate() {
   MessageActivated = true;
   ProcessMessages();
   SetText(ProgramTitle);
-  const int height = lblTitle.Top() + lblTitle.Height() + 40 + CaptionHeight + 4 * EdgeHeight;
-  // The edge height also serves for the width.
-  const int width = lblTitle.Left() + lblTitle.Width() + 8 + 4 * EdgeHeight;
-  SetSize(width, height);
-  pnlButton.SetPosition(pnlGeneralPanel.ClientWidth() - pnlButton.Width(),
-                        pnlGeneralPanel.ClientHeight() - pnlButton.Height());
+  SizeToText();
   const tWindowPos at = CentreInWorkArea(Width(), Height());
   SetPosition(at.Left, at.Top);
 }
+
+// The window grows with its text; the buttons stay in the bottom-right corner.
+void TfrmOrvoMsg::SizeToText() {
+  const int edge = SystemMetricForDpi(SM_CYEDGE, Dpi());
+  const int height = lblTitle.Top() + lblTitle.Height() + Scale(40) + SystemMetricForDpi(SM_CYCAPTION, Dpi()) + 4 * edge;
+  // The edge height also serves for the width.
+  const int width = lblTitle.Left() + lblTitle.Width() + Scale(8) + 4 * edge;
+  SetSize(width, height);
+  pnlButton.SetPosition(pnlGeneralPanel.ClientWidth() - pnlButton.Width(),
+                        pnlGeneralPanel.ClientHeight() - pnlButton.Height());
+}
+
+void TfrmOrvoMsg::FormDpiChanged() { SizeToText(); }
 
 void TfrmOrvoMsg::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE) {

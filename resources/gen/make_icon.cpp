@@ -1,5 +1,6 @@
 // Draws the program icon (a white bin with a sparkle on a blue tile) and writes Scourly.ico
-// with 16, 32 and 48 pixel images. Build and run natively: see regenerate.sh.
+// with images of 16 to 96 pixels (the small and large icons at 100 to 200 %). Build and run
+// natively: see regenerate.sh.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,8 @@ std::vector<uint8_t> DibImage(int n) {
 
 int main(int argc, char** argv) {
   const char* out = argc > 1 ? argv[1] : "Scourly.ico";
-  const int sizes[] = {16, 32, 48};
+  // The small and large sizes at 100, 125, 150 and 200 %.
+  const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 96};
   std::vector<std::vector<uint8_t>> images;
   for (int n : sizes) images.push_back(DibImage(n));
   std::vector<uint8_t> file;

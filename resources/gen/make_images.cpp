@@ -1,5 +1,8 @@
 // Draws the menu pictures (21 images of 16 x 16 in one strip) and the two 32 x 32 mask balls,
-// and writes them as 32-bit bitmaps with alpha. Build and run natively: see regenerate.sh.
+// and writes them as 32-bit bitmaps with alpha, each also at 125, 150 and 200 % for screens of
+// higher resolution (ImageMenu20.bmp, ImageList32_48.bmp, ...). The pictures are drawn in
+// 16-pixel (32-pixel) coordinates and sampled at every size, so each size is drawn sharp, not
+// stretched. Build and run natively: see regenerate.sh.
 #include <string>
 
 #include "Raster.h"
@@ -308,22 +311,28 @@ Rgba PageWithMarks(double x, double y) {
 
 // ---- Output ----
 
-void WriteMenuStrip(const std::string& path) {
+// Renders a picture drawn in design x design coordinates into a size x size cell.
+void RenderAt(Image& image, int ox, int size, int design, const Sampler& picture) {
+  const double k = double(design) / size;
+  Render(image, ox, 0, size, size, [&](double x, double y) { return picture(x * k, y * k); });
+}
+
+void WriteMenuStrip(const std::string& path, int size) {
   // The order is the picture list's index order; the program names each index.
   const Sampler pictures[] = {NoEntryDisc, CheckDisc,   ThumbDown,   ThumbUp,      DoorWithArrow,      LinesWithDots,
                               FirstAid,    RedFlag,     BritishFlag, RussianFlag,  RedCross,           GreenTick,
                               RedBall,     RecycleBin,  OpenFolder,  FolderWithDocument, SheetWithTable, PageWithGrid,
                               FolderWithMagnifier, PageWithMarks, ThumbDown};
   const int count = int(std::size(pictures));
-  Image strip(16 * count, 16);
-  for (int i = 0; i < count; ++i) Render(strip, 16 * i, 0, 16, 16, pictures[i]);
+  Image strip(size * count, size);
+  for (int i = 0; i < count; ++i) RenderAt(strip, size * i, size, 16, pictures[i]);
   WriteFile(path, BitmapFile(strip));
 }
 
-void WriteBalls(const std::string& path) {
-  Image strip(64, 32);
-  Render(strip, 0, 0, 32, 32, [](double x, double y) { return Sphere(x, y, 16, 16, 14.5, Rgb(225, 25, 25)); });
-  Render(strip, 32, 0, 32, 32, [](double x, double y) { return Sphere(x, y, 16, 16, 14.5, Rgb(30, 190, 45)); });
+void WriteBalls(const std::string& path, int size) {
+  Image strip(2 * size, size);
+  RenderAt(strip, 0, size, 32, [](double x, double y) { return Sphere(x, y, 16, 16, 14.5, Rgb(225, 25, 25)); });
+  RenderAt(strip, size, size, 32, [](double x, double y) { return Sphere(x, y, 16, 16, 14.5, Rgb(30, 190, 45)); });
   WriteFile(path, BitmapFile(strip));
 }
 
@@ -331,7 +340,10 @@ void WriteBalls(const std::string& path) {
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ".";
-  WriteMenuStrip(dir + "/ImageMenu.bmp");
-  WriteBalls(dir + "/ImageList32.bmp");
+  WriteMenuStrip(dir + "/ImageMenu.bmp", 16);
+  WriteBalls(dir + "/ImageList32.bmp", 32);
+  // 125, 150 and 200 %.
+  for (int size : {20, 24, 32}) WriteMenuStrip(dir + "/ImageMenu" + std::to_string(size) + ".bmp", size);
+  for (int size : {40, 48, 64}) WriteBalls(dir + "/ImageList32_" + std::to_string(size) + ".bmp", size);
   return 0;
 }

@@ -1,6 +1,7 @@
-// Shows one of the mask dialog's pages or the attention notice for screenshots; built and run
-// by scripts/screenshots-dialogs.sh. Arguments: mask-standard | mask-customer | attention,
-// en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
+// Shows one window for screenshots: the mask dialog's pages, the attention notice, a message
+// window or the main window with its folder prompt; built and run by scripts/screenshots-dialogs.sh
+// and scripts/screenshots-dpi.sh. Arguments: mask-standard | mask-customer | attention | message |
+// main, en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
 // and closes it after the given number of seconds.
 #include <windows.h>
 #include <commctrl.h>
@@ -16,8 +17,12 @@
 #include "app/SharedState.h"
 #include "engine/MaskSet.h"
 #include "ui/common/OrvoCursor.h"
+#include "app/OrvoMessages.h"
+#include "app/Settings.h"
+#include "app/uDataLanguage.h"
 #include "ui/main/uAttention.h"
 #include "ui/main/uMask.h"
+#include "ui/main/uScourly.h"
 
 namespace {
 
@@ -64,9 +69,24 @@ int main(int argc, char** argv) {
   CurrentLanguage = russian ? LangRussian : LangEnglish;
   const bool attention = what == "attention";
   const bool customer = what == "mask-customer";
+  const bool message = what == "message";
+  const bool mainWindow = what == "main";
+  ProgramTitle = L"Scourly";
+  const DWORD uiThread = GetCurrentThreadId();
 
   std::thread driver([&] {
-    const HWND window = WaitForWindow(attention ? L"TfrmAttention" : L"TfrmMask");
+    if (mainWindow) {
+      // The first start opens the mask dialog first; once it is closed the window asks for
+      // nothing and shows its folder prompt.
+      if (const HWND mask = WaitForWindow(L"TfrmMask")) {
+        PostMessageW(mask, WM_KEYDOWN, VK_ESCAPE, 0);
+        for (int i = 0; i < 100 && IsWindowVisible(mask); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    const HWND window = WaitForWindow(attention ? L"TfrmAttention"
+                                      : message ? L"TfrmOrvoMsg"
+                                      : mainWindow ? MainWindowClass
+                                                   : L"TfrmMask");
     if (!window) {
       std::printf("no window\n");
       std::fflush(stdout);
@@ -80,7 +100,7 @@ int main(int argc, char** argv) {
       PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
       const HWND edit = FindId(window, TfrmMask::idEdit);
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
-    } else if (!attention) {
+    } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
       PostClick(FindId(window, TfrmMask::idImage1 + 2), 2, 2);
     }
@@ -90,15 +110,31 @@ int main(int argc, char** argv) {
     std::printf("ready %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    if (attention)
+    if (attention) {
       PostMessageW(FindId(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
-    else
+    } else if (mainWindow) {
+      PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+    } else {
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
   });
-  if (attention)
+  if (attention) {
     ShowAttentionNotice(nullptr);
-  else
+  } else if (message) {
+    // The scan summary: several lines with tabs.
+    ShowMessageWindow(L"Mask:\t\t\t*.TMP *.BAK ~*.*\rScanned:\r\tfolders:\t\t1,204\r\tfiles:\t\t20,480\r"
+                      L"Found for delete:\t37\rTime scan:\t\t00:00:04",
+                      0);
+  } else if (mainWindow) {
+    SettingsFileExisted = false;
+    TfrmRemove window;
+    window.CreateMainWindow();
+    window.Show();
+    SetForegroundWindow(window.Handle());
+    RunMessageLoop();
+  } else {
     ShowMaskDialog();
+  }
   driver.join();
   RestoreCursors();
   return 0;

@@ -1,21 +1,74 @@
 #include "ui/common/Buttons.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "system/Handles.h"
 #include "ui/common/Form.h"
+#include "ui/common/ImageMenu.h"
 #include "ui/common/OrvoCursor.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
 }
 
+namespace {
+
+// Draws the image as a greyed picture: its own shape in light greys, half transparent. The
+// system's disabled drawing (DrawState) fills 32-bit pictures with alpha as flat grey squares.
+void DrawGreyed(HDC dc, HIMAGELIST list, int index, int x, int y) {
+  int width = 0, height = 0;
+  if (!ImageList_GetIconSize(list, &width, &height) || width <= 0 || height <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap picture(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDC memory(CreateCompatibleDC(dc));
+  if (!picture || !memory || !bits) return;
+  auto* pixels = static_cast<RGBQUAD*>(bits);
+  const size_t count = size_t(width) * size_t(height);
+  {
+    // The picture over black and over white tells each pixel's colour and coverage apart.
+    SelectGuard select(memory.Get(), picture.Get());
+    std::vector<RGBQUAD> overBlack(count);
+    PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
+    ImageList_Draw(list, index, memory.Get(), 0, 0, ILD_TRANSPARENT);
+    GdiFlush();
+    std::copy(pixels, pixels + count, overBlack.begin());
+    PatBlt(memory.Get(), 0, 0, width, height, WHITENESS);
+    ImageList_Draw(list, index, memory.Get(), 0, 0, ILD_TRANSPARENT);
+    GdiFlush();
+    for (size_t i = 0; i < count; ++i) {
+      const RGBQUAD& b = overBlack[i];
+      const RGBQUAD& w = pixels[i];
+      // Coverage from the difference; the colour over black is already premultiplied.
+      const int alpha = 255 - (int(w.rgbRed) - b.rgbRed + int(w.rgbGreen) - b.rgbGreen + int(w.rgbBlue) - b.rgbBlue) / 3;
+      const int grey = (b.rgbRed * 30 + b.rgbGreen * 59 + b.rgbBlue * 11) / 100;
+      // Lighter greys, at half coverage; premultiplied for AlphaBlend.
+      const int shownAlpha = std::clamp(alpha, 0, 255) / 2;
+      const int lightened = alpha > 0 ? std::min(255, grey * 255 / alpha / 2 + 110) : 0;
+      const BYTE value = static_cast<BYTE>(lightened * shownAlpha / 255);
+      pixels[i] = RGBQUAD{value, value, value, static_cast<BYTE>(shownAlpha)};
+    }
+  }
+  SelectGuard select(memory.Get(), picture.Get());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, x, y, width, height, memory.Get(), 0, 0, width, height, blend);
+}
+
+}  // namespace
+
 void DrawGlyph(HDC dc, HIMAGELIST list, int index, int x, int y, bool enabled) {
   if (!list || index < 0) return;
-  if (enabled) {
+  if (enabled)
     ImageList_Draw(list, index, dc, x, y, ILD_TRANSPARENT);
-    return;
-  }
-  UniqueIcon icon(ImageList_GetIcon(list, index, ILD_TRANSPARENT));
-  if (icon) DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, x, y, 0, 0, DST_ICON | DSS_DISABLED);
+  else
+    DrawGreyed(dc, list, index, x, y);
 }
 
 void TButtonBase::SetTabStop(bool tabStop) {
@@ -60,8 +113,9 @@ bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
   return true;
 }
 
-void TButtonBase::DrawGlyphAndCaption(HDC dc, RECT rect, const TGlyph& glyph, bool greyGlyph, bool greyCaption) {
+void TButtonBase::DrawGlyphAndCaption(HDC dc, RECT rect, const TGlyph& designGlyph, bool greyGlyph, bool greyCaption) {
   int glyphWidth = 0, glyphHeight = 0;
+  const TGlyph glyph{PicturesForDpi(designGlyph.List, Dpi()), designGlyph.Index};
   if (!glyph.Empty()) ImageList_GetIconSize(glyph.List, &glyphWidth, &glyphHeight);
   const std::wstring caption = Text();
   SelectGuard font(dc, Font().Handle());
@@ -69,7 +123,7 @@ void TButtonBase::DrawGlyphAndCaption(HDC dc, RECT rect, const TGlyph& glyph, bo
   if (!caption.empty())
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE | DT_CALCRECT);
   const int textWidth = textRect.right - textRect.left;
-  const int spacing = glyphWidth > 0 && textWidth > 0 ? GlyphSpacing : 0;
+  const int spacing = glyphWidth > 0 && textWidth > 0 ? Scale(GlyphSpacing) : 0;
   const int total = glyphWidth + spacing + textWidth;
   int x = rect.left + ((rect.right - rect.left) - total) / 2;
   if (glyphWidth > 0) {
@@ -77,10 +131,17 @@ void TButtonBase::DrawGlyphAndCaption(HDC dc, RECT rect, const TGlyph& glyph, bo
     x += glyphWidth + spacing;
   }
   if (textWidth > 0) {
-    RECT place{x, rect.top, x + textWidth, rect.bottom};
+    // The letters from the capitals' tops to the descenders' bottoms are centred, and may reach
+    // over the edge when the font is about as tall as the button: the leading above the
+    // capitals must not push "p" and "g" out at the bottom.
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int inked = metrics.tmHeight - metrics.tmInternalLeading;
+    const int top = rect.top + ((rect.bottom - rect.top) - inked) / 2 - metrics.tmInternalLeading;
+    RECT place{x, top, x + textWidth, top + metrics.tmHeight};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, greyCaption ? GetSysColor(COLOR_GRAYTEXT) : Font().Color());
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
   }
 }
 

@@ -2,28 +2,31 @@
 
 #include <cwchar>
 
-int PointsToPixels(int points) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return MulDiv(points, dpi, 72);
-}
+#include "ui/common/Dpi.h"
+
+int PointsToPixels(int points) { return MulDiv(points, DesignDpi, 72); }
 
 TFont::TFont(std::wstring name, int pixelHeight, TFontStyles style, COLORREF color, BYTE charSet)
     : name_(std::move(name)), height_(pixelHeight), style_(style), color_(color), charSet_(charSet) {}
 
 TFont::TFont(const TFont& other)
-    : name_(other.name_), height_(other.height_), style_(other.style_), color_(other.color_), charSet_(other.charSet_) {}
+    : name_(other.name_),
+      height_(other.height_),
+      style_(other.style_),
+      color_(other.color_),
+      charSet_(other.charSet_),
+      dpi_(other.dpi_) {}
 
 TFont& TFont::operator=(const TFont& other) {
   if (this != &other) {
     const bool sameGdiFont = name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
-                             charSet_ == other.charSet_;
+                             charSet_ == other.charSet_ && dpi_ == other.dpi_;
     name_ = other.name_;
     height_ = other.height_;
     style_ = other.style_;
     color_ = other.color_;
     charSet_ = other.charSet_;
+    dpi_ = other.dpi_;
     if (!sameGdiFont) handle_.Reset();
   }
   return *this;
@@ -53,9 +56,17 @@ void TFont::SetCharSet(BYTE charSet) {
   handle_.Reset();
 }
 
+void TFont::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  handle_.Reset();
+}
+
+int TFont::PixelHeight() const { return ScaleToDpi(height_, dpi_); }
+
 LOGFONTW TFont::LogFont() const {
   LOGFONTW lf{};
-  lf.lfHeight = -height_;
+  lf.lfHeight = -PixelHeight();
   lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style_ & fsItalic) ? TRUE : FALSE;
   lf.lfUnderline = (style_ & fsUnderline) ? TRUE : FALSE;

@@ -1,5 +1,6 @@
 #pragma once
-// Font descriptions with their colour, created on demand as GDI fonts.
+// Font descriptions with their colour, created on demand as GDI fonts. Heights are 96-DPI design
+// pixels; a font made for a window at another DPI is scaled to it.
 #include <windows.h>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ inline constexpr TFontStyles fsStrikeOut = 8;
 // The character set that shows both English and Russian texts.
 inline constexpr BYTE CyrillicCharSet = RUSSIAN_CHARSET;  // 204
 
-// Character height in pixels for a size in points on the screen (8 pt gives 11 px at 96 dpi).
+// Character height in design pixels for a size in points (8 pt gives 11 px).
 int PointsToPixels(int points);
 
 // A font as the windows describe it: face, character height in pixels, style, character set
@@ -33,7 +34,10 @@ class TFont {
   TFont& operator=(TFont&&) noexcept = default;
 
   const std::wstring& Name() const { return name_; }
-  int Height() const { return height_; }  // character height in pixels (lfHeight = -Height)
+  int Height() const { return height_; }  // character height in design pixels
+  // The DPI the GDI font is made for (lfHeight = -Height scaled to it).
+  int Dpi() const { return dpi_; }
+  int PixelHeight() const;
   TFontStyles Style() const { return style_; }
   COLORREF Color() const { return color_; }
   BYTE CharSet() const { return charSet_; }
@@ -43,6 +47,7 @@ class TFont {
   void SetStyle(TFontStyles style);
   void SetColor(COLORREF color) { color_ = color; }
   void SetCharSet(BYTE charSet);
+  void SetDpi(int dpi);
 
   // The GDI font for the description; made on first use and kept until the description changes.
   HFONT Handle() const;
@@ -56,6 +61,7 @@ class TFont {
   TFontStyles style_ = 0;
   COLORREF color_ = RGB(0, 0, 0);
   BYTE charSet_ = DEFAULT_CHARSET;
+  int dpi_ = 96;
   mutable UniqueFont handle_;
 };
 

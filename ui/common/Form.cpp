@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ExceptionLog.h"
+#include "resources/resource.h"
 #include "system/AppMessages.h"
 
 namespace {
@@ -60,28 +61,66 @@ TForm::TForm() { SetFont(DefaultFont()); }
 
 void TForm::CreateForm(HWND owner, DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int left,
                        int top) {
+  SetDesignDpi(DesignDpi);
   RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  AdjustWindowRectForDpi(outer, style, false, exStyle, DesignDpi);
   CreateHandle((style | WS_CLIPCHILDREN) & ~WS_VISIBLE, exStyle, owner, left, top, outer.right - outer.left,
                outer.bottom - outer.top, nullptr);
+  if (!Handle()) return;
+  if (gradientCaption_.Active()) TGradientCaption::UsePaintedFrame(Handle());
+  ScaleForm(WindowDpi(Handle()), [this](int oldDpi) { ScaleClientSize(WindowDpi(Handle()), oldDpi); });
+}
+
+void TForm::SetProgramIcon() {
+  if (!Handle()) return;
+  auto load = [this](int width, int height) {
+    return UniqueIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY),
+                                                    IMAGE_ICON, SystemMetricForDpi(width, Dpi()),
+                                                    SystemMetricForDpi(height, Dpi()), LR_DEFAULTCOLOR)));
+  };
+  UniqueIcon big = load(SM_CXICON, SM_CYICON), small = load(SM_CXSMICON, SM_CYSMICON);
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+  // The old icons are released only once the window shows the new ones.
+  bigIcon_ = std::move(big);
+  smallIcon_ = std::move(small);
+}
+
+void TForm::ScaleForm(int dpi, const std::function<void(int oldDpi)>& place) {
+  if (dpi == Dpi()) return;
+  ChangeDpi(dpi, place);
+  if (bigIcon_) SetProgramIcon();
+  FormDpiChanged();
+  if (gradientCaption_.Active()) RepaintCaption();
+}
+
+void TForm::ScaleClientSize(int dpi, int oldDpi) {
+  const int width = MulDiv(ClientWidth(), dpi, oldDpi), height = MulDiv(ClientHeight(), dpi, oldDpi);
+  RECT outer{0, 0, width, height};
+  AdjustWindowRectForDpi(outer, GetWindowLongW(Handle(), GWL_STYLE), GetMenu(Handle()) != nullptr,
+                         GetWindowLongW(Handle(), GWL_EXSTYLE), dpi);
+  SetSize(outer.right - outer.left, outer.bottom - outer.top);
 }
 
 void TForm::SetClientSize(int width, int height) {
   if (!Handle()) return;
   RECT outer{0, 0, width, height};
-  AdjustWindowRectEx(&outer, GetWindowLongW(Handle(), GWL_STYLE), GetMenu(Handle()) != nullptr,
-                     GetWindowLongW(Handle(), GWL_EXSTYLE));
+  AdjustWindowRectForDpi(outer, GetWindowLongW(Handle(), GWL_STYLE), GetMenu(Handle()) != nullptr,
+                         GetWindowLongW(Handle(), GWL_EXSTYLE), Dpi());
   SetSize(outer.right - outer.left, outer.bottom - outer.top);
 }
 
 void TForm::SetMinSize(int width, int height) {
   minWidth_ = width;
   minHeight_ = height;
-  if (Handle() && (Width() < width || Height() < height)) SetSize(Width(), Height());
+  if (Handle() && (Width() < Scale(width) || Height() < Scale(height))) SetSize(Width(), Height());
 }
 
 void TForm::Show() {
-  if (Handle()) ShowWindow(Handle(), SW_SHOW);
+  if (!Handle()) return;
+  ShowWindow(Handle(), SW_SHOW);
+  // The first frame is the painted window, not an empty one.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TForm::Hide() {
@@ -184,6 +223,14 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
       if (wParam) FormShow();
       break;
+    case WM_ERASEBKGND: {
+      // Until the form's own painting comes, the system shows the background, never black.
+      RECT client{};
+      GetClientRect(Handle(), &client);
+      UniqueBrush brush(CreateSolidBrush(Color()));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
+      return 1;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageW(Handle(), WM_APP_FORM_ACTIVATED, 0, 0);
       break;
@@ -200,18 +247,27 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_DPICHANGED: {
+      // The system suggests the window's bounds at the new DPI (the monitor it moved to).
+      const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+      ScaleForm(LOWORD(wParam), [this, &suggested](int) {
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      });
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      if (minWidth_ > 0) info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth_);
-      if (minHeight_ > 0) info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight_);
+      if (minWidth_ > 0) info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, Scale(minWidth_));
+      if (minHeight_ > 0) info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, Scale(minHeight_));
       return 0;
     }
     case WM_WINDOWPOSCHANGING: {
       // The size limits hold for sizes set by the program too.
       auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
       if (!(pos->flags & SWP_NOSIZE)) {
-        pos->cx = std::max(pos->cx, minWidth_);
-        pos->cy = std::max(pos->cy, minHeight_);
+        pos->cx = std::max(pos->cx, Scale(minWidth_));
+        pos->cy = std::max(pos->cy, Scale(minHeight_));
       }
       break;
     }
@@ -284,6 +340,11 @@ int RunMessageLoop() {
     DispatchWithPreview(message);
   }
   return static_cast<int>(message.wParam);
+}
+
+void TForm::CentreInsideWorkArea() {
+  const tWindowPos at = CentreInWorkArea(Width(), Height());
+  SetPosition(at.Left, at.Top);
 }
 
 void TForm::KeepInsideWorkArea() {

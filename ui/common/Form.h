@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "system/Handles.h"
 #include "ui/common/GradientCaption.h"
 #include "ui/common/Window.h"
 
@@ -32,8 +33,9 @@ class TForm : public TWindow {
  public:
   TForm();
 
-  // Creates the window, hidden, with the given styles and client size at (left, top) on the
-  // screen. The form's handlers FormCreate runs inside.
+  // Creates the window, hidden, with the given styles and client size (design values) at
+  // (left, top) on the screen. The form's handler FormCreate runs inside and lays the form out at
+  // design size; then the form and its controls are scaled to the DPI of the window.
   void CreateForm(HWND owner, DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int left = 0,
                   int top = 0);
 
@@ -55,17 +57,23 @@ class TForm : public TWindow {
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
+  // In the window's pixels.
   void SetClientSize(int width, int height);
+  // Places the window in the middle of the work area (CentreInWorkArea) at its present size.
+  void CentreInsideWorkArea();
   // Pulls the window back inside the work area (after the user moved, sized or dragged it).
   void KeepInsideWorkArea();
   // The behaviour the program's dialogs share: a double click on the title bar and the
   // "&About..." system command open the About window, and the end of a move or size pulls the
   // window back inside the work area (TitleDoubleClick, ExitSizeMove).
   void SetDialogBehaviour(bool on) { dialogBehaviour_ = on; }
-  // Smallest outer size; 0 leaves that dimension free.
+  // Smallest outer size, in design values; 0 leaves that dimension free.
   void SetMinSize(int width, int height);
   int MinWidth() const { return minWidth_; }
   int MinHeight() const { return minHeight_; }
+
+  // Gives the window the program's icon, in the sizes of the window's DPI (also after a change).
+  void SetProgramIcon();
 
   TGradientCaption& GradientCaption() { return gradientCaption_; }
   // Repaints the gradient title bar (after a change of its settings).
@@ -90,6 +98,9 @@ class TForm : public TWindow {
   virtual void TitleDoubleClick();
   virtual void ExitSizeMove() { KeepInsideWorkArea(); }
   virtual void FormClose() {}
+  // The form and its controls have been scaled to a new DPI (at creation or by WM_DPICHANGED):
+  // what the form lays out at run time is laid out again.
+  virtual void FormDpiChanged() {}
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Created() override { FormCreate(); }
@@ -97,6 +108,9 @@ class TForm : public TWindow {
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
+  void ScaleClientSize(int dpi, int oldDpi);
+  // ChangeDpi, then the form's own run-time layout.
+  void ScaleForm(int dpi, const std::function<void(int oldDpi)>& place);
 
   bool keyPreview_ = false;
   bool dialogBehaviour_ = false;
@@ -106,6 +120,7 @@ class TForm : public TWindow {
   int minHeight_ = 0;
   bool captionActive_ = false;
   TGradientCaption gradientCaption_;
+  UniqueIcon bigIcon_, smallIcon_;
 };
 
 // The application-wide message filter: every loop of the program offers each message to it

@@ -4,6 +4,7 @@
 
 #include "system/Handles.h"
 #include "ui/common/Colors.h"
+#include "ui/common/Dpi.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ TRIVERTEX Vertex(int x, int y, COLORREF color) {
 
 }  // namespace
 
+void TGradientCaption::UsePaintedFrame(HWND window) {
+  // dwmapi is looked up: it is missing before Windows Vista.
+  using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  static const auto setAttribute = [] {
+    HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+    return dwm ? reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")))
+               : nullptr;
+  }();
+  if (!setAttribute || !window) return;
+  const DWORD DwmNonClientRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
+  const DWORD DwmPolicyDisabled = 1;           // DWMNCRP_DISABLED
+  setAttribute(window, DwmNonClientRenderingPolicy, &DwmPolicyDisabled, sizeof(DwmPolicyDisabled));
+}
+
 TGradientCaption::TGradientCaption() : font_(L"Trebuchet MS", 19, fsBold, clWhite, CyrillicCharSet) {}
 
 COLORREF TGradientCaption::StartColor() const {
@@ -56,8 +71,9 @@ RECT TGradientCaption::PaintedArea(HWND window) const {
   // The frame is as thick at the top as at the sides; the bar's last line is its bottom edge.
   const int border = clientOrigin.x - bounds.left;
   const bool tool = exStyle & WS_EX_TOOLWINDOW;
-  const int captionHeight = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-  const int buttonWidth = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
+  const int dpi = WindowDpi(window);
+  const int captionHeight = SystemMetricForDpi(tool ? SM_CYSMCAPTION : SM_CYCAPTION, dpi);
+  const int buttonWidth = SystemMetricForDpi(tool ? SM_CXSMSIZE : SM_CXSIZE, dpi);
   area.left = border;
   area.top = border;
   area.right = (bounds.right - bounds.left) - border - CaptionButtonCount(style, exStyle) * buttonWidth;
@@ -68,7 +84,31 @@ RECT TGradientCaption::PaintedArea(HWND window) const {
 
 int TGradientCaption::TextLeft(HWND window) const {
   const RECT area = PaintedArea(window);
-  return area.left + (CaptionIcon(window) ? GetSystemMetrics(SM_CXSMICON) + 4 : 0) + 2;
+  const int dpi = WindowDpi(window);
+  return area.left + (CaptionIcon(window) ? SystemMetricForDpi(SM_CXSMICON, dpi) + ScaleToDpi(4, dpi) : 0) +
+         ScaleToDpi(2, dpi);
+}
+
+const TFont& TGradientCaption::FittedFont(HWND window) const {
+  const RECT area = PaintedArea(window);
+  const int barHeight = area.bottom - area.top;
+  TFont wanted = font_;
+  wanted.SetDpi(WindowDpi(window));
+  if (fittedBarHeight_ == barHeight && fittedFrom_.SameLook(wanted) && fittedFrom_.Dpi() == wanted.Dpi())
+    return fitted_;
+  fittedFrom_ = wanted;
+  fittedBarHeight_ = barHeight;
+  fitted_ = wanted;
+  WindowDC dc(window, true);
+  if (!dc.Get() || barHeight <= 0) return fitted_;
+  // The character cell (ascenders, descenders and the leading above) must fit the bar.
+  for (;;) {
+    SelectGuard select(dc.Get(), fitted_.Handle());
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(dc.Get(), &metrics) || metrics.tmHeight <= barHeight || fitted_.Height() <= 6) break;
+    fitted_.SetHeight(fitted_.Height() - 1);
+  }
+  return fitted_;
 }
 
 void TGradientCaption::Paint(HWND window, bool windowActive) const {
@@ -86,10 +126,11 @@ void TGradientCaption::Paint(HWND window, bool windowActive) const {
   GRADIENT_RECT span{0, 1};
   GradientFill(dc.Get(), vertices, 2, &span, 1, GRADIENT_FILL_RECT_H);
 
+  const int dpi = WindowDpi(window);
   if (HICON icon = CaptionIcon(window)) {
-    const int size = GetSystemMetrics(SM_CYSMICON);
-    DrawIconEx(dc.Get(), area.left + 2, area.top + (area.bottom - area.top - size) / 2, icon,
-               GetSystemMetrics(SM_CXSMICON), size, 0, nullptr, DI_NORMAL);
+    const int size = SystemMetricForDpi(SM_CYSMICON, dpi);
+    DrawIconEx(dc.Get(), area.left + ScaleToDpi(2, dpi), area.top + (area.bottom - area.top - size) / 2, icon,
+               SystemMetricForDpi(SM_CXSMICON, dpi), size, 0, nullptr, DI_NORMAL);
   }
 
   const int length = GetWindowTextLengthW(window);
@@ -97,9 +138,10 @@ void TGradientCaption::Paint(HWND window, bool windowActive) const {
   text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
   RECT textArea = area;
   textArea.left = TextLeft(window);
-  SelectGuard font(dc.Get(), font_.Handle());
+  const TFont& fitted = FittedFont(window);
+  SelectGuard font(dc.Get(), fitted.Handle());
   SetBkMode(dc.Get(), TRANSPARENT);
-  SetTextColor(dc.Get(), font_.Color());
+  SetTextColor(dc.Get(), fitted.Color());
   DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &textArea,
             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   RestoreDC(dc.Get(), saved);

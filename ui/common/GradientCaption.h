@@ -19,7 +19,14 @@ class TGradientCaption {
   void SetStartColor(COLORREF color) { startColor_ = color; }
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font) { font_ = font; }
+  // The font the text is drawn in on the window: the font at the window's DPI, made smaller
+  // where its characters would be taller than the bar, so that the text fits the bar.
+  const TFont& FittedFont(HWND window) const;
 
+  // Prepares the window for a painted bar: with desktop composition (Windows Vista on) the
+  // system draws the frame itself, over anything the program paints there, so the window is
+  // given the classic frame, which the program's painting reaches.
+  static void UsePaintedFrame(HWND window);
   // The caption bar without the caption buttons, in window coordinates (empty without a caption).
   RECT PaintedArea(HWND window) const;
   // Where the caption text starts, in window coordinates.
@@ -31,4 +38,8 @@ class TGradientCaption {
   bool active_ = false;
   std::optional<COLORREF> startColor_;
   TFont font_;
+  // FittedFont's last answer and what it was for.
+  mutable TFont fitted_;
+  mutable TFont fittedFrom_;
+  mutable int fittedBarHeight_ = 0;
 };

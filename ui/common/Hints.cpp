@@ -7,6 +7,7 @@
 
 #include "system/Handles.h"
 #include "ui/common/Colors.h"
+#include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
 
 namespace {
@@ -25,10 +26,18 @@ HintTable& Table() {
   return table;
 }
 
-HFONT TooltipFont() {
-  // One font for every tooltip of the run; the system frees it with the process.
-  static const TFont font(L"Tahoma", PointsToPixels(9), 0, clBlack, CyrillicCharSet);
-  return font.Handle();
+HFONT TooltipFont(int dpi) {
+  // One font per DPI for every tooltip of the run; the system frees them with the process.
+  static std::mutex lock;
+  static std::map<int, TFont> fonts;
+  std::lock_guard<std::mutex> guard(lock);
+  auto found = fonts.find(dpi);
+  if (found == fonts.end()) {
+    TFont font(L"Tahoma", PointsToPixels(9), 0, clBlack, CyrillicCharSet);
+    font.SetDpi(dpi);
+    found = fonts.emplace(dpi, font).first;
+  }
+  return found->second.Handle();
 }
 
 // Drops the entries of windows that no longer exist.
@@ -88,8 +97,11 @@ void ApplyTooltipStyle(HWND tooltip) {
   RemoveVisualStyle(tooltip);
   SendMessageW(tooltip, TTM_SETTIPBKCOLOR, clAqua, 0);
   SendMessageW(tooltip, TTM_SETTIPTEXTCOLOR, clBlack, 0);
-  SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(TooltipFont()), TRUE);
-  SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
+  // At the DPI of the window the tooltip belongs to.
+  const HWND owner = GetWindow(tooltip, GW_OWNER);
+  const int dpi = WindowDpi(owner ? owner : tooltip);
+  SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(TooltipFont(dpi)), TRUE);
+  SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(MaxTipWidth, dpi));
 }
 
 void SetHint(HWND control, const std::wstring& hint) {

@@ -1,5 +1,7 @@
 #include "ui/common/Image.h"
 
+#include "ui/common/ImageMenu.h"
+
 TImage::TImage() { SetParentColor(true); }
 
 void TImage::Reset() {
@@ -60,10 +62,11 @@ void TImage::PaintSurface(HDC dc) {
   if (icon_) {
     DrawIconEx(dc, 0, 0, icon_, stretch_ ? w : 0, stretch_ ? h : 0, 0, nullptr, DI_NORMAL);
   } else if (list_ && index_ >= 0) {
+    const HIMAGELIST list = PicturesForDpi(list_, Dpi());
     if (stretch_)
-      ImageList_DrawEx(list_, index_, dc, 0, 0, w, h, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+      ImageList_DrawEx(list, index_, dc, 0, 0, w, h, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
     else
-      ImageList_Draw(list_, index_, dc, 0, 0, ILD_TRANSPARENT);
+      ImageList_Draw(list, index_, dc, 0, 0, ILD_TRANSPARENT);
   } else if (bitmap_) {
     BITMAP info{};
     GetObjectW(bitmap_.Get(), sizeof(info), &info);

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ui/common/Dpi.h"
+
 // Indexes of ImageMenu, named by what each picture shows.
 enum TImageMenuIndex : int {
   imNoEntryDisc = 0,       // red no-entry disc: removal for good
@@ -39,8 +41,17 @@ enum TMaskBallIndex : int {
 inline constexpr int ImageList32Count = 2;
 inline constexpr int ImageList32Size = 32;
 
-// The 21 menu pictures, 16 x 16, 32-bit with alpha. Callers may append images (the main window
-// adds the shell icons of three system folders after index 20).
-HIMAGELIST ImageMenu();
+// Each list comes in four sizes, drawn for 100, 125, 150 and 200 %: the lists without an
+// argument are the 96-DPI ones, and they also name the pictures for controls that choose the
+// size by their DPI (PicturesForDpi).
+
+// The 21 menu pictures, 16 x 16, 32-bit with alpha.
+HIMAGELIST ImageMenu(int dpi = DesignDpi);
 // The mask dialog's two 32 x 32 balls.
-HIMAGELIST ImageList32();
+HIMAGELIST ImageList32(int dpi = DesignDpi);
+// The same pictures as list (one of the sizes above) in the size for dpi: the largest size
+// that is not larger than the 96-DPI size scaled to dpi. Any other list is returned as it is.
+HIMAGELIST PicturesForDpi(HIMAGELIST list, int dpi);
+// Appends an icon to every size of ImageMenu (the main window adds the shell icons of three
+// system folders after index 20); returns its index, or -1.
+int AppendToImageMenu(HICON icon);

@@ -131,7 +131,7 @@ void TRxLabel::SetShadowPos(TShadowPosition position) {
 }
 
 void TRxLabel::DrawLabelText(HDC dc, RECT rect, UINT flags, const std::wstring& text) {
-  const int size = shadowSize_;
+  const int size = Scale(shadowSize_);
   const bool left = shadowPos_ == TShadowPosition::LeftTop || shadowPos_ == TShadowPosition::LeftBottom;
   const bool top = shadowPos_ == TShadowPosition::LeftTop || shadowPos_ == TShadowPosition::RightTop;
   // The text leaves room on the shadow's side; the shadow is the text moved by its size.

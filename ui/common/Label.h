@@ -67,7 +67,7 @@ class TRxLabel : public TLabel {
 
  protected:
   const wchar_t* ClassName() const override { return L"TRxLabel"; }
-  int ShadowExtent() const override { return shadowSize_; }
+  int ShadowExtent() const override { return Scale(shadowSize_); }
   void DrawLabelText(HDC dc, RECT rect, UINT flags, const std::wstring& text) override;
 
  private:

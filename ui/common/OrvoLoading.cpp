@@ -6,8 +6,8 @@
 #include "ui/common/OrvoCursor.h"
 
 void TfrmLoading::CreateLoading() {
-  const tWindowPos pos = CentreInWorkArea(FormWidth, FormHeight);
-  CreateForm(nullptr, WS_POPUP, WS_EX_TOPMOST, FormWidth, FormHeight, pos.Left, pos.Top);
+  CreateForm(nullptr, WS_POPUP, WS_EX_TOPMOST, FormWidth, FormHeight);
+  CentreInsideWorkArea();
 }
 
 void TfrmLoading::FormCreate() {

@@ -27,11 +27,12 @@ constexpr SIZE kCloseSize{96, 28};
 }  // namespace
 
 void TfrmRunning::CreateRunning() {
-  const tWindowPos pos = CentreInWorkArea(FormWidth, FormHeight);
   SetColor(clBlack);
-  SetFont(TFont(L"MS Sans Serif", 11, fsBold));
+  SetFont(TFont(L"MS Sans Serif", 11, fsBold, clBlack, CyrillicCharSet));
   SetKeyPreview(true);
-  CreateForm(nullptr, WS_POPUP, 0, FormWidth, FormHeight, pos.Left, pos.Top);
+  CreateForm(nullptr, WS_POPUP, 0, FormWidth, FormHeight);
+  ShapeAsEllipse();
+  CentreInsideWorkArea();
 }
 
 void TfrmRunning::CreateControls() {
@@ -41,14 +42,14 @@ void TfrmRunning::CreateControls() {
 
   // The texts and the button lie on the ellipse, so they show it through their transparency.
   const HWND onShape = Shape.Handle();
-  lblText.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clAqua));
+  lblText.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clAqua, CyrillicCharSet));
   lblText.SetTransparent(true);
   lblText.SetShadowColor(clBlack);
   lblText.SetShadowPos(TShadowPosition::RightTop);
   lblText.SetText(L"Program is already running");
   lblText.Create(onShape, kTextAt.x - kShape.left, kTextAt.y - kShape.top, 255, 24, idText);
 
-  lblTitle.SetFont(TFont(L"MS Sans Serif", 32, fsBold, clWhite));
+  lblTitle.SetFont(TFont(L"MS Sans Serif", 32, fsBold, clWhite, CyrillicCharSet));
   lblTitle.SetTransparent(true);
   lblTitle.SetAutoSize(false);
   lblTitle.SetAlignment(TAlignment::Center);
@@ -56,7 +57,7 @@ void TfrmRunning::CreateControls() {
   lblTitle.SetShadowPos(TShadowPosition::RightTop);
   lblTitle.Create(onShape, kTitleAt.x - kShape.left, kTitleAt.y - kShape.top, kTitleSize.cx, kTitleSize.cy, idTitle);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clRed));
+  btnClose.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clRed, CyrillicCharSet));
   btnClose.SetFontColorMove(clFuchsia);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.SetTabStop(false);
@@ -78,10 +79,15 @@ void TfrmRunning::FormCreate() {
   SetOwnCursor(*this, crArrow3D);
   SetOwnCursor(btnClose, crHand3D);
   lblTitle.SetText(ProgramTitle);
-  // The window shows as the ellipse inscribed in its outer rectangle: a black ring around Shape.
+}
+
+// The window shows as the ellipse inscribed in its outer rectangle: a black ring around Shape.
+void TfrmRunning::ShapeAsEllipse() {
   UniqueRegion region(CreateEllipticRgn(0, 0, Width(), Height()));
   if (region && SetWindowRgn(Handle(), region.Get(), TRUE)) region.Release();  // the system owns it now
 }
+
+void TfrmRunning::FormDpiChanged() { ShapeAsEllipse(); }
 
 void TfrmRunning::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE) {

@@ -26,12 +26,14 @@ class TfrmRunning : public TForm {
   const wchar_t* ClassName() const override { return L"TfrmRunning"; }
   void FormCreate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
+  void FormDpiChanged() override;
   void btnCloseClick();
   void FormMouseDown(TWindow& sender, const TMouseEvent& event);
   void FormMouseMove(TWindow& sender, const TMouseEvent& event);
   void FormMouseUp(TWindow& sender, const TMouseEvent& event);
 
  private:
+  void ShapeAsEllipse();
   void CreateControls();
   // The cursor every control of the window shows while set (0: each its own).
   void SetScreenCursor(int number);

@@ -1,5 +1,7 @@
 #include "ui/common/Panel.h"
 
+#include <algorithm>
+
 #include "system/Handles.h"
 
 namespace {
@@ -56,9 +58,9 @@ void TPanel::SetBorderWidth(int width) {
 
 RECT TPanel::AlignRect() const {
   RECT rect = TWindow::AlignRect();
-  int inset = borderWidth_;
-  if (bevelOuter_ != TBevelCut::None) inset += bevelWidth_;
-  if (bevelInner_ != TBevelCut::None) inset += bevelWidth_;
+  int inset = Scale(borderWidth_);
+  if (bevelOuter_ != TBevelCut::None) inset += Scale(bevelWidth_);
+  if (bevelInner_ != TBevelCut::None) inset += Scale(bevelWidth_);
   InflateRect(&rect, -inset, -inset);
   return rect;
 }
@@ -70,10 +72,10 @@ void TPanel::PaintSurface(HDC dc) {
   auto bevel = [&](TBevelCut cut) {
     if (cut == TBevelCut::None) return;
     Frame3D(dc, rect, cut == TBevelCut::Raised ? highlight : shadow, cut == TBevelCut::Raised ? shadow : highlight,
-            bevelWidth_);
+            Scale(bevelWidth_));
   };
   bevel(bevelOuter_);
-  Frame3D(dc, rect, Color(), Color(), borderWidth_);
+  Frame3D(dc, rect, Color(), Color(), Scale(borderWidth_));
   bevel(bevelInner_);
   FillSolid(dc, rect, Color());
   const std::wstring caption = Text();
@@ -98,37 +100,43 @@ void TBevel::SetStyle(TBevelCut style) {
 void TBevel::PaintSurface(HDC dc) {
   PaintParentBackground(dc);
   const int w = ClientWidth(), h = ClientHeight();
+  // Each of the two lines of the bevel is one design pixel thick.
+  const int t = std::max(1, Scale(1));
   COLORREF first = GetSysColor(COLOR_BTNSHADOW), second = GetSysColor(COLOR_BTNHIGHLIGHT);
   if (style_ == TBevelCut::Raised) std::swap(first, second);
+  auto fill = [&](COLORREF color, int left, int top, int right, int bottom) {
+    FillSolid(dc, RECT{left, top, right, bottom}, color);
+  };
+  // An outline of thickness t inside rect: top and left in one colour, bottom and right in the other.
   auto box = [&](RECT rect, COLORREF topLeft, COLORREF bottomRight) {
-    Line(dc, topLeft, rect.left, rect.bottom, rect.left, rect.top);
-    Line(dc, topLeft, rect.left, rect.top, rect.right, rect.top);
-    Line(dc, bottomRight, rect.right, rect.top, rect.right, rect.bottom);
-    Line(dc, bottomRight, rect.right, rect.bottom, rect.left - 1, rect.bottom);
+    fill(bottomRight, rect.left, rect.bottom - t, rect.right, rect.bottom);
+    fill(bottomRight, rect.right - t, rect.top, rect.right, rect.bottom);
+    fill(topLeft, rect.left, rect.top, rect.right - t, rect.top + t);
+    fill(topLeft, rect.left, rect.top, rect.left + t, rect.bottom - t);
   };
   switch (shape_) {
     case TBevelShape::Box:
-      box(RECT{0, 0, w - 1, h - 1}, first, second);
+      box(RECT{0, 0, w, h}, first, second);
       break;
     case TBevelShape::Frame:
-      box(RECT{1, 1, w - 1, h - 1}, second, second);
-      box(RECT{0, 0, w - 2, h - 2}, first, first);
+      box(RECT{t, t, w, h}, second, second);
+      box(RECT{0, 0, w - t, h - t}, first, first);
       break;
     case TBevelShape::TopLine:
-      Line(dc, first, 0, 0, w, 0);
-      Line(dc, second, 0, 1, w, 1);
+      fill(first, 0, 0, w, t);
+      fill(second, 0, t, w, 2 * t);
       break;
     case TBevelShape::BottomLine:
-      Line(dc, first, 0, h - 2, w, h - 2);
-      Line(dc, second, 0, h - 1, w, h - 1);
+      fill(first, 0, h - 2 * t, w, h - t);
+      fill(second, 0, h - t, w, h);
       break;
     case TBevelShape::LeftLine:
-      Line(dc, first, 0, 0, 0, h);
-      Line(dc, second, 1, 0, 1, h);
+      fill(first, 0, 0, t, h);
+      fill(second, t, 0, 2 * t, h);
       break;
     case TBevelShape::RightLine:
-      Line(dc, first, w - 2, 0, w - 2, h);
-      Line(dc, second, w - 1, 0, w - 1, h);
+      fill(first, w - 2 * t, 0, w - t, h);
+      fill(second, w - t, 0, w, h);
       break;
     case TBevelShape::Spacer:
       break;

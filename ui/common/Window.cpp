@@ -133,6 +133,7 @@ void TWindow::CreateHandle(DWORD style, DWORD exStyle, HWND parent, int x, int y
     if (parentFont_) font_ = owner->font_;
     if (parentColor_) color_ = owner->color_;
   }
+  font_.SetDpi(dpi_);
   CreateWindowExW(exStyle, ClassName(), pendingText_.c_str(), style, x, y, width, height, parent, idOrMenu,
                   GetModuleHandleW(nullptr), this);
   if (!hwnd_) return;
@@ -143,8 +144,48 @@ void TWindow::CreateHandle(DWORD style, DWORD exStyle, HWND parent, int x, int y
 }
 
 void TWindow::Create(HWND parent, int x, int y, int width, int height, int id) {
-  CreateHandle(CreateStyle(), CreateExStyle(), parent, x, y, width, height,
+  if (hwnd_) return;
+  const TWindow* owner = FromHandle(parent);
+  dpi_ = owner ? owner->dpi_ : WindowDpi(parent);
+  // Edges are scaled, so that controls that touch at design size still touch.
+  const int left = Scale(x), top = Scale(y);
+  CreateHandle(CreateStyle(), CreateExStyle(), parent, left, top, Scale(x + width) - left, Scale(y + height) - top,
                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+}
+
+void TWindow::ChangeDpi(int dpi, const std::function<void(int oldDpi)>& place) {
+  const int oldDpi = dpi_;
+  if (dpi <= 0 || dpi == oldDpi || !hwnd_) return;
+  // Aligned children wait until all of them have their new sizes.
+  const bool wasAligning = aligning_;
+  aligning_ = true;
+  // Controls first: a control that places its children when it is resized (a page control)
+  // then places them at their new sizes instead of having them scaled twice.
+  std::vector<TWindow*> children;
+  for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (TWindow* control = FromHandle(child)) children.push_back(control);
+  for (TWindow* control : children) {
+    control->ChangeDpi(dpi, [control, dpi](int childOldDpi) {
+      const RECT b = control->Bounds();
+      auto scale = [&](LONG v) { return MulDiv(v, dpi, childOldDpi); };
+      const int left = scale(b.left), top = scale(b.top);
+      // Edges of a placed control scale, so that controls that touch keep touching; an aligned
+      // control's size scales, since its parent places it from its size.
+      const bool aligned = control->align_ != TAlign::None;
+      const int width = aligned ? scale(b.right - b.left) : scale(b.right) - left;
+      const int height = aligned ? scale(b.bottom - b.top) : scale(b.bottom) - top;
+      SetWindowPos(control->hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+  }
+  place(oldDpi);
+  dpi_ = dpi;
+  font_.SetDpi(dpi);
+  if (baseProc_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  DpiChanged(oldDpi);
+  FontChanged();
+  aligning_ = wasAligning;
+  Realign();
+  Invalidate();
 }
 
 LRESULT CALLBACK TWindow::WindowThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -534,6 +575,7 @@ void TWindow::Update() {
 void TWindow::SetFont(const TFont& font) {
   parentFont_ = false;
   font_ = font;
+  font_.SetDpi(dpi_);
   if (!hwnd_) return;
   if (baseProc_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   FontChanged();

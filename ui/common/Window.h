@@ -4,6 +4,11 @@
 // HandleFailure. Besides, what every control shares: its text (the window text), font with
 // colour, background colour, cursor number, hint, alignment in its parent, mouse enter and
 // leave, and click and mouse events.
+//
+// Resolution: Create takes 96-DPI design values and scales them to the DPI of the parent; every
+// other position and size (SetBounds, Width, ...) is in the window's own pixels, and code that
+// lays out at run time scales its design values with Scale. ChangeDpi takes a window and all
+// its controls to another DPI.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
 
 // How a control lays itself out in its parent's client area (see TWindow::Realign).
@@ -32,9 +38,14 @@ class TWindow {
   TWindow(const TWindow&) = delete;
   TWindow& operator=(const TWindow&) = delete;
 
-  // Creates the control's window as a child of parent, at (x, y) in the parent's client area.
-  // Controls take the parent's font (and, where they say so, its colour) unless one was set.
+  // Creates the control's window as a child of parent, at (x, y) in the parent's client area;
+  // the bounds are design values, scaled to the parent's DPI. Controls take the parent's font
+  // (and, where they say so, its colour) unless one was set.
   void Create(HWND parent, int x, int y, int width, int height, int id = 0);
+
+  // The DPI the window is laid out for, and a design value in its pixels.
+  int Dpi() const { return dpi_; }
+  int Scale(int designValue) const { return ScaleToDpi(designValue, dpi_); }
 
   HWND Handle() const { return hwnd_; }
   HWND ParentHandle() const;
@@ -120,6 +131,15 @@ class TWindow {
   virtual DWORD CreateExStyle() const { return 0; }
   virtual UINT ClassStyle() const { return CS_HREDRAW | CS_VREDRAW; }
 
+  // Takes the window and its controls to dpi: place gives the window its bounds at the new
+  // DPI (it is called with the old one), then fonts follow, each control's bounds scale by the
+  // ratio of the two DPIs and aligned controls are laid out again.
+  void ChangeDpi(int dpi, const std::function<void(int oldDpi)>& place);
+  // The window has just been taken from oldDpi to Dpi(): controls adapt what else they scale.
+  virtual void DpiChanged(int oldDpi) {}
+  // For top-level windows before they are created: the DPI their layout is given in.
+  void SetDesignDpi(int dpi) { dpi_ = dpi; }
+
   // Creates the window; used by Create and by top-level forms.
   void CreateHandle(DWORD style, DWORD exStyle, HWND parent, int x, int y, int width, int height, HMENU idOrMenu);
 
@@ -168,6 +188,7 @@ class TWindow {
   bool mouseInside_ = false;
   bool clickPending_ = false;
   bool aligning_ = false;
+  int dpi_ = DesignDpi;
 };
 
 // Gives a window this layer did not create (an edit, a list view) a cursor number (1 to 6).

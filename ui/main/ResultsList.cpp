@@ -39,12 +39,14 @@ void TResultsList::Created() {
   auto icons = reinterpret_cast<HIMAGELIST>(
       SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
   ListView_SetImageList(list, icons, LVSIL_SMALL);
-  ListView_SetImageList(list, ImageMenu(), LVSIL_STATE);
+  ListView_SetImageList(list, ImageMenu(Dpi()), LVSIL_STATE);
   ListView_SetCallbackMask(list, LVIS_STATEIMAGEMASK);
   const COLORREF yellow = GetSysColor(COLOR_INFOBK);
   ListView_SetBkColor(list, yellow);
   ListView_SetTextBkColor(list, yellow);
 }
+
+void TResultsList::DpiChanged(int) { ListView_SetImageList(Handle(), ImageMenu(Dpi()), LVSIL_STATE); }
 
 void TResultsList::SetCaptionFonts(HFONT folderFont, HFONT fileFont) {
   folderFont_ = folderFont;

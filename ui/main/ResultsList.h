@@ -34,6 +34,7 @@ class TResultsList : public TWindow {
   DWORD CreateStyle() const override;
   DWORD CreateExStyle() const override { return WS_EX_CLIENTEDGE; }
   void Created() override;
+  void DpiChanged(int oldDpi) override;
   std::optional<LRESULT> Notify(NMHDR& header) override;
 
  private:

@@ -145,7 +145,7 @@ void TfrmAttention::PrepareAndShow() {
   // 1. Size by language.
   int height = DesignedHeight - LessHeight;
   if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
-  SetSize(DesignedWidth + ExtraWidth, height);
+  SetSize(Scale(DesignedWidth + ExtraWidth), Scale(height));
 
   // 2. Centred by its client size.
   const tWindowPos at = CentreInWorkArea(ClientWidth(), ClientHeight());

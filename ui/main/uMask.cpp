@@ -66,22 +66,18 @@ void TfrmMask::CreateMask() {
   GradientCaption().SetActive(true);
   GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clYellow, CyrillicCharSet));
   CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, FormClientWidth, FormClientHeight);
+  // Centred at the size of the window's DPI.
+  CentreInsideWorkArea();
 }
 
 void TfrmMask::FormCreate() {
   CreateControls();
 
-  // 1. Centred in the work area.
-  const tWindowPos at = CentreInWorkArea(Width(), Height());
-  SetPosition(at.Left, at.Top);
-
-  // 2. The application's icon and the dialog's system menu.
-  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  // The application's icon and the dialog's system menu.
+  SetProgramIcon();
   AddAboutToDialogMenu(Handle());
 
-  // 3. Cursors: arrows on the window and its containers, hands on everything clickable.
+  // Cursors: arrows on the window and its containers, hands on everything clickable.
   for (TWindow* control : std::initializer_list<TWindow*>{this, &pnlWorking, &pnlButtons, &pnlFirstAid, &pnlEditRow,
                                                            &PageControl.Page(pageStandard),
                                                            &PageControl.Page(pageCustomer), &hdrMasks})

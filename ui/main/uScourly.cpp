@@ -37,9 +37,11 @@ TfrmRemove::~TfrmRemove() {
 void TfrmRemove::CreateMainWindow() {
   SetFont(DesignFont());
   SetKeyPreview(true);
-  const tWindowPos pos = CentreInWorkArea(FormWidth, FormHeight);
-  CreateForm(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FormWidth, FormHeight, pos.Left, pos.Top);
-  SetBounds(pos.Left, pos.Top, FormWidth, FormHeight);  // the outer size is the designed one
+  CreateForm(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FormWidth, FormHeight);
+  // The outer size is the designed one, centred at the window's DPI.
+  const int width = Scale(FormWidth), height = Scale(FormHeight);
+  const tWindowPos pos = CentreInWorkArea(width, height);
+  SetBounds(pos.Left, pos.Top, width, height);
 }
 
 void TfrmRemove::FormCreate() {
@@ -60,6 +62,7 @@ void TfrmRemove::FormCreate() {
   // 4-5: taskbar text, size limits.
   windowTitle_ = ProgramTitle;
   SetMinSize(301, 0);
+  SetProgramIcon();
   GradientCaption().SetActive(true);
   GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clWhite, RUSSIAN_CHARSET));
 
@@ -507,8 +510,14 @@ void TfrmRemove::FormResize() {
       ShortenPath(root, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pnlPath.ClientWidth());
   lblPath.SetText(shown);
   lblPath.SetHint(shown != root ? L" " + root + L" |" : L"");
-  btnStop.SetSize(std::max(0, Notebook.ClientWidth() - 20), CommandBarHeight);
-  btnDelete.SetSize(pnlDelete.ClientWidth(), 25);
+  btnStop.SetSize(std::max(0, Notebook.ClientWidth() - Scale(20)), Scale(CommandBarHeight));
+  btnDelete.SetSize(pnlDelete.ClientWidth(), Scale(25));
+}
+
+void TfrmRemove::FormDpiChanged() {
+  // The list draws with the template labels' fonts, made anew for the new DPI.
+  listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  FormResize();
 }
 
 void TfrmRemove::SetApplicationTitle(const std::wstring& title) {

@@ -118,6 +118,7 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void FormClose() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Resized() override;
+  void FormDpiChanged() override;
 
  private:
   void BuildFrame();

@@ -50,7 +50,7 @@ void TfrmRemove::BuildMenus() {
 
 int TfrmRemove::AppendShellIcon(HICON icon) {
   if (!icon) return -1;
-  const int index = ImageList_AddIcon(ImageMenu(), icon);
+  const int index = AppendToImageMenu(icon);
   DestroyIcon(icon);
   return index;
 }

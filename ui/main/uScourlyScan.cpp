@@ -168,7 +168,7 @@ void TfrmRemove::BeginForming(size_t fileCount) {
   // laying out every old row (half a minute for a million rows under Wine).
   listView_.SetRowCount(0);
   ClearListViewFast(listView_.Handle());
-  listView_.SetColumnWidth(ScanState.MaxTextWidth + 47);
+  listView_.SetColumnWidth(ScanState.MaxTextWidth + Scale(47));
   listView_.SuspendUpdates(true);
 }
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Screenshots at 100, 150 and 200 % (96, 144 and 192 DPI) of the main window, the mask dialog,
+# the attention notice and a message window, in English. Each resolution runs in its own copy
+# of the private Wine prefix whose LogPixels says so (Wine reports the screen's DPI from it).
+# Saves build/screenshots/dpi<DPI>-<window>.png, cut to the window.
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+exec </dev/null
+
+# shellcheck source=shots/common.sh
+. "$ROOT/scripts/shots/common.sh"
+shots_build
+WORK="$BUILD/shots"
+mkdir -p "$WORK"
+build_shot_driver "$ROOT/scripts/shots/ShowDialogs.cpp" "$WORK/ShowDialogs.exe"
+
+# shellcheck source=wine-env.sh
+. "$ROOT/scripts/wine-env.sh"
+trap wine_env_cleanup EXIT
+trap 'exit 130' INT TERM
+BASE="$BUILD/wineprefix"
+wine_prefix_ensure "$BASE"
+xvfb_start || exit 1
+
+# dpi_prefix DPI: the prefix for that resolution (the test prefix itself for 96), made once.
+dpi_prefix() {
+  local dpi="$1" prefix="$BUILD/wineprefix-dpi$1"
+  if [ "$dpi" = 96 ]; then echo "$BASE"; return; fi
+  if [ ! -f "$prefix/.scourly-dpi" ]; then
+    rm -rf "$prefix"
+    cp -a "$BASE" "$prefix"
+    WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      >/dev/null 2>&1
+    WINEPREFIX="$prefix" wine reg add \
+      'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD \
+      /d "$dpi" /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
+    touch "$prefix/.scourly-dpi"
+  fi
+  echo "$prefix"
+}
+
+status=0
+for dpi in 96 144 192; do
+  export WINEPREFIX
+  WINEPREFIX="$(dpi_prefix "$dpi")"
+  wine_start
+  for window in main mask-standard attention message; do
+    LOG="$WORK/dpi$dpi-$window.log"
+    : >"$LOG"
+    wine "$WORK/ShowDialogs.exe" "$window" en 2 >"$LOG" 2>&1 &
+    TOOL=$!
+    for _ in $(seq 1 300); do
+      grep -q ready "$LOG" && break
+      kill -0 "$TOOL" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! grep -q ready "$LOG"; then
+      echo "$window at $dpi DPI did not appear:"; cat "$LOG"; status=1
+      wait "$TOOL"
+      continue
+    fi
+    read -r _ left top width height < <(grep ready "$LOG" | tr -d '\r')
+    PNG="$OUT/dpi$dpi-$window.png"
+    import -display "$DISPLAY" -window root -crop "${width}x${height}+${left}+${top}" +repage "$PNG"
+    wait "$TOOL"
+    echo "Saved $PNG (${width} x ${height})"
+  done
+  wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+done
+exit $status

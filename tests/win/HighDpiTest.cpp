@@ -1,0 +1,164 @@
+// Windows at another DPI: a window told that its monitor has 144 DPI (WM_DPICHANGED, as the
+// system sends it when the window moves to such a monitor) grows by half with everything in it,
+// fonts and pictures included, and is laid out exactly as before when it comes back to 96 DPI.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "DialogTestSupport.h"
+#include "UiThread.h"
+#include "app/OrvoLanguage.h"
+#include "app/SharedState.h"
+#include "engine/MaskSet.h"
+#include "ui/common/ImageMenu.h"
+#include "ui/main/uMask.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+// Every child window's bounds in its parent's client area.
+std::map<HWND, RECT> Layout(HWND form) {
+  std::map<HWND, RECT> layout;
+  EnumChildWindows(
+      form,
+      [](HWND child, LPARAM data) {
+        RECT bounds{};
+        GetWindowRect(child, &bounds);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&bounds), 2);
+        (*reinterpret_cast<std::map<HWND, RECT>*>(data))[child] = bounds;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&layout));
+  return layout;
+}
+
+SIZE Size(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return Size(client);
+}
+
+// What the system does when the window reaches a monitor of dpi: WM_DPICHANGED with bounds
+// that scale the client area from its present DPI. (The frame keeps its size here: the test
+// prefix's own metrics stay those of 96 DPI.)
+void MoveToDpi(TForm& form, int dpi) {
+  RECT bounds{};
+  GetWindowRect(form.Handle(), &bounds);
+  const SIZE client = ClientSize(form.Handle());
+  RECT suggested{bounds.left, bounds.top,
+                 bounds.right + MulDiv(client.cx, dpi, form.Dpi()) - client.cx,
+                 bounds.bottom + MulDiv(client.cy, dpi, form.Dpi()) - client.cy};
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+class HighDpi : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui_.Run([] {
+      InitSharedState();
+      CurrentLanguage = SharedLanguage = LangEnglish;
+      ResetMaskSet();
+      ProgramTitle = L"Scourly";
+    });
+  }
+  UiThread ui_;
+};
+
+TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
+  auto form = ui_.Run([] {
+    auto window = std::make_unique<TfrmRemove>();
+    window->CreateMainWindow();
+    return window.release();
+  });
+  std::unique_ptr<TfrmRemove> owner(form);
+  const HWND window = form->Handle();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(ui_.Run([&] { return form->Dpi(); }), 96) << "the test prefix runs at 96 DPI";
+  const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
+  const auto layout96 = ui_.Run([&] { return Layout(window); });
+  const HWND exitButton = FindControl(window, idBtnExitE);
+  const HWND notebook = FindControl(window, idNotebook);
+  ASSERT_TRUE(exitButton && notebook);
+  // The designed sizes at 96 DPI.
+  EXPECT_EQ(Size(layout96.at(exitButton)).cx, 58);
+  EXPECT_EQ(Size(layout96.at(notebook)).cy, 26);
+
+  ui_.Run([&] { MoveToDpi(*form, 144); });
+  EXPECT_EQ(ui_.Run([&] { return form->Dpi(); }), 144);
+  const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_NEAR(client144.cx, client96.cx * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, client96.cy * 3 / 2, 1);
+  const auto layout144 = ui_.Run([&] { return Layout(window); });
+  EXPECT_EQ(Size(layout144.at(exitButton)).cx, 87);
+  EXPECT_EQ(Size(layout144.at(notebook)).cy, 39);
+  ui_.Run([&] {
+    // Fonts are made at the new DPI: the 48-pixel message grows to 72 pixels.
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(FindControl(window, idLblMessages), WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -72);
+    // Pictures are drawn from the 24-pixel set.
+    int width = 0, height = 0;
+    ImageList_GetIconSize(PicturesForDpi(ImageMenu(), form->Dpi()), &width, &height);
+    EXPECT_EQ(width, 24);
+  });
+
+  ui_.Run([&] { MoveToDpi(*form, 96); });
+  EXPECT_EQ(ui_.Run([&] { return ClientSize(window).cx; }), client96.cx);
+  const auto back = ui_.Run([&] { return Layout(window); });
+  ASSERT_EQ(back.size(), layout96.size());
+  for (const auto& [child, bounds] : layout96) {
+    const RECT now = back.at(child);
+    EXPECT_TRUE(EqualRect(&now, &bounds)) << "control " << GetDlgCtrlID(child) << " moved: (" << bounds.left << ","
+                                          << bounds.top << "," << bounds.right << "," << bounds.bottom << ") -> ("
+                                          << now.left << "," << now.top << "," << now.right << "," << now.bottom
+                                          << ")";
+  }
+  ui_.Run([&] { owner.reset(); });
+}
+
+TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
+  auto form = ui_.Run([] {
+    auto dialog = std::make_unique<TfrmMask>();
+    dialog->CreateMask();
+    return dialog.release();
+  });
+  std::unique_ptr<TfrmMask> owner(form);
+  const HWND window = form->Handle();
+  ASSERT_TRUE(window);
+  // The title's height as the first activation makes it.
+  ui_.Run([&] { form->lblUser_Title.AdjustBounds(); });
+  const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_EQ(client96.cx, TfrmMask::FormClientWidth);
+  EXPECT_EQ(client96.cy, TfrmMask::FormClientHeight);
+  const auto layout96 = ui_.Run([&] { return Layout(window); });
+  const HWND ball = FindControl(window, TfrmMask::idImage1);
+  ASSERT_TRUE(ball);
+
+  ui_.Run([&] { MoveToDpi(*form, 144); });
+  const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_NEAR(client144.cx, TfrmMask::FormClientWidth * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, TfrmMask::FormClientHeight * 3 / 2, 1);
+  EXPECT_EQ(ui_.Run([&] { return Size(Layout(window).at(ball)); }).cx, 48);
+  ui_.Run([&] {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(PicturesForDpi(form->Images[0].ImageList(), form->Dpi()), &width, &height);
+    EXPECT_EQ(width, 48);
+  });
+
+  ui_.Run([&] { MoveToDpi(*form, 96); });
+  const auto back = ui_.Run([&] { return Layout(window); });
+  for (const auto& [child, bounds] : layout96) {
+    const RECT now = back.at(child);
+    EXPECT_TRUE(EqualRect(&now, &bounds)) << "control " << GetDlgCtrlID(child) << " moved: (" << bounds.left << ","
+                                          << bounds.top << "," << bounds.right << "," << bounds.bottom << ") -> ("
+                                          << now.left << "," << now.top << "," << now.right << "," << now.bottom
+                                          << ")";
+  }
+  ui_.Run([&] { owner.reset(); });
+}
+
+}  // namespace
