@@ -8,7 +8,7 @@ int THeaderControl::AddSection(const std::wstring& text, int width) {
   HDITEMW item{};
   item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
   item.fmt = HDF_LEFT | HDF_STRING;
-  item.cxy = width;
+  item.cxy = Scale(width);
   item.pszText = buffer.data();
   return static_cast<int>(SendMessageW(Handle(), HDM_INSERTITEMW, static_cast<WPARAM>(SectionCount()),
                                        reinterpret_cast<LPARAM>(&item)));
@@ -27,6 +27,10 @@ std::wstring THeaderControl::SectionText(int index) const {
   if (!Handle() || !SendMessageW(Handle(), HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)))
     return {};
   return item.pszText ? std::wstring(item.pszText) : std::wstring();
+}
+
+void THeaderControl::DpiChanged(int oldDpi) {
+  for (int i = 0; i < SectionCount(); ++i) SetSectionWidth(i, MulDiv(SectionWidth(i), Dpi(), oldDpi));
 }
 
 void THeaderControl::SetSectionText(int index, const std::wstring& text) {

@@ -10,11 +10,12 @@
 
 class THeaderControl : public TWindow {
  public:
-  // Appends a section (the header must exist); returns its index.
+  // Appends a section (the header must exist) of a design width; returns its index.
   int AddSection(const std::wstring& text, int width);
   int SectionCount() const;
   std::wstring SectionText(int index) const;
   void SetSectionText(int index, const std::wstring& text);
+  // In the header's pixels.
   int SectionWidth(int index) const;
   void SetSectionWidth(int index, int width);
 
@@ -27,6 +28,7 @@ class THeaderControl : public TWindow {
   const wchar_t* BaseClassName() const override { return WC_HEADERW; }
   DWORD CreateStyle() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | HDS_HORZ; }
   std::optional<LRESULT> Notify(NMHDR& header) override;
+  void DpiChanged(int oldDpi) override;
 
  private:
   bool resizable_ = true;
