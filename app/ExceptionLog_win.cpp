@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "app/ExceptionLog.h"
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/SharedState.h"
 #include "system/Handles.h"
 #include "system/MessageBoxes.h"

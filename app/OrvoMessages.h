@@ -19,6 +19,16 @@ extern const LangPair msgStopHintPrefix;
 
 using TMessageKind = uint8_t;
 
+// The kinds by what they show (the table of MessageKindStyle).
+inline constexpr TMessageKind mkInformation = 0;    // information icon, Close
+inline constexpr TMessageKind mkError = 1;          // error icon, Close
+inline constexpr TMessageKind mkWarningYesCancel = 2;  // warning icon, Yes and Cancel
+inline constexpr TMessageKind mkQuestionYesNo = 3;  // question icon, Yes and No
+inline constexpr TMessageKind mkExitQuestion = 4;   // the program's sound, purple title, Yes and Cancel
+inline constexpr TMessageKind mkBigWarning = 5;     // warning icon, red 24-point title, Close
+inline constexpr TMessageKind mkStopQuestion = 6;   // question icon, fuchsia title, Yes and No
+inline constexpr TMessageKind mkStopHint = 7;       // warning icon, fuchsia title, Close
+
 enum class TMessageSound : uint8_t {
   Warning,      // the system's warning sound
   Information,  // the system's information sound
@@ -42,49 +52,12 @@ const TMessageKindStyle& MessageKindStyle(TMessageKind kind);
 // current language.
 std::wstring StopHintText(const std::wstring& buttonName = {});
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "ui/common/Form.h"
-#include "ui/common/Image.h"
-#include "ui/common/Label.h"
-#include "ui/common/OrvoBitBtn.h"
-#include "ui/common/Panel.h"
-
-// The message window. Each message creates one, shows it modally and destroys it.
-class TfrmOrvoMsg : public TForm {
- public:
-  TfrmOrvoMsg();
-
-  TPanel pnlGeneralPanel;
-  TImage imgIcon;
-  TLabel lblTitle;
-  TPanel pnlButton;
-  TOrvoBitBtn btnOk;
-  TOrvoBitBtn btnClose;
-
-  // Gives the window the look of the kind (sound, buttons, font, icon) and the text.
-  void Prepare(const std::wstring& text, TMessageKind kind);
-
- protected:
-  const wchar_t* ClassName() const override { return L"TfrmOrvoMsg"; }
-  void FormCreate() override;
-  void FormActivate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
-  void FormDpiChanged() override;
-
- private:
-  void SizeToText();
-  void btnOkClick();
-  void btnCloseClick();
-};
-
 // Shows text in a new modal message window of the kind; true exactly when the user pressed Yes.
+// (Windows only; the window itself is TfrmOrvoMsg in OrvoMessagesForm_win.h.)
 bool ShowMessageWindow(const std::wstring& text, TMessageKind kind);
-// "Exit the program?" (kind 4).
+// "Exit the program?" (mkExitQuestion).
 bool ConfirmExit();
-// "Stop the scan?" (kind 6).
+// "Stop the scan?" (mkStopQuestion).
 bool ConfirmStop();
-// The hint that a running scan must be stopped first (kind 7).
+// The hint that a running scan must be stopped first (mkStopHint).
 void ShowStopHint(const std::wstring& buttonName = {});
-#endif

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "app/OrvoMessages.h"
+#include "app/OrvoMessagesForm_win.h"
 #include "app/SharedState.h"
 #include "resources/resource.h"
 #include "system/WindowOps.h"
@@ -9,11 +10,6 @@
 #include "ui/common/OrvoCursor.h"
 
 namespace {
-
-// Whether the user pressed Yes in the message shown now; false until then.
-bool MessageAnsweredYes = false;
-// Whether the first-activation steps of the message shown now have run.
-bool MessageActivated = false;
 
 TFont DesignFont() { return TFont(L"Times New Roman", 16, 0, clBlue, CyrillicCharSet); }
 
@@ -100,8 +96,8 @@ void TfrmOrvoMsg::Prepare(const std::wstring& text, TMessageKind kind) {
 }
 
 void TfrmOrvoMsg::FormActivate() {
-  if (MessageActivated) return;
-  MessageActivated = true;
+  if (activated_) return;
+  activated_ = true;
   ProcessMessages();
   SetText(ProgramTitle);
   SizeToText();
@@ -133,25 +129,22 @@ void TfrmOrvoMsg::FormKeyDown(WORD& key, TShiftState) {
 }
 
 void TfrmOrvoMsg::btnOkClick() {
-  MessageAnsweredYes = true;
+  answeredYes_ = true;
   Close();
 }
 
 void TfrmOrvoMsg::btnCloseClick() { Close(); }
 
 bool ShowMessageWindow(const std::wstring& text, TMessageKind kind) {
-  MessageAnsweredYes = false;
   TfrmOrvoMsg form;
   form.CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 210, 80, 0, GetSystemMetrics(SM_CYSCREEN) + 1);
   form.Prepare(text, kind);
-  MessageActivated = false;
   form.ShowModal();
-  MessageActivated = false;
-  return MessageAnsweredYes;
+  return form.AnsweredYes();
 }
 
-bool ConfirmExit() { return ShowMessageWindow(Tr(msgConfirmExit), 4); }
+bool ConfirmExit() { return ShowMessageWindow(Tr(msgConfirmExit), mkExitQuestion); }
 
-bool ConfirmStop() { return ShowMessageWindow(Tr(msgConfirmStop), 6); }
+bool ConfirmStop() { return ShowMessageWindow(Tr(msgConfirmStop), mkStopQuestion); }
 
-void ShowStopHint(const std::wstring& buttonName) { ShowMessageWindow(StopHintText(buttonName), 7); }
+void ShowStopHint(const std::wstring& buttonName) { ShowMessageWindow(StopHintText(buttonName), mkStopHint); }

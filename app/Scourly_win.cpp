@@ -26,7 +26,7 @@ int RunProgram() {
   InitSharedState();
   InstallCursors();
 
-  // 1. The splash window, on screen for the rest of the start-up.
+  // The splash window, on screen for the rest of the start-up.
   std::unique_ptr<TfrmLoading> splash = ShowLoading();
   ReleaseSplash = [&splash] {
     if (splash) {
@@ -34,25 +34,25 @@ int RunProgram() {
       splash.reset();
     }
   };
-  // 2. The title.
+  // The title.
   ProgramTitle = L"Scourly";
-  // 3. A damaged or altered program file is refused before it does anything.
+  // A damaged or altered program file is refused before it does anything.
   if (!ExecutableIsIntact(ExecutablePath())) {
     ShowErrorBox(L"The program file is damaged or has been altered: " + ExecutablePath() +
                      L"\r\n\r\nPlease install Scourly again.",
                  ProgramTitle);
     return 0;
   }
-  // 4. One copy per logged-on user.
+  // One copy per logged-on user.
   if (!IsFirstInstance(InstanceObjectName, InstanceObjectSize)) {
     ShowRunning();
     return 0;
   }
-  // 5-7. Settings, the log, the failure handler.
+  // Settings, the log, the failure handler.
   LoadSettings();
   LogFileName = ReplaceExtension(ExecutablePath(), L".log");
   ExceptHandler = &exceptHandler;
-  // 8-10. The main window and the event loop until it closes.
+  // The main window and the event loop until it closes.
   int exitCode = 0;
   {
     TfrmRemove mainWindow;

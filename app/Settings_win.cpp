@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/OrvoLanguage.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"

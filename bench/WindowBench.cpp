@@ -29,6 +29,7 @@
 #include "engine/ScanState.h"
 #include "system/AppMessages.h"
 #include "system/TextMeasure.h"
+#include "tests/win/FindControl.h"
 #include "ui/common/Form.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
@@ -116,24 +117,6 @@ std::vector<HWND> OtherVisibleWindows(DWORD threadId, HWND main) {
         auto* s = reinterpret_cast<Search*>(param);
         if (hwnd != s->main && IsWindowVisible(hwnd)) s->found.push_back(hwnd);
         return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// A control of the window by its identifier, at any depth.
-HWND ControlById(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
-        s->found = hwnd;
-        return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
@@ -405,7 +388,7 @@ struct WindowScan {
 WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
   WindowScan scan;
   TfrmRemove& window = host.Window();
-  const HWND bar = ControlById(host.Handle(), idProgressBar), gauge = ControlById(host.Handle(), idGauge);
+  const HWND bar = FindControl(host.Handle(), idProgressBar), gauge = FindControl(host.Handle(), idGauge);
   Pinger pinger(host.Handle());
   Sleep(60);  // one ping before the start, so the first interval has a sample either side
   const double t0 = Now();
@@ -527,8 +510,8 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   std::wstring shownFiles, shownFound;
   size_t rows = 0;
   host.Run([&] {
-    shownFiles = TextOf(ControlById(host.Handle(), idLblFile));
-    shownFound = TextOf(ControlById(host.Handle(), idLblFound));
+    shownFiles = TextOf(FindControl(host.Handle(), idLblFile));
+    shownFound = TextOf(FindControl(host.Handle(), idLblFound));
     rows = FoundEntries.size();
   });
   std::printf("  tree: %u folders, %u files, %zu found; the window shows files \"%ls\", found \"%ls\", %zu rows\n",

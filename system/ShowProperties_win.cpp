@@ -7,7 +7,6 @@
 #include "system/OrvoShell.h"
 
 namespace {
-constexpr TMessageKind ErrorKind = 1;
 
 bool IsFolder(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -21,11 +20,11 @@ bool ShowProperties(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (!path.empty() && path.back() == L'\\') {
     if (!IsFolder(attributes)) {
-      ShowMessageWindow(TrShared(msgPathNotFound), ErrorKind);
+      ShowMessageWindow(TrShared(msgPathNotFound), mkError);
       return false;
     }
   } else if (!IsFile(attributes)) {
-    ShowMessageWindow(TrShared(msgFileNotFound), ErrorKind);
+    ShowMessageWindow(TrShared(msgFileNotFound), mkError);
     return false;
   }
   SHELLEXECUTEINFOW info{};

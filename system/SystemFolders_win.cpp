@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/OrvoLanguage.h"
 #include "system/Handles.h"
 #include "system/OrvoShell.h"

@@ -54,10 +54,4 @@ std::wstring GroupDigits(uint64_t value, std::wstring_view separator, int groupS
 std::wstring FormatCount(uint64_t value);
 // The same in a named locale (LOCALE_NAME_USER_DEFAULT for the user's own).
 std::wstring FormatCountIn(LPCWSTR localeName, uint64_t value);
-
-// Fills an edit field with text trimmed of surrounding blanks. The caret goes after the first
-// character, or with caretToEnd after the last. When the untrimmed text is wider than the field
-// in the field's font, the whole text becomes the field's tooltip (" text |"); otherwise the
-// field has no tooltip.
-void SetEditTextWithHint(HWND edit, std::wstring_view text, bool caretToEnd);
 #endif

@@ -14,12 +14,13 @@
 #include <thread>
 
 #include "app/OrvoLanguage.h"
-#include "app/SharedState.h"
-#include "engine/MaskSet.h"
-#include "ui/common/OrvoCursor.h"
 #include "app/OrvoMessages.h"
 #include "app/Settings.h"
+#include "app/SharedState.h"
 #include "app/uDataLanguage.h"
+#include "engine/MaskSet.h"
+#include "tests/win/FindControl.h"
+#include "ui/common/OrvoCursor.h"
 #include "ui/main/uAttention.h"
 #include "ui/main/uMask.h"
 #include "ui/main/uScourly.h"
@@ -34,23 +35,6 @@ HWND WaitForWindow(const wchar_t* className) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
-}
-
-HWND FindId(HWND root, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      root,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(window) != s->id) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 void PostClick(HWND control, int x, int y) {
@@ -94,15 +78,15 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (customer) {
-      const HWND tabs = FindId(window, TfrmMask::idPageControl);
+      const HWND tabs = FindControl(window, TfrmMask::idPageControl);
       RECT tab{};
       SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
       PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-      const HWND edit = FindId(window, TfrmMask::idEdit);
+      const HWND edit = FindControl(window, TfrmMask::idEdit);
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
     } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
-      PostClick(FindId(window, TfrmMask::idImage1 + 2), 2, 2);
+      PostClick(FindControl(window, TfrmMask::idImage1 + 2), 2, 2);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let it paint
     RECT rect{};
@@ -111,7 +95,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     if (attention) {
-      PostMessageW(FindId(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
+      PostMessageW(FindControl(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
     } else if (mainWindow) {
       PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
     } else {
@@ -124,7 +108,7 @@ int main(int argc, char** argv) {
     // The scan summary: several lines with tabs.
     ShowMessageWindow(L"Mask:\t\t\t*.TMP *.BAK ~*.*\rScanned:\r\tfolders:\t\t1,204\r\tfiles:\t\t20,480\r"
                       L"Found for delete:\t37\rTime scan:\t\t00:00:04",
-                      0);
+                      mkInformation);
   } else if (mainWindow) {
     SettingsFileExisted = false;
     TfrmRemove window;

@@ -18,6 +18,7 @@
 #include "engine/FoundList.h"
 #include "engine/ScanState.h"
 #include "system/AppMessages.h"
+#include "tests/win/FindControl.h"
 #include "ui/common/Form.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
@@ -32,13 +33,6 @@ void Ready(const std::wstring& name) {
   std::fflush(stdout);
   const std::wstring done = signalDir + name + L".done";
   for (int i = 0; i < 600 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
-}
-
-HWND FindById(HWND parent, int id) {
-  if (HWND direct = GetDlgItem(parent, id)) return direct;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (HWND found = FindById(child, id)) return found;
-  return nullptr;
 }
 
 HWND WaitForWindow(const wchar_t* className, bool needTree = false) {
@@ -89,13 +83,13 @@ void WaitForMode(TViewMode mode) {
   Sleep(400);
 }
 
-void Click(int id) { PostMessageW(FindById(frmRemove->Handle(), id), BM_CLICK, 0, 0); }
+void Click(int id) { PostMessageW(FindControl(frmRemove->Handle(), id), BM_CLICK, 0, 0); }
 
 void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   const HWND main = frmRemove->Handle();
   Choose(fixture);
   WaitForMode(vmResults);
-  const HWND list = FindById(main, idListView);
+  const HWND list = FindControl(main, idListView);
   ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessageW(main, WM_COMMAND, cmPmUndelete, 0);  // keep one file
   Ready(L"results-en");
@@ -129,7 +123,7 @@ void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   if (HWND question = WaitForWindow(L"TfrmOrvoMsg")) {
     Sleep(300);
     Ready(L"confirm");
-    PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
   }
   Sleep(1500);
   Ready(L"removed");

@@ -5,23 +5,7 @@
 
 #include <string>
 
-// The first descendant of root with that control id, or null.
-inline HWND FindControl(HWND root, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      root,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(window) != s->id) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+#include "tests/win/FindControl.h"
 
 // A left click at (x, y) of the control's client area, as two posted mouse messages.
 inline void PostClick(HWND control, int x = 2, int y = 2) {

@@ -7,6 +7,7 @@
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "ui/common/Edit.h"
+#include "ui/common/EditHint.h"
 #include "ui/common/Hints.h"
 
 namespace {

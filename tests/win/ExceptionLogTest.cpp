@@ -5,7 +5,7 @@
 
 #include "WinTestSupport.h"
 #include "app/ExceptionLog.h"
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/SharedState.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
+#include "tests/win/FindControl.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
 
@@ -25,13 +26,6 @@ std::wstring Text(HWND window) {
   wchar_t text[1024] = L"";
   GetWindowTextW(window, text, 1024);
   return text;
-}
-
-HWND FindById(HWND parent, int id) {
-  if (HWND direct = GetDlgItem(parent, id)) return direct;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (HWND found = FindById(child, id)) return found;
-  return nullptr;
 }
 
 // A user's double click on the row of the results list.
@@ -125,7 +119,7 @@ class MainWindowTest : public ::testing::Test {
     return scanEnded_;
   }
 
-  std::wstring Label(int id) { return Text(FindById(window, id)); }
+  std::wstring Label(int id) { return Text(FindControl(window, id)); }
 
   TempFolder fixture{L"main"};
   std::wstring root;
@@ -146,7 +140,7 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   // A scan under a second reads one second (set by the scan's last report, waited for above).
   EXPECT_EQ(Label(idLblTime), L"00:00:01");
 
-  const HWND list = FindById(window, idListView);
+  const HWND list = FindControl(window, idListView);
   ASSERT_TRUE(list);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
   const std::vector<std::wstring> rows = ui.Run([] {
@@ -156,8 +150,8 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   });
   EXPECT_EQ(rows, (std::vector<std::wstring>{root, L"   a.tmp", L"   b.bak", root + L"sub\\", L"   c.TMP"}));
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB3\u00BB file(s)");
-  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
-  EXPECT_TRUE(IsWindowVisible(FindById(window, idPnlViewer)));
+  EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnDelete)));
+  EXPECT_TRUE(IsWindowVisible(FindControl(window, idPnlViewer)));
   EXPECT_EQ(Label(idLblPath), root);
 }
 
@@ -165,7 +159,7 @@ TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  const HWND list = FindById(window, idListView);
+  const HWND list = FindControl(window, idListView);
   DoubleClickRow(list, 1);  // a.tmp
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 2u);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
@@ -175,11 +169,11 @@ TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 1u);
   DoubleClickRow(list, 3);  // the subfolder's header
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
-  EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnDelete)));
+  EXPECT_FALSE(IsWindowEnabled(FindControl(window, idBtnDelete)));
   EXPECT_EQ(ui.Run([] { return FoundEntries[0].StateImage; }), TStateImage::KeepImage);
   DoubleClickRow(list, 4);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB1\u00BB file(s)");
-  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
+  EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnDelete)));
 }
 
 TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
@@ -189,8 +183,8 @@ TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
   ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
   ASSERT_TRUE(WaitForScanEnd());
   EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
-  EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnInfoE)));
-  EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnFirstAidE)));
+  EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnInfoE)));
+  EXPECT_FALSE(IsWindowEnabled(FindControl(window, idBtnFirstAidE)));
 }
 
 TEST_F(MainWindowTest, CancellingTheChooserLeavesTheFolderPrompt) {
@@ -224,8 +218,8 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   GetMenuStringW(menu, cmRussian, item, 128, MF_BYCOMMAND);
   EXPECT_STREQ(item, L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 (Russian)");
   // The command bar shows the Russian page.
-  EXPECT_TRUE(IsWindowVisible(FindById(window, idBtnExitR)));
-  EXPECT_FALSE(IsWindowVisible(FindById(window, idBtnExitE)));
+  EXPECT_TRUE(IsWindowVisible(FindControl(window, idBtnExitR)));
+  EXPECT_FALSE(IsWindowVisible(FindControl(window, idBtnExitE)));
   EXPECT_EQ(Label(idLblFolderTitle), L" \u043F\u0430\u043F\u043A\u0438 - ");
 
   ui.Run([&] { SendMessageW(window, WM_COMMAND, cmEnglish, 0); });
@@ -280,8 +274,8 @@ TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure do you want to close this application"), std::wstring::npos);
-  EXPECT_TRUE(FindById(question, IDOK) && IsWindowVisible(FindById(question, IDOK)));
-  PostMessageW(FindById(question, IDCANCEL), BM_CLICK, 0, 0);
+  EXPECT_TRUE(FindControl(question, IDOK) && IsWindowVisible(FindControl(question, IDOK)));
+  PostMessageW(FindControl(question, IDCANCEL), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(question) || !IsWindow(question); }));
   EXPECT_TRUE(IsWindow(window));
   EXPECT_TRUE(IsWindowVisible(window));
@@ -298,20 +292,20 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   HWND hint = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(hint);
   EXPECT_NE(MessageText(hint).find(L"please click button \u00ABSTOP\u00BB"), std::wstring::npos) << MessageText(hint);
-  EXPECT_FALSE(IsWindowVisible(FindById(hint, IDOK)));
-  PostMessageW(FindById(hint, IDCANCEL), BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(FindControl(hint, IDOK)));
+  PostMessageW(FindControl(hint, IDCANCEL), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
   EXPECT_TRUE(IsWindowVisible(window)) << "closing during a scan is refused";
 
   // Stop asks; No keeps scanning, Yes requests the stop.
-  const HWND stop = FindById(window, idBtnStop);
+  const HWND stop = FindControl(window, idBtnStop);
   ASSERT_TRUE(IsWindowVisible(stop));
   for (bool answerYes : {false, true}) {
     PostMessageW(stop, BM_CLICK, 0, 0);
     HWND question = WaitForMessageWindow(ui.ThreadId());
     ASSERT_TRUE(question);
     EXPECT_NE(MessageText(question).find(L"Do you want to stop this process?"), std::wstring::npos);
-    PostMessageW(FindById(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
     Drain(ui);
     EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
@@ -341,7 +335,7 @@ TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfTheEntryKind) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  const HWND list = FindById(window, idListView);
+  const HWND list = FindControl(window, idListView);
   DoubleClickRow(list, 3);  // exclude the subfolder's group
   struct Case {
     const char* label;
@@ -372,24 +366,24 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
   ui.Run([] { RemoveToRecycleBin = false; });  // for good: the machine's real trash stays untouched
-  const HWND list = FindById(window, idListView);
+  const HWND list = FindControl(window, idListView);
   DoubleClickRow(list, 2);  // keep b.bak
   ASSERT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
 
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(window, idBtnDelete), BM_CLICK, 0, 0);
   HWND notice = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (notice = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention")) != nullptr; }));
   EXPECT_FALSE(IsWindowEnabled(window)) << "the main window waits behind the notice";
   EXPECT_TRUE(FileExists(root + L"a.tmp"));
-  PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(notice, IDCANCEL), BM_CLICK, 0, 0);
 
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure you want to delete there 2 files?"), std::wstring::npos);
   EXPECT_TRUE(FileExists(root + L"a.tmp")) << "nothing is removed before the answer";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
 
-  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteOk)); }));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindControl(window, idLblDeleteOk)); }));
   EXPECT_EQ(Label(idLblDeleteOk), L"All selected files have been removed successfully.");
   EXPECT_FALSE(FileExists(root + L"a.tmp"));
   EXPECT_FALSE(FileExists(root + L"sub\\c.TMP"));
@@ -419,12 +413,12 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
     ShowAttention = false;
   });
   DeleteFileW((root + L"b.bak").c_str());  // another program got there first
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(window, idBtnDelete), BM_CLICK, 0, 0);
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention"), nullptr) << "the notice was switched off";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteError)); }));
+  PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindControl(window, idLblDeleteError)); }));
   EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
   EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);
   EXPECT_FALSE(FileExists(root + L"a.tmp"));

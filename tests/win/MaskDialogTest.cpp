@@ -10,6 +10,7 @@
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
+#include "app/OrvoMessagesForm_win.h"
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"

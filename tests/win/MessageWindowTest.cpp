@@ -10,6 +10,7 @@
 #include "HostForm.h"
 #include "UiThread.h"
 #include "app/OrvoMessages.h"
+#include "app/OrvoMessagesForm_win.h"
 #include "app/SharedState.h"
 #include "ui/common/Colors.h"
 

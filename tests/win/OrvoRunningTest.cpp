@@ -12,16 +12,11 @@
 #include "app/SharedState.h"
 #include "system/Handles.h"
 #include "system/WindowOps.h"
+#include "tests/win/FindControl.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/common/OrvoRunning.h"
 
 namespace {
-
-HWND ControlById(HWND form, int id) {
-  for (HWND child : ChildWindows(form, L""))
-    if (GetDlgCtrlID(child) == id) return child;
-  return nullptr;
-}
 
 // Opens the window the way start-up does and closes it again at the end of the test.
 class RunningWindow : public testing::Test {
@@ -72,9 +67,9 @@ TEST_F(RunningWindow, IsAnEllipseOfItsOuterRectangle) {
 }
 
 TEST_F(RunningWindow, ShowsTheProgramTitleAndItsOwnTexts) {
-  HWND title = ControlById(form_, TfrmRunning::idTitle);
-  HWND text = ControlById(form_, TfrmRunning::idText);
-  HWND close = ControlById(form_, TfrmRunning::idClose);
+  HWND title = FindControl(form_, TfrmRunning::idTitle);
+  HWND text = FindControl(form_, TfrmRunning::idText);
+  HWND close = FindControl(form_, TfrmRunning::idClose);
   ASSERT_TRUE(title && text && close);
   EXPECT_EQ(WindowText(title), L"Scourly check");
   EXPECT_EQ(WindowText(text), L"Program is already running");
@@ -93,14 +88,14 @@ TEST_F(RunningWindow, EscapeEndsTheModalRun) {
 }
 
 TEST_F(RunningWindow, EscapeEndsTheRunAlsoWhenTheButtonHasTheFocus) {
-  HWND close = ControlById(form_, TfrmRunning::idClose);
+  HWND close = FindControl(form_, TfrmRunning::idClose);
   ui_->Run([&] { SetFocus(close); });
   PostMessageW(close, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(Ended());
 }
 
 TEST_F(RunningWindow, CloseButtonEndsTheModalRun) {
-  PostMessageW(ControlById(form_, TfrmRunning::idClose), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(form_, TfrmRunning::idClose), BM_CLICK, 0, 0);
   EXPECT_TRUE(Ended());
 }
 
@@ -177,7 +172,7 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
     // Each drag starts with the window centred.
     const tWindowPos start = CentreInWorkArea(500, 160);
     ui_->Run([&] { SetWindowPos(form_, nullptr, start.Left, start.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
-    HWND target = c.target ? ControlById(form_, c.target) : form_;
+    HWND target = c.target ? FindControl(form_, c.target) : form_;
     ASSERT_TRUE(target);
     POINT at = c.press;
     ClientToScreen(target, &at);

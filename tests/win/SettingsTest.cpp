@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "WinTestSupport.h"
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/OrvoLanguage.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"

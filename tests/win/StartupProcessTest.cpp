@@ -16,6 +16,7 @@
 #include "UiThread.h"
 #include "WinTestSupport.h"
 #include "system/Handles.h"
+#include "tests/win/FindControl.h"
 #include "ui/common/OrvoRunning.h"
 #include "ui/main/uScourly.h"
 
@@ -103,12 +104,6 @@ HWND WaitForWindow(DWORD process, const std::wstring& className, std::chrono::mi
   return found;
 }
 
-HWND ControlById(HWND form, int id) {
-  for (HWND child : ChildWindows(form, L""))
-    if (GetDlgCtrlID(child) == id) return child;
-  return nullptr;
-}
-
 // The system's folder chooser: a dialog box with a tree of folders.
 bool IsFolderChooser(HWND dialog) { return !ChildWindows(dialog, L"SysTreeView32").empty(); }
 
@@ -170,7 +165,7 @@ std::wstring SettingsValue(const std::wstring& ini, const wchar_t* key) {
 // Ends the program with its Exit button and checks that it ends normally and has saved every
 // setting it keeps.
 void ExitAndCheckSettings(ProgramProcess& program, HWND main, const std::wstring& ini) {
-  HWND exit = ControlById(main, idBtnExitE);
+  HWND exit = FindControl(main, idBtnExitE);
   ASSERT_NE(exit, nullptr);
   PostMessageW(exit, BM_CLICK, 0, 0);
   EXPECT_EQ(program.ExitCode(), std::optional<DWORD>(0));
@@ -195,7 +190,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
   ASSERT_TRUE(WaitFor([&] { return FolderChooser(first.Id()) != nullptr; }, StartDeadline));
   RECT mainBefore{};
   GetWindowRect(main, &mainBefore);
-  const std::wstring promptBefore = WindowText(ControlById(main, idLblMessages));
+  const std::wstring promptBefore = WindowText(FindControl(main, idLblMessages));
   const HWND chooser = FolderChooser(first.Id());
 
   struct Case {
@@ -215,7 +210,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
     if (c.escape) {
       PostMessageW(running, WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
-      HWND close = ControlById(running, TfrmRunning::idClose);
+      HWND close = FindControl(running, TfrmRunning::idClose);
       ASSERT_NE(close, nullptr);
       PostMessageW(close, BM_CLICK, 0, 0);
     }
@@ -229,7 +224,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
   GetWindowRect(main, &mainAfter);
   EXPECT_TRUE(EqualRect(&mainBefore, &mainAfter));
   EXPECT_TRUE(IsWindowVisible(main));
-  EXPECT_EQ(WindowText(ControlById(main, idLblMessages)), promptBefore);
+  EXPECT_EQ(WindowText(FindControl(main, idLblMessages)), promptBefore);
   EXPECT_EQ(FolderChooser(first.Id()), chooser) << "its folder chooser is still the one it opened";
 }
 
@@ -288,7 +283,7 @@ TEST(StartupProcess, FirstStartWithoutSettingsAsksForTheMasksAndNotForAFolder) {
 
   PostMessageW(mask, WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(mask) || !IsWindowVisible(mask); }));
-  EXPECT_TRUE(WaitFor([&] { return WindowText(ControlById(main, idLblMessages)) == FolderPrompt; }));
+  EXPECT_TRUE(WaitFor([&] { return WindowText(FindControl(main, idLblMessages)) == FolderPrompt; }));
   // The folder prompt is shown, but no folder is asked for: give a chooser time to show up.
   EXPECT_FALSE(WaitFor([&] { return FolderChooser(program.Id()) != nullptr; }, 1500ms));
 
@@ -313,7 +308,7 @@ TEST(StartupProcess, StartWithSettingsAsksForAFolderAtOnce) {
   ASSERT_NE(cancel, nullptr);
   PostMessageW(cancel, BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
-  EXPECT_TRUE(WaitFor([&] { return WindowText(ControlById(main, idLblMessages)) == FolderPrompt; }));
+  EXPECT_TRUE(WaitFor([&] { return WindowText(FindControl(main, idLblMessages)) == FolderPrompt; }));
   EXPECT_TRUE(IsWindowEnabled(main)) << "the main window is usable again";
 
   ExitAndCheckSettings(program, main, ini);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Failure.h"
+#include "system/Failure.h"
 #include "app/OrvoLanguage.h"
 #include "system/SystemFolders.h"
 #include "tests/win/FolderChooserSupport.h"

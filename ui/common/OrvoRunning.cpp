@@ -10,12 +10,6 @@
 
 namespace {
 
-// Dragging state, process-wide: whether a drag runs and where (in the pressed control's
-// coordinates) it began.
-bool Dragging = false;
-int DragX = 0;
-int DragY = 0;
-
 // Positions on the form; the controls on the ellipse are placed relative to it.
 constexpr RECT kShape{10, 10, 490, 150};
 constexpr POINT kTextAt{112, 30};
@@ -103,16 +97,15 @@ void TfrmRunning::btnCloseClick() { Close(); }
 void TfrmRunning::FormMouseDown(TWindow& sender, const TMouseEvent& event) {
   SetScreenCursor(crMove3D);
   SetOwnCursor(Shape, crMove3D);
-  Dragging = true;
-  DragX = event.X;
-  DragY = event.Y;
+  dragging_ = true;
+  dragStart_ = POINT{event.X, event.Y};
 }
 
 void TfrmRunning::FormMouseMove(TWindow& sender, const TMouseEvent& event) {
-  if (!Dragging) return;
+  if (!dragging_) return;
   RECT bounds{};
   GetWindowRect(Handle(), &bounds);
-  SetWindowPos(Handle(), nullptr, bounds.left + (event.X - DragX), bounds.top + (event.Y - DragY), 0, 0,
+  SetWindowPos(Handle(), nullptr, bounds.left + (event.X - dragStart_.x), bounds.top + (event.Y - dragStart_.y), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -120,8 +113,8 @@ void TfrmRunning::FormMouseUp(TWindow& sender, const TMouseEvent& event) {
   SetScreenCursor(crArrow3D);
   SetOwnCursor(Shape, crArrow3D);
   SetOwnCursor(btnClose, crHand3D);
-  if (Dragging) KeepInsideWorkArea();
-  Dragging = false;
+  if (dragging_) KeepInsideWorkArea();
+  dragging_ = false;
 }
 
 void TfrmRunning::SetScreenCursor(int number) {

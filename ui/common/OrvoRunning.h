@@ -41,6 +41,9 @@ class TfrmRunning : public TForm {
   void ApplyCursors();
 
   int screenCursor_ = 0;
+  // Whether a drag runs and where (in the pressed control's coordinates) it began.
+  bool dragging_ = false;
+  POINT dragStart_{0, 0};
   int ownCursor_[5] = {};  // form, Shape, lblText, lblTitle, btnClose
 };
 

@@ -29,7 +29,7 @@ constexpr POINT MarkImageAt{0, 9};
 constexpr POINT MarkLabelAt{20, 9};
 constexpr int MarkImageSize = 16;
 
-// Step 5 of the notice, whatever ends the wait (also a failure): fade out and release the
+// The end of the notice, whatever ends the wait (also a failure): fade out and release the
 // notice, restore the screen cursor, give the main window back its input and focus.
 class NoticeEnding {
  public:
@@ -142,19 +142,19 @@ void TfrmAttention::CreateControls() {
 }
 
 void TfrmAttention::PrepareAndShow() {
-  // 1. Size by language.
+  // Size by language.
   int height = DesignedHeight - LessHeight;
   if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
   SetSize(Scale(DesignedWidth + ExtraWidth), Scale(height));
 
-  // 2. Centred by its client size.
+  // Centred by its client size.
   const tWindowPos at = CentreInWorkArea(ClientWidth(), ClientHeight());
   SetPosition(at.Left, at.Top);
 
-  // 3. Grows from its centre.
+  // Grows from its centre.
   AnimateWindow(Handle(), AnimationTime, AW_CENTER);
 
-  // 4. Filled once it is there.
+  // Filled once it is there.
   SetPanelCursors(crArrow3D);
   pnlAgain.SetVisible(SearchMode == TSearchMode::Standard);
   imgShowAgain.SetCursor(crHand3D);
@@ -168,7 +168,7 @@ void TfrmAttention::PrepareAndShow() {
   lblShowAgain.SetCursor(crHand3D);
   lblShowAgain.SetText(Tr(msgDoNotShowAgain));
 
-  // 5. Shown in front and active.
+  // Shown in front and active.
   Show();
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ProcessMessages();

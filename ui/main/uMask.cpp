@@ -12,6 +12,7 @@
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/Colors.h"
+#include "ui/common/EditHint.h"
 #include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/common/OrvoCursor.h"
@@ -91,10 +92,10 @@ void TfrmMask::FormCreate() {
   btnOk.SetCursor(crHand3D);
   btnClose.SetCursor(crHand3D);
 
-  // 4. Tabs drawn by the dialog (set at creation); the Standard page first.
+  // Tabs drawn by the dialog (set at creation); the Standard page first.
   PageControl.SetActivePageIndex(pageStandard);
 
-  // 5. Texts.
+  // Texts.
   PageControl.SetTabCaption(pageStandard, Tr(msgStandardPage));
   PageControl.SetTabCaption(pageCustomer, Tr(msgCustomerPage));
   lblTitle.SetText(Tr(msgMasksToSearch));
@@ -105,11 +106,11 @@ void TfrmMask::FormCreate() {
   hdrMasks.SetResizable(false);
   lblUser_Title.SetText(Tr(msgEnterCustomMask));
 
-  // 6. The edit starts empty; the limit text names its length.
+  // The edit starts empty; the limit text names its length.
   edMask.SetText(L"");
   lblMaskMax.SetText(FillPlaceholders(Tr(msgMaxChars), {std::to_wstring(edMask.MaxLength())}));
 
-  // 7. The eight masks.
+  // The eight masks.
   for (int number = 1; number <= StandardMaskCount; ++number) SetUpMask(number);
 
   // 8 - 10. The buttons.
@@ -121,12 +122,12 @@ void TfrmMask::FormCreate() {
   btnClose.SetHint(Tr(msgCloseHint));
   btnClose.SetGlyph(ImageMenu(), imRedCross);
 
-  // 11. The custom extension without its full stop; its change runs the OK rule while the
+  // The custom extension without its full stop; its change runs the OK rule while the
   // Standard page is still selected.
   const std::wstring extension = CustomExtension.empty() ? std::wstring() : CustomExtension.substr(1);
   SetEditTextWithHint(edMask.Handle(), extension, true);
 
-  // 12. The page of the mode in force (no OK rule).
+  // The page of the mode in force (no OK rule).
   PageControl.SetActivePageIndex(SearchMode == TSearchMode::Customer ? pageCustomer : pageStandard);
 }
 
@@ -360,7 +361,7 @@ void TfrmMask::btnOkClick() {
 
 void TfrmMask::CloseClick() { Close(); }
 
-void TfrmMask::btnFirstAidClick() { ShowMessageWindow(Tr(msgMaskHelp), 0); }
+void TfrmMask::btnFirstAidClick() { ShowMessageWindow(Tr(msgMaskHelp), mkInformation); }
 
 void TfrmMask::PageControlChange() {
   const bool standard = StandardPageSelected();

@@ -45,7 +45,7 @@ void TfrmRemove::CreateMainWindow() {
 }
 
 void TfrmRemove::FormCreate() {
-  // 1-3: About entry points, the handle for other windows, application events.
+  // About entry points, the handle for other windows, application events.
   AboutAction = [] {
     // The About window arrives with its own unit; until then a plain box names the version.
     ShowInfoBox(L"Scourly 1.3 BETA\r\n2011-2012", ProgramTitle);
@@ -59,7 +59,7 @@ void TfrmRemove::FormCreate() {
     }
     return false;
   };
-  // 4-5: taskbar text, size limits.
+  // Taskbar text, size limits.
   windowTitle_ = ProgramTitle;
   SetMinSize(301, 0);
   SetProgramIcon();
@@ -68,7 +68,7 @@ void TfrmRemove::FormCreate() {
 
   BuildFrame();
   BuildMenus();
-  // 6-7: the About item in the system menu, the size grip picture.
+  // The About item in the system menu, the size grip picture.
   AddAboutToSystemMenu(Handle());
   imgResize.SetBitmap(LoadSystemBitmap(imgResize.Handle()));
   Initialise();
@@ -426,27 +426,27 @@ void TfrmRemove::SetViewMode(TViewMode mode) {
       pnlMessages.SetVisible(false);
       pnlScanning.SetVisible(false);
       for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
-      nbDelBtn.SetPageIndex(0);
+      nbDelBtn.SetPageIndex(daButton);
       pnlViewer.Realign();
       break;
     case vmScanning:
       cursor = busy;
-      Notebook.SetPageIndex(2);
-      nbScanMode.SetPageIndex(0);
+      Notebook.SetPageIndex(cbStop);
+      nbScanMode.SetPageIndex(smPath);
       pnlScanning.SetVisible(true);
       pnlScanning.BringToFront();
       pnlMessages.SetVisible(false);
       pnlViewer.SetVisible(false);
       break;
     case vmSorting:
-      Notebook.SetPageIndex(3);
+      Notebook.SetPageIndex(cbProgress);
       lblScanMsg.SetText(L"Sorting...");
-      nbScanMode.SetPageIndex(1);
+      nbScanMode.SetPageIndex(smMsg);
       break;
     case vmForming:
-      Notebook.SetPageIndex(4);
+      Notebook.SetPageIndex(cbGauge);
       lblScanMsg.SetText(L"Forming...");
-      nbScanMode.SetPageIndex(1);
+      nbScanMode.SetPageIndex(smMsg);
       break;
   }
   SetCursor(cursor);
@@ -459,7 +459,7 @@ void TfrmRemove::SetViewMode(TViewMode mode) {
   ProcessMessages();
 }
 
-int TfrmRemove::CommandPage() const { return CurrentLanguage == LangRussian ? 1 : 0; }
+int TfrmRemove::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
 
 void TfrmRemove::ShowMessageState(int state) {
   lblMessages.Tag = state;

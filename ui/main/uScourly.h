@@ -35,6 +35,13 @@ enum TMainControlId : int {
   idPnlMessages, idPnlScanning, idPnlViewer,
 };
 
+// Pages of the command bar (Notebook), in page order: the idle page of each language, then
+// the pages of the scan's stages.
+enum TCommandBarPage : int { cbEnglish = 0, cbRussian = 1, cbStop = 2, cbProgress = 3, cbGauge = 4 };
+// Pages of the scan notebook (nbScanMode) and of the delete area (nbDelBtn).
+enum TScanModePage : int { smPath = 0, smMsg = 1 };
+enum TDeleteAreaPage : int { daButton = 0, daText = 1, daDeleteOk = 2, daDeleteError = 3 };
+
 // Menu command identifiers.
 enum TMainMenuId : UINT {
   cmExit = 100, cmEnglish, cmRussian, cmRemove, cmTemp, cmCache, cmBasket, cmAbout,

@@ -79,9 +79,9 @@ std::wstring TfrmRemove::ScanSummaryText() const {
                            FormatCount(FoundFiles.size()), lblTime.Text()});
 }
 
-void TfrmRemove::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), 0); }
+void TfrmRemove::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
 
-void TfrmRemove::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), 0); }
+void TfrmRemove::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), mkInformation); }
 
 void TfrmRemove::btnStopClick() {
   if (ConfirmStop()) ScanState.StopRequested = true;
@@ -201,11 +201,11 @@ void TfrmRemove::MarksChanged() {
 
 void TfrmRemove::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
-bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, 2); }
+bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, mkWarningYesCancel); }
 
 void TfrmRemove::BeginRemoving() {
-  Notebook.SetPageIndex(4);
-  nbDelBtn.SetPageIndex(1);
+  Notebook.SetPageIndex(cbGauge);
+  nbDelBtn.SetPageIndex(daText);
   ProcessMessages();
 }
 
@@ -221,7 +221,7 @@ void TfrmRemove::EndRemoving(bool failed) {
   listView_.SetCursor(crArrow3D);
   SetControlCursor(listView_.Handle(), crArrow3D);
   Notebook.SetPageIndex(CommandPage());
-  nbDelBtn.SetPageIndex(failed ? 3 : 2);
+  nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
 }
 
 // --- The results list ------------------------------------------------------------------------

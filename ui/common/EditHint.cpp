@@ -1,8 +1,7 @@
-#include <windows.h>
+#include "ui/common/EditHint.h"
 
 #include <string>
 
-#include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "ui/common/Hints.h"
 
