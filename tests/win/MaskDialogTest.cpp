@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
@@ -380,23 +381,46 @@ TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
   std::atomic<int> abouts{0};
   ui_.Run([&] { AboutAction = [&] { ++abouts; }; });
   ASSERT_TRUE(Open());
-  EXPECT_NE(GetMenuState(GetSystemMenu(window_, FALSE), AboutCommandId, MF_BYCOMMAND), static_cast<UINT>(-1));
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
 
-  PostKey(window_, VK_F1);
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 1);
-  PostKey(Control(TfrmMask::idEdit), VK_F1);  // seen by the form before the edit
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 2);
-  const RECT rect = ScreenRect(window_);
-  PostMessageW(window_, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rect.left + 60, rect.top + 8));
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 3);
+  input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; })) << "F1";
+  ChooseTab(TfrmMask::pageCustomer);
+  input.Click(MiddleOf(Control(TfrmMask::idEdit)));
+  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), Control(TfrmMask::idEdit));
+  input.Key(VK_F1);  // seen by the form before the edit
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 2; })) << "F1 in the edit";
+
+  input.DoubleClick(TitleBarPoint(window_));
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 3; })) << "title-bar double click";
   EXPECT_FALSE(IsZoomed(window_));
-  PostMessageW(window_, WM_SYSCOMMAND, AboutCommandId, 0);
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 4);
+
+  input.Key(VK_SPACE, {VK_MENU});
+  const HWND popup = WaitForPopupMenu(ui_.ThreadId());
+  ASSERT_TRUE(popup) << "the system menu did not open";
+  const int last = GetMenuItemCount(MenuOfPopup(popup)) - 1;
+  ASSERT_EQ(GetMenuItemID(MenuOfPopup(popup), last), UINT(AboutCommandId));
+  input.ChooseMenuItem(popup, last);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 4; })) << "system menu";
   EXPECT_FALSE(closed_.load());
+
+  input.Key(VK_ESCAPE);
+  EXPECT_TRUE(WaitClosed()) << "Escape closes the dialog";
+}
+
+TEST_F(MaskDialog, DoubleClickInTheEditSelectsTheWord) {
+  ASSERT_TRUE(Open());
+  ChooseTab(TfrmMask::pageCustomer);
+  Type(L"abc");
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
+  const HWND edit = Control(TfrmMask::idEdit);
+  input.DoubleClick(ScreenPoint(edit, 6, ui_.Run([&] { return Form().edMask.ClientHeight(); }) / 2));
+  DWORD start = 1, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
 }
 
 TEST_F(MaskDialog, FirstActivationSetsTheShortTitleAndStacksTheCustomerPage) {
@@ -496,17 +520,43 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
   EXPECT_EQ(ScreenRect(Control(TfrmMask::idClose)).right, origin.x + TfrmMask::FormClientWidth - 5);
 }
 
+TEST_F(MaskDialog, CtrlKeysCutUndoAndPasteInTheEdit) {
+  ASSERT_TRUE(Open());
+  ChooseTab(TfrmMask::pageCustomer);
+  Type(L"abc");
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
+  const HWND edit = Control(TfrmMask::idEdit);
+  input.Click(MiddleOf(edit));
+  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  // The key filter lets the editing commands through.
+  input.Key('X', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"") << "Ctrl+X";
+  input.Key('Z', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"ABC") << "Ctrl+Z";
+  SendMessageW(edit, EM_SETSEL, 3, 3);
+  input.Key('V', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"ABCABC") << "Ctrl+V";
+}
+
 TEST_F(MaskDialog, HeaderSectionsCannotBeResizedByTheUser) {
   ASSERT_TRUE(Open());
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
   const HWND header = Control(TfrmMask::idHeader);
-  // A drag of the first divider to the right.
-  PostMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(100, 10));
-  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
-  PostMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(160, 10));
-  PostMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(160, 10));
-  PostMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 10));
-  Drain(ui_);
-  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100);
+  const int divider = ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); });
+  ASSERT_EQ(divider, 100);
+  // A drag of the first divider to the right, then a double click on it.
+  const POINT on = ScreenPoint(header, divider, 8);
+  input.MoveTo(on);
+  input.Press();
+  input.MoveTo(POINT{on.x + 30, on.y});
+  input.MoveTo(POINT{on.x + 60, on.y});
+  input.Release();
+  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100) << "drag";
+  input.DoubleClick(on);
+  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100) << "double click";
 }
 
 TEST_F(MaskDialog, MovedOffTheWorkAreaItIsPulledBackWhenTheMoveEnds) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "HostForm.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/OrvoMessages.h"
 #include "app/SharedState.h"
@@ -280,17 +282,23 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   });
   const HWND window = Open(L"Message", 0);
   ASSERT_NE(window, nullptr);
+  RealInput input(ui_);
   struct Case {
     const char* label;
-    UINT message;
-    WPARAM wParam;
-  } cases[] = {{"title-bar double click", WM_NCLBUTTONDBLCLK, HTCAPTION},
-               {"F1", WM_KEYDOWN, VK_F1},
-               {"system menu About", WM_SYSCOMMAND, 2024}};
+    std::function<void()> gesture;
+  } cases[] = {{"title-bar double click", [&] { input.DoubleClick(TitleBarPoint(window)); }},
+               {"F1", [&] { input.Key(VK_F1); }},
+               {"system menu About", [&] {
+                  input.Key(VK_SPACE, {VK_MENU});
+                  const HWND popup = WaitForPopupMenu(ui_.ThreadId());
+                  ASSERT_TRUE(popup) << "the system menu did not open";
+                  input.ChooseMenuItem(popup, GetMenuItemCount(MenuOfPopup(popup)) - 1);
+                }}};
   int expected = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PostMessageW(window, c.message, c.wParam, 0);
+    ASSERT_TRUE(input.BringToFront(window));
+    c.gesture();
     HWND aboutWindow = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (aboutWindow = FindVisibleThreadWindow(ui_.ThreadId(), L"TTestAbout")); }));
     EXPECT_EQ(abouts.load(), ++expected);
@@ -305,13 +313,13 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   }
   // Without an About action a double click changes nothing.
   ui_.Run([] { AboutAction = nullptr; });
+  ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
-  PostMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-  ASSERT_TRUE(Drain(ui_));
+  input.DoubleClick(TitleBarPoint(window));
   const RECT after = ScreenRect(window);
   EXPECT_TRUE(EqualRect(&before, &after));
   EXPECT_TRUE(IsWindowVisible(window));
-  PressEscape(window);
+  input.Key(VK_ESCAPE);
   EXPECT_EQ(Answer(), std::optional<bool>(false));
 }
 

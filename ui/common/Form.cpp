@@ -158,8 +158,8 @@ void TForm::TitleDoubleClick() { RunAboutAction(); }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (dialogBehaviour_) {
-    if (message == WM_NCLBUTTONDBLCLK) {
-      // Instead of the title bar's usual effect.
+    if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION) {
+      // Instead of the title bar's usual effect (maximise or restore).
       TitleDoubleClick();
       return 0;
     }
@@ -247,19 +247,7 @@ bool TForm::PreTranslate(MSG& message) {
   return false;
 }
 
-std::function<bool(MSG& message)> ApplicationMessageFilter;
-
 void DispatchWithPreview(MSG& message) {
-  if (ApplicationMessageFilter) {
-    bool used = false;
-    try {
-      used = ApplicationMessageFilter(message);
-    } catch (...) {
-      HandleFailure(std::current_exception());
-      used = true;
-    }
-    if (used) return;
-  }
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
