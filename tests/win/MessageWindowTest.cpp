@@ -66,7 +66,12 @@ class MessageWindow : public testing::Test {
   }
   TfrmOrvoMsg& Form(HWND window) { return *dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(window)); }
   HWND Button(HWND window, int id) { return GetDlgItem(Form(window).pnlButton.Handle(), id); }
-  void PressEscape(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }
+  // The user's Escape key, the window in front.
+  void PressEscape(HWND window) {
+    RealInput input(ui_);
+    input.BringToFront(window);
+    input.Key(VK_ESCAPE);
+  }
 
   UiThread ui_;
   std::atomic<std::optional<bool>> result_;
@@ -167,13 +172,21 @@ TEST_F(MessageWindow, OnlyYesAnswersTrue) {
       {"Escape", [](MessageWindow& t, HWND w) { t.PressEscape(w); }, false},
       {"Escape while a button has the focus",
        [](MessageWindow& t, HWND w) {
+         RealInput input(t.ui_);
+         input.BringToFront(w);
          t.ui_.Run([&] { SetFocus(t.Button(w, IDOK)); });
-         PostMessageW(t.Button(w, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+         input.Key(VK_ESCAPE);
        },
        false},
-      {"Cancel", [](MessageWindow& t, HWND w) { PostMessageW(t.Button(w, IDCANCEL), BM_CLICK, 0, 0); }, false},
-      {"close box", [](MessageWindow&, HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
-      {"Yes", [](MessageWindow& t, HWND w) { PostMessageW(t.Button(w, IDOK), BM_CLICK, 0, 0); }, true},
+      {"Cancel", [](MessageWindow& t, HWND w) { RealInput(t.ui_).Click(MiddleOf(t.Button(w, IDCANCEL))); }, false},
+      {"Alt+F4",
+       [](MessageWindow& t, HWND w) {
+         RealInput input(t.ui_);
+         input.BringToFront(w);
+         input.Key(VK_F4, {VK_MENU});
+       },
+       false},
+      {"Yes", [](MessageWindow& t, HWND w) { RealInput(t.ui_).Click(MiddleOf(t.Button(w, IDOK))); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
