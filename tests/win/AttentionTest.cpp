@@ -247,6 +247,18 @@ TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
   }
 }
 
+TEST_F(AttentionNotice, F1OpensTheAboutWindowAndTheWaitGoesOn) {
+  std::atomic<int> abouts{0};
+  ui_.Run([&] { AboutAction = [&] { ++abouts; }; });
+  ASSERT_TRUE(Open());
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(notice_));
+  input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; }));
+  EXPECT_FALSE(ended_.load());
+  ui_.Run([] { AboutAction = nullptr; });
+}
+
 TEST_F(AttentionNotice, OwnedByTheMainWindowWhichIsActiveAgainWhenItCloses) {
   const HWND main = main_->Handle();
   RealInput input(ui_);

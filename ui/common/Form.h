@@ -58,9 +58,10 @@ class TForm : public TWindow {
   void SetClientSize(int width, int height);
   // Pulls the window back inside the work area (after the user moved, sized or dragged it).
   void KeepInsideWorkArea();
-  // The behaviour every window of the program shares, in this one place: a double click on the
-  // title bar and the "&About..." system command open the About window, and the end of a move
-  // or size pulls the window back inside the work area (TitleDoubleClick, ExitSizeMove).
+  // The behaviour every window of the program shares, in this one place: F1 (seen before the
+  // controls), a double click on the title bar and the "&About..." system command open the
+  // About window, and the end of a move or size pulls the window back inside the work area
+  // (TitleDoubleClick, ExitSizeMove).
   void SetDialogBehaviour(bool on) { dialogBehaviour_ = on; }
   // Smallest outer size; 0 leaves that dimension free.
   void SetMinSize(int width, int height);
@@ -96,6 +97,8 @@ class TForm : public TWindow {
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // F1 with the dialog behaviour: the About window; true when the key is used up.
+  bool AboutKey(UINT message, WPARAM key);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool keyPreview_ = false;

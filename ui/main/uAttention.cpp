@@ -60,6 +60,7 @@ class NoticeEnding {
 
 void TfrmAttention::CreateAttention(HWND owner) {
   // Owned, so it shares the owner's taskbar button and stays in front of it.
+  SetDialogBehaviour(true);  // F1 opens the About window here too
   CreateForm(owner, WS_POPUP, 0, DesignedWidth, DesignedHeight);
 }
 

@@ -518,9 +518,6 @@ void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE) {
     key = 0;
     if (ConfirmExit()) Close();
-  } else if (key == VK_F1) {
-    key = 0;
-    RunAboutAction();
   }
 }
 
