@@ -71,7 +71,8 @@ class AttentionNotice : public testing::Test {
     return ended;
   }
   HWND Control(int id) { return FindControl(notice_, id); }
-  void CloseWithButton() { PostMessageW(Control(TfrmAttention::idClose), BM_CLICK, 0, 0); }
+  // The user's click on Close.
+  void CloseWithButton() { RealInput(ui_).Click(MiddleOf(Control(TfrmAttention::idClose))); }
   int MarkPicture() {
     return ui_.Run([] { return frmAttention ? frmAttention->imgShowAgain.ImageIndex() : -1; });
   }
@@ -138,10 +139,9 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(IsWindowVisible(Control(TfrmAttention::idAgainPanel)));
     EXPECT_EQ(MarkPicture(), imRedCross);
-    for (int i = 0; i < c.clicks; ++i) {
-      PostClick(Control(i % 2 == 0 ? TfrmAttention::idShowAgainImage : TfrmAttention::idShowAgainLabel));
-      Drain(ui_);
-    }
+    RealInput input(ui_);
+    for (int i = 0; i < c.clicks; ++i)
+      input.Click(MiddleOf(Control(i % 2 == 0 ? TfrmAttention::idShowAgainImage : TfrmAttention::idShowAgainLabel)));
     EXPECT_EQ(MarkPicture(), c.picture);
     const auto tags = ui_.Run([] { return std::pair(frmAttention->imgShowAgain.Tag, frmAttention->lblShowAgain.Tag); });
     EXPECT_EQ(tags.first, c.clicks % 2);

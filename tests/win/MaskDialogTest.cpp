@@ -1,4 +1,4 @@
-// The mask dialog on a window thread of its own, driven by posted messages to its real controls:
+// The mask dialog on a window thread of its own, driven by real input to its real controls:
 // the OK rule on both pages, the effects of OK on the mask set, ways out without changes, the
 // hints, the edit's limits, the help button, the About entry points and the layout.
 #include <gtest/gtest.h>
@@ -77,9 +77,11 @@ class MaskDialog : public testing::Test {
   HWND Picture(int number) { return Control(TfrmMask::idImage1 + number - 1); }
   HWND Label(int number) { return Control(TfrmMask::idLabel1 + number - 1); }
   bool OkEnabled() { return IsWindowEnabled(Control(TfrmMask::idOk)) != FALSE; }
+  // The user's click in the middle of a control, the dialog in front.
   void Click(HWND control) {
-    PostClick(control);
-    Drain(ui_);
+    RealInput input(ui_);
+    input.BringToFront(window_);
+    input.Click(MiddleOf(control));
   }
   void Type(const std::wstring& text) {
     PostTyping(Control(TfrmMask::idEdit), text);
@@ -90,8 +92,9 @@ class MaskDialog : public testing::Test {
     const HWND tabs = Control(TfrmMask::idPageControl);
     RECT rect{};
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    PostClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    Drain(ui_);
+    RealInput input(ui_);
+    input.BringToFront(window_);
+    input.Click(ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
   }
   int ActivePage() {
     return static_cast<int>(SendMessageW(Control(TfrmMask::idPageControl), TCM_GETCURSEL, 0, 0));
