@@ -369,6 +369,23 @@ TEST_F(MainWindowIdleTest, F1TitleBarDoubleClickAndSystemMenuOpenAbout) {
   EXPECT_TRUE(IsWindowVisible(window));
 }
 
+TEST_F(MainWindowIdleTest, DraggedByItsTitleBarPartlyOffTheScreenItIsPulledBackOnRelease) {
+  ASSERT_TRUE(input.BringToFront(window));
+  const RECT start = ScreenRect(window);
+  const POINT grab = input.MoveTo(TitleBarPoint(window));
+  input.Press();
+  // Towards the top-left corner in steps, as a hand moves, until the window is partly off.
+  input.MoveTo(POINT{grab.x - 20, grab.y - 10});
+  input.MoveTo(POINT{grab.x - (start.left + 40), grab.y - (start.top + 4)});
+  EXPECT_TRUE(WaitFor([&] { return ScreenRect(window).left < 0; })) << "the window did not follow the drag";
+  input.Release();
+  const tWorkArea area = GetWorkArea();
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ScreenRect(window);
+    return r.left == area.Left && r.top == area.Top;
+  })) << "left at " << ScreenRect(window).left << ", " << ScreenRect(window).top;
+}
+
 TEST_F(MainWindowIdleTest, RecycleBinModeItemChosenWithThePointerFlips) {
   ASSERT_TRUE(input.BringToFront(window));
   const HMENU bar = ui.Run([&] { return frm->MainMenu(); });

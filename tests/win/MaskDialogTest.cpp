@@ -96,6 +96,14 @@ class MaskDialog : public testing::Test {
     input.BringToFront(window_);
     input.Click(ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
   }
+  // The Customer page's edit holding the typed text, the dialog in front; null if it did not open.
+  HWND EditHolding(const std::wstring& text) {
+    if (!Open()) return nullptr;
+    ChooseTab(TfrmMask::pageCustomer);
+    Type(text);
+    RealInput(ui_).BringToFront(window_);
+    return Control(TfrmMask::idEdit);
+  }
   int ActivePage() {
     return static_cast<int>(SendMessageW(Control(TfrmMask::idPageControl), TCM_GETCURSEL, 0, 0));
   }
@@ -413,12 +421,9 @@ TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
 }
 
 TEST_F(MaskDialog, DoubleClickInTheEditSelectsTheWord) {
-  ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
-  Type(L"abc");
+  const HWND edit = EditHolding(L"abc");
+  ASSERT_TRUE(edit);
   RealInput input(ui_);
-  ASSERT_TRUE(input.BringToFront(window_));
-  const HWND edit = Control(TfrmMask::idEdit);
   input.DoubleClick(ScreenPoint(edit, 6, ui_.Run([&] { return Form().edMask.ClientHeight(); }) / 2));
   DWORD start = 1, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -524,12 +529,9 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
 }
 
 TEST_F(MaskDialog, CtrlKeysCutUndoAndPasteInTheEdit) {
-  ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
-  Type(L"abc");
+  const HWND edit = EditHolding(L"abc");
+  ASSERT_TRUE(edit);
   RealInput input(ui_);
-  ASSERT_TRUE(input.BringToFront(window_));
-  const HWND edit = Control(TfrmMask::idEdit);
   input.Click(MiddleOf(edit));
   ASSERT_EQ(ui_.Run([] { return GetFocus(); }), edit);
   SendMessageW(edit, EM_SETSEL, 0, -1);
