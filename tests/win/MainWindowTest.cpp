@@ -136,6 +136,25 @@ class MainWindowTest : public ::testing::Test {
 
   std::wstring Label(int id) { return Text(FindById(window, id)); }
 
+  // Chooses an item of the menu bar with the pointer: the positions of the menu, of the
+  // submenus on the way and of the item.
+  void ChooseFromMenuBar(std::initializer_list<int> positions) {
+    ASSERT_TRUE(input.BringToFront(window));
+    HMENU menu = GetMenu(window);
+    auto position = positions.begin();
+    input.Click(MenuItemPoint(window, menu, *position));
+    for (auto next = position + 1; next != positions.end(); position = next++) {
+      menu = GetSubMenu(menu, *position);
+      const HWND popup = WaitForPopupMenu(ui.ThreadId(), menu);
+      ASSERT_TRUE(popup) << "the menu at " << *position << " did not open";
+      input.ChooseMenuItem(popup, *next);
+    }
+    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
+    Drain(ui);
+  }
+  // A user's click in the middle of a control.
+  void ClickOn(HWND control) { input.Click(MiddleOf(control)); }
+
   // A user's double click on a row of the results list, the window in front.
   void DoubleClickRow(int row) {
     ASSERT_TRUE(input.BringToFront(window));
@@ -278,7 +297,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
 
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRussian, 0); });
+  ChooseFromMenuBar({1, 0, 1});  // Tools, Language, Russian
   EXPECT_EQ(CurrentLanguage, LangRussian);
   EXPECT_EQ(SharedLanguage, LangRussian);
   EXPECT_EQ(Text(window), L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u0432\u0440\u0435\u043C\u0435\u043D\u043D\u044B\u0445 \u0444\u0430\u0439\u043B\u043E\u0432 \u043F\u043E \u043C\u0430\u0441\u043A\u0435.");
@@ -296,7 +315,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   EXPECT_FALSE(IsWindowVisible(FindById(window, idBtnExitE)));
   EXPECT_EQ(Label(idLblFolderTitle), L" \u043F\u0430\u043F\u043A\u0438 - ");
 
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmEnglish, 0); });
+  ChooseFromMenuBar({1, 0, 0});  // Tools, Language, English
   EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
   EXPECT_EQ(Label(idLblFolderTitle), L" folders - ");
 }
@@ -306,10 +325,14 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
 
 namespace {
 
-// The program's message window of the UI thread, once it is up, and the text it shows.
+// The program's message window of the UI thread, once it is in place, and the text it shows.
 HWND WaitForMessageWindow(DWORD thread) {
   HWND found = nullptr;
-  WaitFor([&] { return (found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg")) != nullptr; });
+  // It opens below the screen and moves into place once it has taken its size.
+  WaitFor([&] {
+    found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg");
+    return found && ScreenRect(found).top < GetSystemMetrics(SM_CYSCREEN);
+  });
   return found;
 }
 
@@ -338,7 +361,7 @@ TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure do you want to close this application"), std::wstring::npos);
   EXPECT_TRUE(FindById(question, IDOK) && IsWindowVisible(FindById(question, IDOK)));
-  PostMessageW(FindById(question, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(question) || !IsWindow(question); }));
   EXPECT_TRUE(IsWindow(window));
   EXPECT_TRUE(IsWindowVisible(window));
@@ -420,7 +443,7 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   ASSERT_TRUE(hint);
   EXPECT_NE(MessageText(hint).find(L"please click button \u00ABSTOP\u00BB"), std::wstring::npos) << MessageText(hint);
   EXPECT_FALSE(IsWindowVisible(FindById(hint, IDOK)));
-  PostMessageW(FindById(hint, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(hint, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
   EXPECT_TRUE(IsWindowVisible(window)) << "closing during a scan is refused";
 
@@ -428,11 +451,11 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   const HWND stop = FindById(window, idBtnStop);
   ASSERT_TRUE(IsWindowVisible(stop));
   for (bool answerYes : {false, true}) {
-    PostMessageW(stop, BM_CLICK, 0, 0);
+    ClickOn(stop);
     HWND question = WaitForMessageWindow(ui.ThreadId());
     ASSERT_TRUE(question);
     EXPECT_NE(MessageText(question).find(L"Do you want to stop this process?"), std::wstring::npos);
-    PostMessageW(FindById(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    ClickOn(FindById(question, answerYes ? IDOK : IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
     Drain(ui);
     EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
@@ -502,18 +525,18 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   DoubleClickRow(2);  // keep b.bak
   ASSERT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
 
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  ClickOn(FindById(window, idBtnDelete));
   HWND notice = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (notice = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention")) != nullptr; }));
   EXPECT_FALSE(IsWindowEnabled(window)) << "the main window waits behind the notice";
   EXPECT_TRUE(FileExists(root + L"a.tmp"));
-  PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(notice, IDCANCEL));
 
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure you want to delete there 2 files?"), std::wstring::npos);
   EXPECT_TRUE(FileExists(root + L"a.tmp")) << "nothing is removed before the answer";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDOK));
 
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteOk)); }));
   EXPECT_EQ(Label(idLblDeleteOk), L"All selected files have been removed successfully.");
@@ -545,11 +568,11 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
     ShowAttention = false;
   });
   DeleteFileW((root + L"b.bak").c_str());  // another program got there first
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  ClickOn(FindById(window, idBtnDelete));
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention"), nullptr) << "the notice was switched off";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDOK));
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteError)); }));
   EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
   EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);
