@@ -151,7 +151,7 @@ TEST_F(MaskDialog, DefaultsShowTheStoredSelectionAndOkFollowsTheClicks) {
   EXPECT_TRUE(OkEnabled());
 
   // OK stores the dialog's selection and keeps Standard mode.
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(MaskSelection, (Selection{false, false, false, false, true, false, false, false}));
@@ -209,7 +209,7 @@ TEST_F(MaskDialog, CustomerPageTypedExtensionBecomesTheCustomerMode) {
   Type(L"abc");
   EXPECT_EQ(EditText(), L"ABC");
   EXPECT_TRUE(OkEnabled());
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -244,7 +244,7 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
     EXPECT_EQ(OkEnabled(), c.okAtOpening);
     // OK as offered at opening keeps the extension.
     if (c.okAtOpening) {
-      PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+      Click(Control(TfrmMask::idOk));
       ASSERT_TRUE(WaitClosed());
       ui_.Run([] {
         EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -275,7 +275,7 @@ TEST_F(MaskDialog, FromCustomerModeTheStandardPageEnablesOkAndReturnsToStandard)
   EXPECT_EQ(ActivePage(), TfrmMask::pageStandard);
   EXPECT_TRUE(IsWindowVisible(Control(TfrmMask::idFirstAidPanel)));
   EXPECT_TRUE(OkEnabled());
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Standard);
@@ -289,10 +289,18 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
     const char* label;
     void (*leave)(MaskDialog& test);
   } cases[] = {
-      {"Escape to the window", [](MaskDialog& t) { PostKey(t.window_, VK_ESCAPE); }},
-      {"Escape in the edit", [](MaskDialog& t) { PostKey(t.Control(TfrmMask::idEdit), VK_ESCAPE); }},
-      {"Close button", [](MaskDialog& t) { PostMessageW(t.Control(TfrmMask::idClose), BM_CLICK, 0, 0); }},
-      {"system close", [](MaskDialog& t) { PostMessageW(t.window_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Escape to the window",
+       [](MaskDialog& t) {
+         t.ui_.Run([&] { SetFocus(t.window_); });
+         RealInput(t.ui_).Key(VK_ESCAPE);
+       }},
+      {"Escape in the edit",
+       [](MaskDialog& t) {
+         t.Click(t.Control(TfrmMask::idEdit));
+         RealInput(t.ui_).Key(VK_ESCAPE);
+       }},
+      {"Close button", [](MaskDialog& t) { t.Click(t.Control(TfrmMask::idClose)); }},
+      {"Alt+F4", [](MaskDialog& t) { RealInput(t.ui_).Key(VK_F4, {VK_MENU}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -336,10 +344,9 @@ TEST_F(MaskDialog, EditTakesSevenUpperCaseCharactersAndEnterMovesOn) {
 TEST_F(MaskDialog, EditOffersNoContextMenu) {
   ASSERT_TRUE(Open());
   ChooseTab(TfrmMask::pageCustomer);
-  const HWND edit = Control(TfrmMask::idEdit);
-  RECT rect = ScreenRect(edit);
-  PostMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(rect.left + 5, rect.top + 5));
-  Drain(ui_);
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
+  input.Click(MiddleOf(Control(TfrmMask::idEdit)), TMouseButton::Right);
   const HWND menu = FindVisibleThreadWindow(ui_.ThreadId(), L"#32768");
   EXPECT_EQ(menu, nullptr) << "a context menu was shown";
   if (menu) PostKey(menu, VK_ESCAPE);
@@ -367,7 +374,7 @@ TEST_F(MaskDialog, EditTooltipShowsTheWholeTextOnlyWhenItDoesNotFit) {
 
 TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
   ASSERT_TRUE(Open());
-  PostMessageW(Control(TfrmMask::idFirstAid), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idFirstAid));
   HWND message = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     message = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg");
