@@ -4,8 +4,6 @@
 // optional gradient title bar. Also the message-loop helpers every window thread uses.
 #include <windows.h>
 
-#include <functional>
-
 #include "ui/common/GradientCaption.h"
 #include "ui/common/Window.h"
 
