@@ -17,25 +17,7 @@ shots_wine_start
 status=0
 for window in mask-standard mask-customer attention; do
   for language in en ru; do
-    LOG="$WORK/$window-$language.log"
-    : >"$LOG"
-    wine "$WORK/ShowDialogs.exe" "$window" "$language" 3 >"$LOG" 2>&1 &
-    TOOL=$!
-    for _ in $(seq 1 200); do
-      grep -q ready "$LOG" && break
-      kill -0 "$TOOL" 2>/dev/null || break
-      sleep 0.1
-    done
-    if ! grep -q ready "$LOG"; then
-      echo "$window ($language) did not appear:"; cat "$LOG"; status=1
-      wait "$TOOL"
-      continue
-    fi
-    read -r _ left top width height < <(grep ready "$LOG" | tr -d '\r')
-    PNG="$OUT/$window-$language.png"
-    import -display "$DISPLAY" -window root -crop "${width}x${height}+${left}+${top}" +repage "$PNG"
-    wait "$TOOL"
-    echo "Saved $PNG"
+    shoot_window "$WORK/$window-$language.log" "$OUT/$window-$language.png" "$window" "$language" 3 || status=1
   done
 done
 exit $status

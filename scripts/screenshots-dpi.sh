@@ -46,25 +46,7 @@ for dpi in 96 144 192; do
   WINEPREFIX="$(dpi_prefix "$dpi")"
   wine_start
   for window in main mask-standard attention message; do
-    LOG="$WORK/dpi$dpi-$window.log"
-    : >"$LOG"
-    wine "$WORK/ShowDialogs.exe" "$window" en 2 >"$LOG" 2>&1 &
-    TOOL=$!
-    for _ in $(seq 1 300); do
-      grep -q ready "$LOG" && break
-      kill -0 "$TOOL" 2>/dev/null || break
-      sleep 0.1
-    done
-    if ! grep -q ready "$LOG"; then
-      echo "$window at $dpi DPI did not appear:"; cat "$LOG"; status=1
-      wait "$TOOL"
-      continue
-    fi
-    read -r _ left top width height < <(grep ready "$LOG" | tr -d '\r')
-    PNG="$OUT/dpi$dpi-$window.png"
-    import -display "$DISPLAY" -window root -crop "${width}x${height}+${left}+${top}" +repage "$PNG"
-    wait "$TOOL"
-    echo "Saved $PNG (${width} x ${height})"
+    shoot_window "$WORK/dpi$dpi-$window.log" "$OUT/dpi$dpi-$window.png" "$window" en 2 || status=1
   done
   wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
 done

@@ -32,3 +32,28 @@ shots_wine_start() {
   xvfb_start || exit 1
   wine_start
 }
+
+# shoot_window LOG PNG ARGS...: runs the ShowDialogs driver ($WORK/ShowDialogs.exe) with ARGS,
+# waits for its "ready <left> <top> <width> <height>" line and saves that part of the screen as
+# PNG; returns 1 when the window did not appear.
+shoot_window() {
+  local log="$1" png="$2" tool left top width height
+  shift 2
+  : >"$log"
+  wine "$WORK/ShowDialogs.exe" "$@" >"$log" 2>&1 &
+  tool=$!
+  for _ in $(seq 1 300); do
+    grep -q ready "$log" && break
+    kill -0 "$tool" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! grep -q ready "$log"; then
+    echo "$* did not appear:"; cat "$log"
+    wait "$tool"
+    return 1
+  fi
+  read -r _ left top width height < <(grep ready "$log" | tr -d '\r')
+  import -display "$DISPLAY" -window root -crop "${width}x${height}+${left}+${top}" +repage "$png"
+  wait "$tool"
+  echo "Saved $png (${width} x ${height})"
+}

@@ -33,6 +33,18 @@ std::map<HWND, RECT> Layout(HWND form) {
   return layout;
 }
 
+// Every control of expected has the same bounds in actual.
+void ExpectLayout(const std::map<HWND, RECT>& expected, const std::map<HWND, RECT>& actual) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [child, bounds] : expected) {
+    const RECT now = actual.at(child);
+    EXPECT_TRUE(EqualRect(&now, &bounds)) << "control " << GetDlgCtrlID(child) << " moved: (" << bounds.left << ","
+                                          << bounds.top << "," << bounds.right << "," << bounds.bottom << ") -> ("
+                                          << now.left << "," << now.top << "," << now.right << "," << now.bottom
+                                          << ")";
+  }
+}
+
 SIZE Size(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
 
 SIZE ClientSize(HWND window) {
@@ -108,15 +120,7 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
 
   ui_.Run([&] { MoveToDpi(*form, 96); });
   EXPECT_EQ(ui_.Run([&] { return ClientSize(window).cx; }), client96.cx);
-  const auto back = ui_.Run([&] { return Layout(window); });
-  ASSERT_EQ(back.size(), layout96.size());
-  for (const auto& [child, bounds] : layout96) {
-    const RECT now = back.at(child);
-    EXPECT_TRUE(EqualRect(&now, &bounds)) << "control " << GetDlgCtrlID(child) << " moved: (" << bounds.left << ","
-                                          << bounds.top << "," << bounds.right << "," << bounds.bottom << ") -> ("
-                                          << now.left << "," << now.top << "," << now.right << "," << now.bottom
-                                          << ")";
-  }
+  ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
   ui_.Run([&] { owner.reset(); });
 }
 
@@ -150,14 +154,7 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
   });
 
   ui_.Run([&] { MoveToDpi(*form, 96); });
-  const auto back = ui_.Run([&] { return Layout(window); });
-  for (const auto& [child, bounds] : layout96) {
-    const RECT now = back.at(child);
-    EXPECT_TRUE(EqualRect(&now, &bounds)) << "control " << GetDlgCtrlID(child) << " moved: (" << bounds.left << ","
-                                          << bounds.top << "," << bounds.right << "," << bounds.bottom << ") -> ("
-                                          << now.left << "," << now.top << "," << now.right << "," << now.bottom
-                                          << ")";
-  }
+  ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
   ui_.Run([&] { owner.reset(); });
 }
 
