@@ -249,6 +249,19 @@ bool TForm::PreTranslate(MSG& message) {
 
 std::function<bool(MSG& message)> ApplicationMessageFilter;
 
+namespace {
+std::vector<HWND>& ModelessDialogs() {
+  static std::vector<HWND> dialogs;
+  return dialogs;
+}
+}  // namespace
+
+void AddModelessDialog(HWND dialog) {
+  if (dialog) ModelessDialogs().push_back(dialog);
+}
+
+void RemoveModelessDialog(HWND dialog) { std::erase(ModelessDialogs(), dialog); }
+
 void DispatchWithPreview(MSG& message) {
   if (ApplicationMessageFilter) {
     bool used = false;
@@ -260,6 +273,8 @@ void DispatchWithPreview(MSG& message) {
     }
     if (used) return;
   }
+  for (HWND dialog : ModelessDialogs())
+    if (IsWindow(dialog) && IsDialogMessageW(dialog, &message)) return;
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -112,6 +112,11 @@ class TForm : public TWindow {
 // first (the main window answers system commands there); true means the message is used up.
 extern std::function<bool(MSG& message)> ApplicationMessageFilter;
 
+// Modeless dialogs (the viewer's find dialog): every loop of the program gives them their
+// keyboard handling (IsDialogMessage) while they are registered.
+void AddModelessDialog(HWND dialog);
+void RemoveModelessDialog(HWND dialog);
+
 // Dispatches one message the way every loop of the program does (filter, key preview, then
 // the window).
 void DispatchWithPreview(MSG& message);
