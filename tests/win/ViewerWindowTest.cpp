@@ -271,6 +271,28 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"text"; })) << testing::PrintToString(ClipboardText());
 }
 
+TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
+  const std::wstring path = folder_.Path() + L"gone.txt";
+  BoxWatcher boxes;
+  Open(path);  // the viewer still reaches its Viewer stage
+  ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
+  EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
+  EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
+  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
+
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  RECT properties{};
+  ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 3, &properties));
+  Click(ui_, POINT{(properties.left + properties.right) / 2, (properties.top + properties.bottom) / 2}, false);
+  TfrmOrvoMsg* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), msgFileNotFound.Text[LangEnglish]);
+  Click(ui_, Centre(message->btnClose.Handle()));
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+}
+
 TEST_F(ViewerWindow, ReopeningStartsInHexadecimal) {
   const std::wstring path = folder_.Path() + L"mode.txt";
   WriteTestFile(path, "mode");
