@@ -13,6 +13,7 @@
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/PathStatusLine.h"
 
 std::wstring ViewedPath;
 bool ShowOpenButton = false;
@@ -103,24 +104,8 @@ void TfrmFlDumpER::BuildFrame() {
   GetClientRect(form, &client);
   const int width = client.right, height = client.bottom;
 
-  pnlStatus.SetAlign(TAlign::Bottom);
-  pnlStatus.SetBevelOuter(TBevelCut::Lowered);
-  pnlStatus.Create(form, 0, height - StatusHeight, width, StatusHeight);
-  lblPathNull.SetAlign(TAlign::Left);
-  lblPathNull.SetAutoSize(false);
-  lblPathNull.Create(pnlStatus.Handle(), 0, 0, 3, 16);
-  imgResize.SetAlign(TAlign::Right);
-  imgResize.Create(pnlStatus.Handle(), width - 16, 0, 16, 16, idResize);
-  pnlPath.SetBevelOuter(TBevelCut::None);
-  pnlPath.SetAlign(TAlign::Client);
-  pnlPath.Create(pnlStatus.Handle(), 3, 0, width - 20, 16);
-  lblPath.SetAlign(TAlign::Client);
-  lblPath.SetAutoSize(false);
-  lblPath.SetLayout(TTextLayout::Center);
-  lblPath.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clNavy));
-  lblPath.Create(pnlPath.Handle(), 0, 0, width - 20, 16, idPath);
-  pnlPath.Realign();
-  pnlStatus.Realign();
+  ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, form, height - StatusHeight, width, idPath,
+                  idResize);
 
   PanelPageControl.SetBevelOuter(TBevelCut::None);
   PanelPageControl.SetAlign(TAlign::Client);
@@ -357,12 +342,7 @@ void TfrmFlDumpER::Resized() {
 }
 
 void TfrmFlDumpER::FormResize() {
-  if (!lblPath.Handle()) return;
-  const HFONT font = lblPath.Font().Handle();
-  const std::wstring shown =
-      ShortenPath(ViewedPath, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pnlPath.ClientWidth());
-  lblPath.SetText(shown);
-  lblPath.SetHint(shown != ViewedPath ? L" " + ViewedPath + L" |" : L"");
+  ShowShortenedPath(lblPath, pnlPath, ViewedPath);
 }
 
 void TfrmFlDumpER::FormKeyDown(WORD& key, TShiftState shift) {
