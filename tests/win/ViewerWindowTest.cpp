@@ -330,6 +330,25 @@ TEST_F(ViewerWindow, TitleDoubleClickAndF1OpenAboutAndKeepTheSize) {
   EXPECT_TRUE(WaitFor([&] { return closed_.load(); }));
 }
 
+TEST_F(ViewerWindow, DraggedPartlyOffTheLeftAndTopEdgesItSnapsBack) {
+  const std::wstring path = folder_.Path() + L"snap.txt";
+  WriteTestFile(path, "snap");
+  Open(path);
+  Front();
+  const RECT before = ScreenRect(window_);
+  const POINT grip{before.left + 200, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+  // Far enough that the window would stand 100 pixels beyond both edges.
+  Drag(ui_, grip, POINT{grip.x - before.left - 100, grip.y - before.top - 100}, 6);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT now = ScreenRect(window_);
+    return now.left == work.left && now.top == work.top;
+  })) << ScreenRect(window_).left << "," << ScreenRect(window_).top;
+  const RECT after = ScreenRect(window_);
+  EXPECT_EQ(after.right - after.left, before.right - before.left) << "the size is not changed";
+}
+
 // A stand-in for the system calculator: a window of its class and title on a thread of its
 // own that records the keys it receives.
 class FakeCalculator {
