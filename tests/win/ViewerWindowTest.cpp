@@ -349,6 +349,33 @@ TEST_F(ViewerWindow, DraggedPartlyOffTheLeftAndTopEdgesItSnapsBack) {
   EXPECT_EQ(after.right - after.left, before.right - before.left) << "the size is not changed";
 }
 
+TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
+  const std::wstring first = folder_.Path() + L"first.txt", second = folder_.Path() + L"second.txt";
+  WriteTestFile(first, "first");
+  WriteTestFile(second, "second file");
+  Open(first, true);
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idOpen)), false);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (HWND w : ThreadWindows(ui_.ThreadId(), L"#32770"))
+          if (IsWindowVisible(w)) dialog = w;
+        return dialog != nullptr && WindowText(GetDlgItem(dialog, IDCANCEL)) == L"Close";
+      },
+      std::chrono::seconds(20)));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDOK)), L"Open");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, 1090)), L"File name:");
+  SetDlgItemTextW(dialog, 0x47C, second.c_str());  // the file-name box
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([] { return ViewedPath; }) == second; }, std::chrono::seconds(20)));
+  EXPECT_TRUE(WaitFor([&] {
+    return ui_.Run([&] { return Form().Stage() == TfrmFlDumpER::stViewer && Form().ATBinHex.FileName() == second; });
+  }));
+  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.LineText(0); }).substr(62), L"second file");
+  EXPECT_EQ(WindowText(Control(TfrmFlDumpER::idPath)), second);
+}
+
 // A stand-in for the system calculator: a window of its class and title on a thread of its
 // own that records the keys it receives.
 class FakeCalculator {
