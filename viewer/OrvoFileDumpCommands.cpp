@@ -141,7 +141,7 @@ void TfrmFlDumpER::FindDialogFind() {
     const bool wholeWords = (find_.Flags & FR_WHOLEWORD) != 0;
     const int64_t position = ATBinHex.SearchText(text, wholeWords, matchCase, SearchStart);
     if (position != -1) {
-      ATBinHex.SetSelection(static_cast<uint64_t>(position), text.size(), true);
+      ATBinHex.SetSelection(static_cast<uint64_t>(position), ATBinHex.LastSearchLength(), true);
       SearchStart = position + 1;
       return;
     }

@@ -490,6 +490,7 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
   if (size > 0)
     WideCharToMultiByte(codePage_, 0, text.data(), static_cast<int>(text.size()), needle.data(), size, nullptr, nullptr);
   const TByteSearch search(needle, caseSensitive, lower_);
+  lastSearchLength_ = needle.size();
 
   file_.RefreshSize();
   UniqueHandle sequential = OpenSharedForReading(file_.Path(), true);

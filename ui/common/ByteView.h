@@ -53,6 +53,8 @@ class TByteView : public TWindow {
   // of the code page; without caseSensitive both sides in lower case.
   int64_t SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start);
   TSearchEnd LastSearchEnd() const { return lastSearchEnd_; }
+  // How many bytes the last search text took in the code page (the length of a match).
+  size_t LastSearchLength() const { return lastSearchLength_; }
 
   enum class TCopyResult { Copied, NothingSelected, TooLarge, Failed };
   // Copies the selected bytes to the clipboard as text. A selection beyond MaxCopyBytes is
@@ -122,5 +124,6 @@ class TByteView : public TWindow {
   int charWidth_ = 8;
   bool readFailureShown_ = false;
   TSearchEnd lastSearchEnd_ = TSearchEnd::NotFound;
+  size_t lastSearchLength_ = 0;
   uint64_t paints_ = 0;
 };
