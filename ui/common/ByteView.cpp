@@ -413,7 +413,8 @@ void TByteView::PaintSurface(HDC dc) {
     const int64_t got = file_.Read(offset, bytes, std::min<size_t>(width, sizeof(bytes)));
     if (got < 0) {
       failed = true;
-      text(0, FillPlaceholders(L"Read error at offset %s", {HexOffsetText(offset)}), 0, std::wstring::npos, TextColorError, y);
+      const std::wstring error = FillPlaceholders(L"Read error at offset %s", {HexOffsetText(offset)});
+      text(0, error, 0, error.size(), TextColorError, y);
       continue;
     }
     const size_t count = static_cast<size_t>(got);
@@ -422,15 +423,29 @@ void TByteView::PaintSurface(HDC dc) {
       const size_t shift = s.size() - (static_cast<size_t>(HexCharsColumn(width)) + count);
       text(0, s, 0, HexOffsetDigits + 1 + shift, Font().Color(), y);
       for (size_t i = 0; i < count; ++i) {
-        const int hexColumn = static_cast<int>(shift) + HexColumnOf(static_cast<uint32_t>(i), width);
-        const int charColumn = static_cast<int>(shift) + HexCharsColumn(width) + static_cast<int>(i);
-        const bool sel = selected(offset + i);
-        if (sel) {
-          mark(hexColumn, 2, y);
-          mark(charColumn, 1, y);
-        }
-        text(hexColumn, s, static_cast<size_t>(hexColumn), 2, sel ? selectText : (i % 2 ? TextColorHex2 : TextColorHex), y);
-        text(charColumn, s, static_cast<size_t>(charColumn), 1, sel ? selectText : Font().Color(), y);
+        if (!selected(offset + i)) continue;
+        mark(static_cast<int>(shift) + HexColumnOf(static_cast<uint32_t>(i), width), 2, y);
+        mark(static_cast<int>(shift) + HexCharsColumn(width) + static_cast<int>(i), 1, y);
+      }
+      // Runs of bytes of one colour go out in one call each (the gaps between pairs are blanks).
+      auto hexColor = [&](size_t i) {
+        return selected(offset + i) ? selectText : (i % 2 ? TextColorHex2 : TextColorHex);
+      };
+      auto charColor = [&](size_t i) { return selected(offset + i) ? selectText : Font().Color(); };
+      for (size_t i = 0; i < count;) {
+        size_t j = i + 1;
+        while (j < count && hexColor(j) == hexColor(i)) ++j;
+        const size_t from = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width));
+        const size_t to = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(j - 1), width)) + 2;
+        text(static_cast<int>(from), s, from, to - from, hexColor(i), y);
+        i = j;
+      }
+      for (size_t i = 0; i < count;) {
+        size_t j = i + 1;
+        while (j < count && charColor(j) == charColor(i)) ++j;
+        const size_t from = shift + static_cast<size_t>(HexCharsColumn(width)) + i;
+        text(static_cast<int>(from), s, from, j - i, charColor(i), y);
+        i = j;
       }
     } else {
       const std::wstring s = BinaryLineText(bytes, count, chars_);
