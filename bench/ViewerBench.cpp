@@ -32,7 +32,20 @@ class THostForm : public TForm {
   const wchar_t* ClassName() const override { return L"TViewerBenchHost"; }
 };
 
-// A window thread running the program's message loop; work is handed to it and waited for.
+// A window thread running the program's message loop, with a hidden window that runs the work
+// handed to it: posted to a window, the work runs in whatever loop the thread is in (the viewer's
+// modal loop included).
+constexpr UINT WM_BENCH_WORK = WM_APP + 900;
+
+LRESULT CALLBACK WorkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_BENCH_WORK) {
+    std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+    (*work)();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 class UiHost {
  public:
   UiHost() {
@@ -40,10 +53,15 @@ class UiHost {
     auto started = ready.get_future();
     thread_ = std::thread([this, &ready] {
       threadId_ = GetCurrentThreadId();
-      MSG m;
-      PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = WorkProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"TViewerBenchWork";
+      RegisterClassW(&wc);
+      window_ = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
       ready.set_value();
       RunMessageLoop();
+      DestroyWindow(window_);
     });
     started.get();
   }
@@ -55,32 +73,19 @@ class UiHost {
   void Run(F f) {
     std::promise<void> done;
     auto finished = done.get_future();
-    auto* work = new std::function<void()>([&] {
+    Post(new std::function<void()>([&] {
       f();
       done.set_value();
-    });
-    Post(work);
+    }));
     finished.get();
   }
-  void Post(std::function<void()>* work) {
-    while (!PostThreadMessageW(threadId_, WM_APP + 900, 0, reinterpret_cast<LPARAM>(work))) Sleep(1);
-  }
-  DWORD ThreadId() const { return threadId_; }
+  void Post(std::function<void()>* work) { PostMessageW(window_, WM_BENCH_WORK, 0, reinterpret_cast<LPARAM>(work)); }
 
  private:
   std::thread thread_;
   DWORD threadId_ = 0;
+  HWND window_ = nullptr;
 };
-
-// Thread messages carry the work: the filter runs them wherever the loop is.
-void InstallWorkFilter() {
-  ApplicationMessageFilter = [](MSG& message) {
-    if (message.hwnd || message.message != WM_APP + 900) return false;
-    std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(message.lParam));
-    (*work)();
-    return true;
-  };
-}
 
 struct OpenFigures {
   double FirstPaintMs = 0;
@@ -155,7 +160,6 @@ int wmain(int argc, wchar_t** argv) {
   try {
     InitSharedState();
     CurrentLanguage = LangEnglish;
-    InstallWorkFilter();
     UiHost ui;
     ui.Run([] { InitSharedState(); });
 
