@@ -579,7 +579,7 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  const HWND list = FindById(window, idListView);
+  const HWND list = FindControl(window, idListView);
   ui.Run([&] { frm->ListView().Select(1); });  // a.tmp
   NMHDR click{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
   PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&click));
