@@ -16,6 +16,7 @@
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
+#include "app/OrvoMessagesForm_win.h"
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "ui/common/Hints.h"
