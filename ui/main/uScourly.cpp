@@ -13,6 +13,7 @@
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoAbout.h"
 
 TfrmRemove* frmRemove = nullptr;
 
@@ -44,10 +45,7 @@ void TfrmRemove::CreateMainWindow() {
 
 void TfrmRemove::FormCreate() {
   // 1-3: About entry points, the handle for other windows, application events.
-  AboutAction = [] {
-    // The About window arrives with its own unit; until then a plain box names the version.
-    ShowInfoBox(L"Scourly 1.3 BETA\r\n2011-2012", ProgramTitle);
-  };
+  AboutAction = [] { ShowAbout(L"1.3 BETA", L"2011-2012"); };
   FoundListView = this;
   ApplicationMessageFilter = [this](MSG& message) {
     if (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == (AboutCommandId & 0xFFF0) &&
