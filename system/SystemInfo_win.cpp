@@ -124,13 +124,14 @@ class RealTimeScope {
 bool HasTimeStampCounter() {
 #if defined(__x86_64__) || defined(__i386__)
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (edx & bit_TSC) != 0;
+  // Bit 4 of the feature flags: the time-stamp counter.
+  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (edx & (1u << 4)) != 0;
 #else
   return false;
 #endif
 }
 
-uint64_t ReadTimeStampCounter() {
+uint64_t TimeStampNow() {
 #if defined(__x86_64__) || defined(__i386__)
   return __rdtsc();
 #else
@@ -192,9 +193,9 @@ double MeasureCpuMHz() {
     RealTimeScope realTime;
     LetMessagesRun();
     Sleep(10);
-    first = ReadTimeStampCounter();
+    first = TimeStampNow();
     Sleep(500);
-    second = ReadTimeStampCounter();
+    second = TimeStampNow();
     LetMessagesRun();
   }
   return CpuMHzFromCounts(first, second);

@@ -445,7 +445,9 @@ TEST_F(AboutFromMainWindow, HelpMenuF1TitleDoubleClickAndSystemMenu) {
       {"system menu", [&] {
          TypeKey(ui_, VK_SPACE, true);  // Alt+Space opens the window's system menu
          ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768") != nullptr; }));
-         TypeKey(ui_, 'A');  // "&About..."
+         // "&About..." is the last entry (Wine's own menu has another entry starting with A).
+         TypeKey(ui_, VK_UP);
+         TypeKey(ui_, VK_RETURN);
        }},
       {"Help menu", [&] {
          RECT item{};
