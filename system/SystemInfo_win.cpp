@@ -139,20 +139,6 @@ uint64_t TimeStampNow() {
 #endif
 }
 
-// Lets the thread's pending window messages run (without a dependency on the window layer:
-// the plain dispatch is enough for the moments around the measurement).
-void LetMessagesRun() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
   wchar_t buffer[8] = {};
   if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, ARRAYSIZE(buffer)) == 0) return fallback;
@@ -186,17 +172,17 @@ void GetSystemInformation(tWindowsVersionEx& info) {
   GetSystemInformation(system, info);
 }
 
-double MeasureCpuMHz() {
+double MeasureCpuMHz(const std::function<void()>& letMessagesRun) {
   if (!HasTimeStampCounter()) return 0;
   uint64_t first = 0, second = 0;
   {
     RealTimeScope realTime;
-    LetMessagesRun();
+    if (letMessagesRun) letMessagesRun();
     Sleep(10);
     first = TimeStampNow();
     Sleep(500);
     second = TimeStampNow();
-    LetMessagesRun();
+    if (letMessagesRun) letMessagesRun();
   }
   return CpuMHzFromCounts(first, second);
 }

@@ -22,7 +22,7 @@ tAboutHooks DefaultAboutHooks() {
     GetLocalTime(&now);
     return static_cast<int>(now.wSecond);
   };
-  hooks.CpuMHz = [] { return MeasureCpuMHz(); };
+  hooks.CpuMHz = [] { return MeasureCpuMHz(ProcessMessages); };
   hooks.AfterStep = [](DWORD waitMs) {
     if (waitMs > 0) PauseFor(waitMs);
   };
