@@ -190,6 +190,25 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
   EXPECT_LE(std::abs((line.left - row.left) - (row.right - line.right)), 6);
 }
 
+TEST_F(AboutWindow, F1AndTitleDoubleClickMeanNothingHere) {
+  std::atomic<int> requests{0};
+  ui_.Run([&] { AboutAction = [&] { ++requests; }; });
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  ASSERT_TRUE(BringToFront(ui_, form_));
+  TypeKey(ui_, VK_F1);
+  ASSERT_TRUE(DoubleClickAt(ui_, CaptionPoint(form_)));
+  ASSERT_TRUE(Drain(ui_));
+  ui_.Run([] { AboutAction = nullptr; });
+  EXPECT_EQ(requests.load(), 0) << "the About window asks for no About window";
+  const RECT now = ScreenRect(form_);
+  const RECT target = AtTarget();
+  EXPECT_TRUE(EqualRect(&now, &target)) << "neither maximised nor moved";
+  EXPECT_TRUE(IsWindowVisible(form_));
+  CloseBy(1);
+  ASSERT_TRUE(Ended());
+}
+
 TEST_F(AboutWindow, EachKindMovesToItsTargetAndLeavesByItsExit) {
   const tWorkArea area = GetWorkArea();
   const RECT target = AtTarget();
