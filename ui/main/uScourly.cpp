@@ -8,7 +8,6 @@
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/ScanState.h"
-#include "system/MessageBoxes.h"
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
