@@ -190,7 +190,7 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
   EXPECT_LE(std::abs((line.left - row.left) - (row.right - line.right)), 6);
 }
 
-TEST_F(AboutWindow, F1AndTitleDoubleClickMeanNothingHere) {
+TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   std::atomic<int> requests{0};
   ui_.Run([&] { AboutAction = [&] { ++requests; }; });
   ASSERT_TRUE(Open(1));
@@ -205,6 +205,15 @@ TEST_F(AboutWindow, F1AndTitleDoubleClickMeanNothingHere) {
   const RECT target = AtTarget();
   EXPECT_TRUE(EqualRect(&now, &target)) << "neither maximised nor moved";
   EXPECT_TRUE(IsWindowVisible(form_));
+  // A further request while it is open (from another window's entry point) opens no second one.
+  std::atomic<bool> returned{false};
+  ui_.Post([&] {
+    ShowAbout(L"9.9", L"1999");
+    returned = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
+  EXPECT_EQ(ThreadWindows(ui_.ThreadId(), L"TfrmAbout").size(), 1u);
+  EXPECT_EQ(WindowText(Control(form_, TfrmAbout::idVersion)), L"1.3 BETA");
   CloseBy(1);
   ASSERT_TRUE(Ended());
 }
