@@ -218,6 +218,33 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   ASSERT_TRUE(Ended());
 }
 
+TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  ASSERT_TRUE(BringToFront(ui_, form_));
+  struct Case {
+    int id;
+    COLORREF colour;
+  } cases[] = {{TfrmAbout::idCopyright, RGB(0, 0, 255)}, {TfrmAbout::idTelephone, RGB(0, 0, 128)}};
+  const auto look = [&](HWND label) {
+    return ui_.Run([&] {
+      const TFont& font = TWindow::FromHandle(label)->Font();
+      return std::make_pair(font.Style(), font.Color());
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const HWND label = Control(form_, c.id);
+    EXPECT_EQ(look(label), std::make_pair(TFontStyles(fsBold), c.colour));
+    ASSERT_TRUE(PointerAt(ui_, CentreOf(label)));
+    EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold | fsUnderline), c.colour); }));
+    ASSERT_TRUE(PointerAt(ui_, CentreOf(Control(form_, TfrmAbout::idInfo))));
+    EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold), c.colour); }));
+  }
+  CloseBy(0);
+  ASSERT_TRUE(Ended());
+}
+
 TEST_F(AboutWindow, EachKindMovesToItsTargetAndLeavesByItsExit) {
   const tWorkArea area = GetWorkArea();
   const RECT target = AtTarget();
