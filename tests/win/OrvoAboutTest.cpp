@@ -45,6 +45,17 @@ int ClientHeightOf(HWND window) {
   return r.bottom;
 }
 
+// The screen point where the window's frame answers the hit-test code (HTCLOSE, ...); {-1, -1}
+// when none does.
+POINT HitTestPoint(HWND window, LRESULT code) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top; y < r.top + 40 && y < r.bottom; y += 2)
+    for (int x = r.right - 1; x > r.left; x -= 2)
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return POINT{x, y};
+  return POINT{-1, -1};
+}
+
 int Round(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // The About window opened as the program opens it, with the clock set to chosen seconds.
@@ -131,24 +142,25 @@ class AboutWindow : public testing::Test {
 
   // Closes the window by one of the user's three ways.
   void CloseBy(int way) {
-    ASSERT_TRUE(BringToFront(ui_, form_));
+    ASSERT_TRUE(input_.BringToFront(form_));
     switch (way) {
       case 0:
-        TypeKey(ui_, VK_ESCAPE);
+        input_.Key(VK_ESCAPE);
         break;
       case 1:
-        ASSERT_TRUE(ClickAt(ui_, CentreOf(Control(form_, TfrmAbout::idClose))));
+        input_.Click(MiddleOf(Control(form_, TfrmAbout::idClose)));
         break;
       default: {
         const POINT box = HitTestPoint(form_, HTCLOSE);
         ASSERT_NE(box.x, -1) << "no close box";
-        ASSERT_TRUE(ClickAt(ui_, box));
+        input_.Click(box);
         break;
       }
     }
   }
 
   UiThread ui_;
+  RealInput input_{ui_};
   std::atomic<int> seconds_{0};
   std::atomic<bool> ended_{true};
   HWND form_ = nullptr;
@@ -195,9 +207,9 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   ui_.Run([&] { AboutAction = [&] { ++requests; }; });
   ASSERT_TRUE(Open(1));
   ASSERT_TRUE(ArrivedAt(AtTarget()));
-  ASSERT_TRUE(BringToFront(ui_, form_));
-  TypeKey(ui_, VK_F1);
-  ASSERT_TRUE(DoubleClickAt(ui_, CaptionPoint(form_)));
+  ASSERT_TRUE(input_.BringToFront(form_));
+  input_.Key(VK_F1);
+  input_.DoubleClick(TitleBarPoint(form_));
   ASSERT_TRUE(Drain(ui_));
   ui_.Run([] { AboutAction = nullptr; });
   EXPECT_EQ(requests.load(), 0) << "the About window asks for no About window";
@@ -221,7 +233,7 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
 TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {
   ASSERT_TRUE(Open(1));
   ASSERT_TRUE(ArrivedAt(AtTarget()));
-  ASSERT_TRUE(BringToFront(ui_, form_));
+  ASSERT_TRUE(input_.BringToFront(form_));
   struct Case {
     int id;
     COLORREF colour;
@@ -236,9 +248,9 @@ TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {
     SCOPED_TRACE(c.id);
     const HWND label = Control(form_, c.id);
     EXPECT_EQ(look(label), std::make_pair(TFontStyles(fsBold), c.colour));
-    ASSERT_TRUE(PointerAt(ui_, CentreOf(label)));
+    input_.MoveTo(MiddleOf(label));
     EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold | fsUnderline), c.colour); }));
-    ASSERT_TRUE(PointerAt(ui_, CentreOf(Control(form_, TfrmAbout::idInfo))));
+    input_.MoveTo(MiddleOf(Control(form_, TfrmAbout::idInfo)));
     EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold), c.colour); }));
   }
   CloseBy(0);
@@ -381,8 +393,8 @@ TEST_F(AboutWindow, ReactivationReturnsTheMovedWindowToItsTargetByItsKind) {
     // The user moved it away, another window took the focus, and the user clicks it again.
     const POINT moved{rest.left - 30, rest.top - 40};
     SetWindowPos(form_, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(BringToFront(other.Ui(), other.Handle()));
-    ASSERT_TRUE(ClickAt(ui_, CentreOf(Control(form_, TfrmAbout::idInfo))));
+    ASSERT_TRUE(RealInput(other.Ui()).BringToFront(other.Handle()));
+    input_.Click(MiddleOf(Control(form_, TfrmAbout::idInfo)));
     const POINT expected{c.left ? rest.left : moved.x, c.top ? rest.top : moved.y};
     EXPECT_TRUE(WaitFor([&] {
       const RECT now = ScreenRect(form_);
@@ -403,22 +415,16 @@ TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
   ASSERT_TRUE(Open(1));
   ASSERT_TRUE(ArrivedAt(AtTarget()));
   const tWorkArea area = GetWorkArea();
-  ASSERT_TRUE(BringToFront(ui_, form_));
+  ASSERT_TRUE(input_.BringToFront(form_));
   // Drag the title bar so that the window hangs over the left and top edges.
   const RECT before = ScreenRect(form_);
-  const POINT grab = CaptionPoint(form_);
-  ASSERT_TRUE(PointerAt(ui_, grab));
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  ui_.Run([&] { SendInput(1, &down, sizeof down); });
+  const POINT grab = TitleBarPoint(form_);
+  input_.MoveTo(grab);
+  input_.Press();
   const POINT drop{grab.x - (before.left - area.Left) - 60, grab.y - (before.top - area.Top) - 5};
   for (int i = 1; i <= 4; ++i)
-    ASSERT_TRUE(PointerAt(ui_, POINT{grab.x + (drop.x - grab.x) * i / 4, grab.y + (drop.y - grab.y) * i / 4}));
-  INPUT up{};
-  up.type = INPUT_MOUSE;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ui_.Run([&] { SendInput(1, &up, sizeof up); });
+    input_.MoveTo(POINT{grab.x + (drop.x - grab.x) * i / 4, grab.y + (drop.y - grab.y) * i / 4});
+  input_.Release();
   EXPECT_TRUE(WaitFor([&] {
     const RECT now = ScreenRect(form_);
     return now.left == area.Left && now.top == area.Top;
@@ -431,7 +437,7 @@ TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
 class AboutFromMainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    AboutHooks.ClockSeconds = [] { return 0; };  // unrolls in place: no waiting for a slide
+    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top in a few steps
     AboutHooks.CpuMHz = [] { return 1000.0; };
     AboutHooks.AfterStep = [](DWORD) {};
     SettingsFileExisted = true;
@@ -478,14 +484,16 @@ class AboutFromMainWindow : public testing::Test {
     EXPECT_EQ(WindowText(Control(about, TfrmAbout::idVersion)), L"1.3 BETA");
     EXPECT_NE(WindowText(Control(about, TfrmAbout::idCopyright)).find(L"2011-2012"), std::wstring::npos);
     EXPECT_FALSE(IsWindowEnabled(window_));
-    ASSERT_TRUE(WaitFor([&] { return ClientHeightOf(about) == 179; }));
-    ASSERT_TRUE(BringToFront(ui_, about));
-    TypeKey(ui_, VK_ESCAPE);
+    const int targetTop = CentreInWorkArea(TfrmAbout::FormWidth, TfrmAbout::FormHeight).Top;
+    ASSERT_TRUE(WaitFor([&] { return ScreenRect(about).top == targetTop; })) << "arrived";
+    ASSERT_TRUE(input_.BringToFront(about));
+    input_.Key(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(about) && IsWindowEnabled(window_); }));
     EXPECT_FALSE(IsZoomed(window_)) << "the title double click does not maximise";
   }
 
   UiThread ui_;
+  RealInput input_{ui_};
   std::unique_ptr<TfrmRemove> main_;
   HWND window_ = nullptr;
 };
@@ -495,28 +503,26 @@ TEST_F(AboutFromMainWindow, HelpMenuF1TitleDoubleClickAndSystemMenu) {
     const char* label;
     std::function<void()> gesture;
   } cases[] = {
-      {"F1", [&] { TypeKey(ui_, VK_F1); }},
-      {"title-bar double click", [&] { ASSERT_TRUE(DoubleClickAt(ui_, CaptionPoint(window_))); }},
+      {"F1", [&] { input_.Key(VK_F1); }},
+      {"title-bar double click", [&] { input_.DoubleClick(TitleBarPoint(window_)); }},
       {"system menu", [&] {
-         TypeKey(ui_, VK_SPACE, true);  // Alt+Space opens the window's system menu
-         ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768") != nullptr; }));
+         input_.Key(VK_SPACE, {VK_MENU});  // Alt+Space opens the window's system menu
+         ASSERT_TRUE(WaitForPopupMenu(ui_.ThreadId()));
          // "&About..." is the last entry (Wine's own menu has another entry starting with A).
-         TypeKey(ui_, VK_UP);
-         TypeKey(ui_, VK_RETURN);
+         input_.Key(VK_UP);
+         input_.Key(VK_RETURN);
        }},
       {"Help menu", [&] {
-         RECT item{};
          const HMENU bar = GetMenu(window_);
-         ASSERT_TRUE(GetMenuItemRect(window_, bar, GetMenuItemCount(bar) - 1, &item));
-         ASSERT_TRUE(ClickAt(ui_, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
-         ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768") != nullptr; }));
-         TypeKey(ui_, VK_DOWN);
-         TypeKey(ui_, VK_RETURN);
+         input_.Click(MenuItemPoint(window_, bar, GetMenuItemCount(bar) - 1));
+         ASSERT_TRUE(WaitForPopupMenu(ui_.ThreadId()));
+         input_.Key(VK_DOWN);
+         input_.Key(VK_RETURN);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ASSERT_TRUE(BringToFront(ui_, window_));
+    ASSERT_TRUE(input_.BringToFront(window_));
     c.gesture();
     ExpectAboutAndClose();
   }

@@ -1,95 +1,139 @@
 #include "RealInput.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 namespace {
 
-// Wine needs a moment between gestures to pass each one through to the window.
-constexpr DWORD GestureGap = 100;
-
-void SendMouse(UiThread& ui, DWORD flags, POINT screen) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = LONG((int64_t(screen.x) * 65536 + w - 1) / w);
-  input.mi.dy = LONG((int64_t(screen.y) * 65536 + h - 1) / h);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ui.Run([&] { SendInput(1, &input, sizeof input); });
+  input.mi.dwFlags = flags;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
+  return input;
 }
 
 INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   return input;
 }
 
+DWORD DownFlag(TMouseButton button) {
+  return button == TMouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+}
+DWORD UpFlag(TMouseButton button) { return button == TMouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP; }
+
 }  // namespace
 
-bool PointerAt(UiThread& ui, POINT screen) {
-  SendMouse(ui, 0, screen);
-  const bool there = WaitFor([&] {
-    POINT now{};
-    GetCursorPos(&now);
-    return now.x == screen.x && now.y == screen.y;
+void RealInput::Send(std::vector<INPUT> inputs) {
+  ui_.Run([&] { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); });
+  // Done once the window thread has taken the input from its queue (and, as it handles sent
+  // messages only between two messages of its own, has handled it).
+  WaitFor([&] { return ui_.Run([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; }); }, std::chrono::seconds(5));
+  Drain(ui_);
+}
+
+bool RealInput::BringToFront(HWND window) {
+  const HWND root = GetAncestor(window, GA_ROOT);
+  ui_.Run([&] {
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
   });
-  Sleep(GestureGap);
-  return there;
+  return WaitFor([&] { return GetForegroundWindow() == root; }, std::chrono::seconds(5));
 }
 
-bool ClickAt(UiThread& ui, POINT screen) {
-  if (!PointerAt(ui, screen)) return false;
-  SendMouse(ui, MOUSEEVENTF_LEFTDOWN, screen);
-  SendMouse(ui, MOUSEEVENTF_LEFTUP, screen);
-  Sleep(GestureGap);
-  return true;
+POINT RealInput::MoveTo(POINT screen) {
+  // Normalised coordinates that the system maps back onto exactly this pixel.
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const LONG dx = static_cast<LONG>((int64_t(screen.x) * 65536 + w - 1) / w);
+  const LONG dy = static_cast<LONG>((int64_t(screen.y) * 65536 + h - 1) / h);
+  Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+  POINT now{};
+  WaitFor([&] {
+    GetCursorPos(&now);
+    return std::abs(now.x - screen.x) <= 1 && std::abs(now.y - screen.y) <= 1;
+  });
+  return now;
 }
 
-bool DoubleClickAt(UiThread& ui, POINT screen) {
-  if (!PointerAt(ui, screen)) return false;
-  for (int i = 0; i < 2; ++i) {
-    SendMouse(ui, MOUSEEVENTF_LEFTDOWN, screen);
-    SendMouse(ui, MOUSEEVENTF_LEFTUP, screen);
-  }
-  Sleep(GestureGap);
-  return true;
+void RealInput::Press(TMouseButton button) { Send({MouseInput(DownFlag(button))}); }
+
+void RealInput::Release(TMouseButton button) { Send({MouseInput(UpFlag(button))}); }
+
+void RealInput::Click(POINT screen, TMouseButton button) {
+  MoveTo(screen);
+  Send({MouseInput(DownFlag(button)), MouseInput(UpFlag(button))});
 }
 
-void TypeKey(UiThread& ui, WORD virtualKey, bool alt) {
+void RealInput::DoubleClick(POINT screen) {
+  MoveTo(screen);
+  // One batch: the second press comes well within the double-click time.
+  Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP), MouseInput(MOUSEEVENTF_LEFTDOWN),
+        MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void RealInput::Key(WORD key, std::vector<WORD> modifiers) {
   std::vector<INPUT> inputs;
-  if (alt) inputs.push_back(KeyInput(VK_MENU, false));
-  inputs.push_back(KeyInput(virtualKey, false));
-  inputs.push_back(KeyInput(virtualKey, true));
-  if (alt) inputs.push_back(KeyInput(VK_MENU, true));
-  ui.Run([&] { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); });
-  Sleep(GestureGap);
+  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(key, false));
+  inputs.push_back(KeyInput(key, true));
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+  Send(std::move(inputs));
 }
 
-bool BringToFront(UiThread& ui, HWND window) {
-  ui.Run([&] { SetForegroundWindow(window); });
-  return WaitFor([&] { return GetForegroundWindow() == window; });
+POINT ScreenPoint(HWND window, int clientX, int clientY) {
+  POINT p{clientX, clientY};
+  ClientToScreen(window, &p);
+  return p;
 }
 
-POINT CaptionPoint(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  const int frame = GetSystemMetrics(SM_CYFRAME);
-  return POINT{(r.left + r.right) / 2, r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2};
-}
-
-POINT CentreOf(HWND window) {
+POINT MiddleOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-POINT HitTestPoint(HWND window, LRESULT code) {
+POINT TitleBarPoint(HWND window) {
+  TITLEBARINFO info{};
+  info.cbSize = sizeof(info);
+  RECT bar{};
+  if (GetTitleBarInfo(window, &info) && info.rcTitleBar.bottom > info.rcTitleBar.top) {
+    bar = info.rcTitleBar;
+  } else {
+    // Between the top frame and the client area (less the menu bar).
+    GetWindowRect(window, &bar);
+    bar.top += GetSystemMetrics(SM_CYFRAME);
+    bar.bottom = bar.top + GetSystemMetrics(SM_CYCAPTION) - 1;
+  }
+  return POINT{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+}
+
+POINT MenuItemPoint(HWND window, HMENU menu, int position) {
   RECT r{};
-  GetWindowRect(window, &r);
-  for (int y = r.top; y < r.top + 40 && y < r.bottom; y += 2)
-    for (int x = r.right - 1; x > r.left; x -= 2)
-      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return POINT{x, y};
-  return POINT{-1, -1};
+  GetMenuItemRect(window, menu, static_cast<UINT>(position), &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void RealInput::ChooseMenuItem(HWND popup, int position) {
+  const POINT at = MenuItemPoint(popup, MenuOfPopup(popup), position);
+  // A menu highlights the item under the pointer first; the click then chooses it.
+  MoveTo(at);
+  Click(at);
+}
+
+HWND WaitForPopupMenu(DWORD thread) {
+  HWND popup = nullptr;
+  WaitFor([&] { return (popup = FindVisibleThreadWindow(thread, L"#32768")) != nullptr; });
+  return popup;
+}
+
+HMENU MenuOfPopup(HWND popup) { return reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0)); }
+
+bool PopupMenuGone(DWORD thread) {
+  return WaitFor([&] { return FindVisibleThreadWindow(thread, L"#32768") == nullptr; });
 }
