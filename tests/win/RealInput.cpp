@@ -126,9 +126,13 @@ void RealInput::ChooseMenuItem(HWND popup, int position) {
   Click(at);
 }
 
-HWND WaitForPopupMenu(DWORD thread) {
+HWND WaitForPopupMenu(DWORD thread, HMENU menu) {
   HWND popup = nullptr;
-  WaitFor([&] { return (popup = FindVisibleThreadWindow(thread, L"#32768")) != nullptr; });
+  WaitFor([&] {
+    for (HWND window : ThreadWindows(thread, L"#32768"))
+      if (IsWindowVisible(window) && (!menu || MenuOfPopup(window) == menu)) popup = window;
+    return popup != nullptr;
+  });
   return popup;
 }
 

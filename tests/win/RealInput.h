@@ -48,8 +48,9 @@ POINT MiddleOf(HWND window);
 POINT TitleBarPoint(HWND window);
 // The middle of a menu item on the screen (a popup menu on show, or a window's menu bar).
 POINT MenuItemPoint(HWND window, HMENU menu, int position);
-// The popup menu window (#32768) the thread shows, once it is up; null after the deadline.
-HWND WaitForPopupMenu(DWORD thread);
+// The popup menu window (#32768) the thread shows (the one of that menu, when given), once it
+// is up; null after the deadline.
+HWND WaitForPopupMenu(DWORD thread, HMENU menu = nullptr);
 HMENU MenuOfPopup(HWND popup);
 // Whether the thread shows no popup menu any more (waits for it to go).
 bool PopupMenuGone(DWORD thread);
