@@ -470,7 +470,6 @@ class AboutFromMainWindow : public testing::Test {
     ui_.Run([&] {
       main_.reset();
       AboutAction = nullptr;
-      ApplicationMessageFilter = nullptr;
       RestoreCursors();
     });
     AboutHooks = DefaultAboutHooks();
