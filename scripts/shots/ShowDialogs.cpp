@@ -1,6 +1,6 @@
-// Shows one of the mask dialog's pages or the attention notice for screenshots; built and run
-// by scripts/screenshots-dialogs.sh. Arguments: mask-standard | mask-customer | attention,
-// en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
+// Shows one of the mask dialog's pages, the attention notice or the About window for screenshots;
+// built and run by scripts/screenshots-dialogs.sh. Arguments: mask-standard | mask-customer |
+// attention | about, en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
 // and closes it after the given number of seconds.
 #include <windows.h>
 #include <commctrl.h>
@@ -15,6 +15,8 @@
 #include "app/OrvoLanguage.h"
 #include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "system/SystemInfo.h"
+#include "ui/common/OrvoAbout.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uAttention.h"
 #include "ui/main/uMask.h"
@@ -64,9 +66,15 @@ int main(int argc, char** argv) {
   CurrentLanguage = russian ? LangRussian : LangEnglish;
   const bool attention = what == "attention";
   const bool customer = what == "mask-customer";
+  const bool about = what == "about";
+  if (about) {
+    ProgramTitle = L"Scourly";
+    DetectWindowsVersion();
+    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
+  }
 
   std::thread driver([&] {
-    const HWND window = WaitForWindow(attention ? L"TfrmAttention" : L"TfrmMask");
+    const HWND window = WaitForWindow(attention ? L"TfrmAttention" : about ? L"TfrmAbout" : L"TfrmMask");
     if (!window) {
       std::printf("no window\n");
       std::fflush(stdout);
@@ -80,6 +88,8 @@ int main(int argc, char** argv) {
       PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
       const HWND edit = FindId(window, TfrmMask::idEdit);
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
+    } else if (about) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // until it has arrived
     } else if (!attention) {
       // Mask 3 switched on, so OK shows enabled.
       PostClick(FindId(window, TfrmMask::idImage1 + 2), 2, 2);
@@ -97,6 +107,8 @@ int main(int argc, char** argv) {
   });
   if (attention)
     ShowAttentionNotice(nullptr);
+  else if (about)
+    ShowAbout(L"1.3 BETA", L"2011-2012");
   else
     ShowMaskDialog();
   driver.join();

@@ -8,11 +8,11 @@
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/ScanState.h"
-#include "system/MessageBoxes.h"
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoAbout.h"
 #include "ui/common/PathStatusLine.h"
 
 TfrmRemove* frmRemove = nullptr;
@@ -47,10 +47,7 @@ void TfrmRemove::CreateMainWindow() {
 
 void TfrmRemove::FormCreate() {
   // 1-3: About entry points, the handle for other windows, application events.
-  AboutAction = [] {
-    // The About window arrives with its own unit; until then a plain box names the version.
-    ShowInfoBox(L"Scourly 1.3 BETA\r\n2011-2012", ProgramTitle);
-  };
+  AboutAction = [] { ShowAbout(L"1.3 BETA", L"2011-2012"); };
   FoundListView = this;
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
