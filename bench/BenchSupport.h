@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
@@ -71,9 +73,45 @@ struct CaptionFonts {
   UniqueFont file{CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"MS Sans Serif")};
 };
 
-// The worker's whole scan of root (walk, sort, end report) on the calling thread; seconds.
+// The listing loop alone, on one thread: what any walk of the tree must pay.
+inline void BareWalk(const std::wstring& folder, long& folders, long& files) {
+  ++folders;
+  WIN32_FIND_DATAW data;
+  UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!find) return;
+  do {
+    if (data.cFileName[0] == L'.') continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", folders, files);
+    } else {
+      ++files;
+    }
+  } while (FindNextFileW(find.Get(), &data));
+}
+
+// Seconds of the bare loop over root, best of rounds.
+inline double BareWalkSeconds(const std::wstring& root, int rounds) {
+  double best = 1e9;
+  for (int round = 0; round < rounds; ++round) {
+    long folders = 0, files = 0;
+    const double start = Now();
+    BareWalk(root, folders, files);
+    best = std::min(best, Now() - start);
+  }
+  return best;
+}
+
+// The listing threads a scan of root uses when nobody chooses.
+inline unsigned AutomaticListingThreads(const std::wstring& root) {
+  TWinDirectoryListing listing;
+  return OrvoThread::AutomaticThreads(std::thread::hardware_concurrency(), listing.ParallelListings(root));
+}
+
+// The worker's whole scan of root (walk, sort, end report) on the calling thread, with threads
+// listing threads (0: automatic); seconds.
 inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanReports& reports, uint32_t interval,
-                         ICaptionMeasurer& measurer) {
+                         ICaptionMeasurer& measurer, unsigned threads = 0) {
   TWinDirectoryListing listing;
   ScanState.RootFolder = root;
   TScanEnvironment env;
@@ -83,6 +121,7 @@ inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanR
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
   env.ReportInterval = interval;
+  env.Threads = threads;
   const double start = Now();
   OrvoThread(env).Execute();
   return Now() - start;

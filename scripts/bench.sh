@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks: builds, makes the trees once (build/bench-trees), runs scan_bench and window_bench
-# (the real main window) under Wine.
+# (the real main window) under Wine. The Recycle Bin of the removal figures is a private one
+# (build/bench-trash), never the user's.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
@@ -17,6 +18,10 @@ if [ ! -f "$TREES/.ready" ]; then
   touch "$TREES/.ready"
 fi
 
+export XDG_DATA_HOME="$ROOT/build/bench-trash"
+rm -rf "$XDG_DATA_HOME" "$TREES/R"
+mkdir -p "$XDG_DATA_HOME"
+
 . "$ROOT/scripts/wine-env.sh"
 trap wine_env_cleanup EXIT
 trap 'exit 130' INT TERM
@@ -25,8 +30,10 @@ wine_prefix_ensure "$ROOT/build/win/wineprefix"
 wine_start
 L_WIN="Z:$(echo "$TREES/L" | tr / '\\')"
 S_WIN="Z:$(echo "$TREES/S" | tr / '\\')"
+R_WIN="Z:$(echo "$TREES/R" | tr / '\\')"
 status=0
-wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
+wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" "$R_WIN" || status=1
+rm -rf "$XDG_DATA_HOME" "$TREES/R"
 echo
 wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1
 exit $status

@@ -38,6 +38,10 @@ void TfrmRemove::btnOpenClick() {
 }
 
 void TfrmRemove::StartScan(const std::wstring& folder) {
+  // What the window showed, for the case that no worker can be started.
+  const TViewMode before = ViewMode;
+  const bool interactive = ResultsInteractive;
+  const bool info = commandPages_[0].btnInfo.Enabled(), firstAid = commandPages_[0].btnFirstAid.Enabled();
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
   FormResize();
@@ -65,7 +69,16 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   env.WindowThread = &handOff;
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  OrvoThread::Start(std::move(env));
+  try {
+    OrvoThread::Start(std::move(env));
+  } catch (...) {
+    // No scan runs: the window goes back to what it showed, the failure to its handler.
+    SetViewMode(before);
+    ResultsInteractive = interactive;
+    SetInfoEnabled(info);
+    SetFirstAidEnabled(firstAid);
+    throw;
+  }
 }
 
 void TfrmRemove::btnMaskClick() {
