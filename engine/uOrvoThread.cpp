@@ -138,9 +138,15 @@ void OrvoThread::ListFolders(TFolderStack& folders) {
   };
   try {
     bool holding = false;
-    while (folders.Pop(folder, holding))
+    while (folders.Pop(folder, holding)) {
       while (ListFolder(lister, folder, folders)) {
       }
+      // After a stop the folders still stacked are not entered; threads waiting for work end.
+      if (Halted()) {
+        folders.Close();
+        break;
+      }
+    }
   } catch (...) {
     fail();
   }
@@ -155,6 +161,7 @@ void OrvoThread::ListFolders(TFolderStack& folders) {
 // its first subfolder (true, with folder replaced by it), so no other thread has to wake up on
 // the way down; the other subfolders go back to the stack.
 bool OrvoThread::ListFolder(Lister& lister, std::wstring& folder, TFolderStack& folders) {
+  if (Halted()) return false;
   std::unique_ptr<IDirCursor> cursor = env_.Listing->Open(folder);
   ++lister.Folders;
   lister.Folder = &folder;

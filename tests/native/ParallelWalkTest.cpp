@@ -192,8 +192,10 @@ TEST_F(ScannerTest, StopFromAnyPointEndsEveryThreadAndShowsWhatWasFound) {
     for (int stopAt = 1; stopAt <= entries; stopAt += 97) {
       SCOPED_TRACE(std::to_string(n) + " threads, stop at entry " + std::to_string(stopAt));
       threads = n;
-      std::atomic<int> seen{0};
+      std::atomic<int> seen{0}, opensAfterStop{0};
       listing.EntriesHandedOut = 0;
+      listing.Opened.clear();
+      listing.OnOpen = [&](const std::wstring&) { opensAfterStop += ScanState.StopRequested ? 1 : 0; };
       listing.OnEntry = [&](const TDirEntry&) {
         if (++seen >= stopAt) ScanState.StopRequested = true;  // the user confirmed Stop
       };
@@ -201,6 +203,9 @@ TEST_F(ScannerTest, StopFromAnyPointEndsEveryThreadAndShowsWhatWasFound) {
       Scan();
       // After the stop each thread looks at no entry but the one it was already fetching.
       EXPECT_LE(listing.EntriesHandedOut.load(), stopAt + int(n) - 1);
+      // No folder still waiting on the stack is entered, and every folder entered is counted.
+      EXPECT_LE(opensAfterStop.load(), int(n) - 1);
+      EXPECT_EQ(listing.OpenedSoFar().size(), ScanState.FolderCount);
       EXPECT_EQ(listing.OpenCursors, 0);
       EXPECT_TRUE(SortedSubset(FoundFiles, whole.Found));
       EXPECT_LE(ScanState.FileCount, whole.Files);
