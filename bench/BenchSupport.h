@@ -5,12 +5,15 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
+#include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 #include "engine/uOrvoThread.h"
@@ -88,6 +91,43 @@ inline void BareWalk(const std::wstring& folder, long& folders, long& files) {
       ++files;
     }
   } while (FindNextFileW(find.Get(), &data));
+}
+
+// The same loop on threads threads taking whole folders from one stack: what splitting the
+// listing alone gains on this machine, without any of the scanner's work.
+inline double BareParallelWalkSeconds(const std::wstring& root, unsigned threads, long& folders, long& files) {
+  std::atomic<long> folderCount{0}, fileCount{0};
+  TFolderStack stack(root);
+  auto lister = [&] {
+    std::wstring folder;
+    bool holding = false;
+    std::vector<std::wstring> subfolders;
+    while (stack.Pop(folder, holding)) {
+      ++folderCount;
+      WIN32_FIND_DATAW data;
+      UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
+                                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+      if (!find) continue;
+      do {
+        if (data.cFileName[0] == L'.') continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(folder + data.cFileName + L"\\");
+        } else {
+          ++fileCount;
+        }
+      } while (FindNextFileW(find.Get(), &data));
+      stack.Push(subfolders);
+      subfolders.clear();
+    }
+  };
+  const double start = Now();
+  std::vector<std::thread> helpers;
+  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(lister);
+  lister();
+  for (std::thread& t : helpers) t.join();
+  folders = folderCount;
+  files = fileCount;
+  return Now() - start;
 }
 
 // Seconds of the bare loop over root, best of rounds.

@@ -148,9 +148,12 @@ int main() {
   std::printf("tree L: %ld folders, %ld files; %u processor threads, %u listing threads suit its drive\n", folders,
               files, std::thread::hardware_concurrency(), n);
 
-  double bare = 1e9, engine1 = 1e9, engine2 = 1e9, engineN = 1e9, batched = 1e9;
+  double bare = 1e9, bare2 = 1e9, bareN = 1e9, engine1 = 1e9, engine2 = 1e9, engineN = 1e9, batched = 1e9;
+  long bareFolders = 0, bareFiles = 0;
   for (int round = 0; round < 3; ++round) {
     bare = std::min(bare, BareWalkSeconds(big, 1));
+    bare2 = std::min(bare2, BareParallelWalkSeconds(big, 2, bareFolders, bareFiles));
+    if (n > 2) bareN = std::min(bareN, BareParallelWalkSeconds(big, n, bareFolders, bareFiles));
     engine1 = std::min(engine1, EngineWalk(big, inlineThread, nullReports, 30, measurer, 1));
     engine2 = std::min(engine2, EngineWalk(big, inlineThread, nullReports, 30, measurer, 2));
     if (n > 2) engineN = std::min(engineN, EngineWalk(big, inlineThread, nullReports, 30, measurer, n));
@@ -161,6 +164,10 @@ int main() {
   if (n == 2) engineN = engine2;
   std::printf("found: %zu files (%.1f%%)\n", FoundFiles.size(), 100.0 * double(FoundFiles.size()) / double(files));
   std::printf("bare single-threaded FindFirstFileExW loop: %7.3f s\n", bare);
+  std::printf("the same loop on 2 threads from one stack:   %7.3f s   %.2fx the bare loop (%ld folders, %ld files)\n",
+              bare2, bare2 / bare, bareFolders, bareFiles);
+  if (n > 2)
+    std::printf("the same loop on N=%u threads:               %7.3f s   %.2fx the bare loop\n", n, bareN, bareN / bare);
   std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop\n", engine1, engine1 / bare);
   std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop\n", engine2, engine2 / bare);
   std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n", n, engineN,
