@@ -128,6 +128,7 @@ std::vector<std::wstring> MakeRemovalFiles(const std::wstring& root, size_t coun
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured, also into a pipe
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 4) {

@@ -555,6 +555,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured, also into a pipe
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 2) {
