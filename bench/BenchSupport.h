@@ -76,21 +76,29 @@ struct CaptionFonts {
   UniqueFont file{CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"MS Sans Serif")};
 };
 
-// The listing loop alone, on one thread: what any walk of the tree must pay.
-inline void BareWalk(const std::wstring& folder, long& folders, long& files) {
-  ++folders;
+// One folder's bare listing: subfolder(path) for each folder that is no link; the number of
+// files. Names beginning with a dot are passed over, as the scanner does.
+template <typename OnSubfolder>
+long ListBare(const std::wstring& folder, OnSubfolder&& subfolder) {
   WIN32_FIND_DATAW data;
   UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return;
+  if (!find) return 0;
+  long files = 0;
   do {
     if (data.cFileName[0] == L'.') continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", folders, files);
-    } else {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
       ++files;
-    }
+    else if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      subfolder(folder + data.cFileName + L"\\");
   } while (FindNextFileW(find.Get(), &data));
+  return files;
+}
+
+// The listing loop alone, on one thread: what any walk of the tree must pay.
+inline void BareWalk(const std::wstring& folder, long& folders, long& files) {
+  ++folders;
+  files += ListBare(folder, [&](const std::wstring& sub) { BareWalk(sub, folders, files); });
 }
 
 // The same loop on threads threads taking whole folders from one stack: what splitting the
@@ -104,18 +112,7 @@ inline double BareParallelWalkSeconds(const std::wstring& root, unsigned threads
     std::vector<std::wstring> subfolders;
     while (stack.Pop(folder, holding)) {
       ++folderCount;
-      WIN32_FIND_DATAW data;
-      UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
-                                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-      if (!find) continue;
-      do {
-        if (data.cFileName[0] == L'.') continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(folder + data.cFileName + L"\\");
-        } else {
-          ++fileCount;
-        }
-      } while (FindNextFileW(find.Get(), &data));
+      fileCount += ListBare(folder, [&](const std::wstring& sub) { subfolders.push_back(sub); });
       stack.Push(subfolders);
       subfolders.clear();
     }
