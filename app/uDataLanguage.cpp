@@ -48,6 +48,9 @@ const LangPair msgListHelp{{
         L"   дважды щелкните левой кнопкой мыши;\r"
         L"•  если вы хотите просмотреть дополнительную информацию,\r"
         L"   нажмите правую кнопку мыши."}};
+// The scan's last two steps, shown in the scanning panel.
+const LangPair msgSorting{{L"Sorting...", L"Сортировка..."}};
+const LangPair msgForming{{L"Forming...", L"Формирование..."}};
 
 // Mask dialog.
 const LangPair msgMasksToSearch{{L"Masks to search:", L"Маски для поиска:"}};

@@ -23,6 +23,8 @@ extern const LangPair msgFoundForDelete;
 extern const LangPair msgTimeElapsed;
 extern const LangPair msgDeleteButton;  // %.0n marked files
 extern const LangPair msgListHelp;
+extern const LangPair msgSorting;
+extern const LangPair msgForming;
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;
