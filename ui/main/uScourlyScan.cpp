@@ -44,10 +44,7 @@ void TfrmRemove::btnOpenClick() {
 }
 
 void TfrmRemove::StartScan(const std::wstring& folder) {
-  // What the window showed, for the case that no worker can be started.
-  const TViewMode before = ViewMode;
-  const bool interactive = ResultsInteractive;
-  const bool info = commandPages_[0].btnInfo.Enabled(), firstAid = commandPages_[0].btnFirstAid.Enabled();
+  const bool info = commandPages_[0].btnInfo.Enabled();  // for the case that no worker can be started
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
   FormResize();
@@ -82,11 +79,10 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   try {
     OrvoThread::Start(std::move(env));
   } catch (...) {
-    // No scan runs: the window goes back to what it showed, the failure to its handler.
-    SetViewMode(before);
-    ResultsInteractive = interactive;
+    // No scan runs. The old rows are gone already: the window shows its message page with the
+    // commands of an idle window, and the failure goes to its handler.
+    SetViewMode(vmMessages);
     SetInfoEnabled(info);
-    SetFirstAidEnabled(firstAid);
     throw;
   }
 }
