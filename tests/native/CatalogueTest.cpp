@@ -56,7 +56,7 @@ const std::vector<NamedEntry>& AllEntries() {
       ENTRY(msgDeleteButton), ENTRY(msgListHelp), ENTRY(msgSorting), ENTRY(msgForming), ENTRY(msgMasksToSearch), ENTRY(msgSearchMode),
       ENTRY(msgStandardPage), ENTRY(msgCustomerPage), ENTRY(msgFileNameHeader), ENTRY(msgFileExtensionHeader),
       ENTRY(msgMaskHelp), ENTRY(msgMaskToggleHint), ENTRY(msgMaskOkHint), ENTRY(msgEnterCustomMask),
-      ENTRY(msgNotResponsible),
+      ENTRY(msgNotResponsible), ENTRY(msgViewerCaption), ENTRY(msgSelectionTooLarge),
       NamedEntry{"msgMaskDescription[3]", &msgMaskDescription[2]},
       NamedEntry{"msgMaskDescription[4]", &msgMaskDescription[3]},
       NamedEntry{"msgMaskDescription[5]", &msgMaskDescription[4]},
