@@ -1,6 +1,7 @@
 #include "engine/DirectoryListing_win.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include "system/Handles.h"
 
@@ -32,7 +33,43 @@ class TWinDirCursor : public IDirCursor {
   bool haveData_ = true;  // FindFirstFileExW already delivered the first entry
 };
 
+// Whether the storage under a volume path (C:\, D:\mount\) moves a head to reach data.
+// Unknown (the query is refused, a volume spread over several disks) counts as no.
+bool IncursSeekPenalty(const std::wstring& volumePath) {
+  wchar_t volumeName[MAX_PATH] = L"";
+  std::wstring device;
+  if (GetVolumeNameForVolumeMountPointW(volumePath.c_str(), volumeName, MAX_PATH)) {
+    device = volumeName;
+  } else if (volumePath.size() == 3 && volumePath[1] == L':') {
+    device = L"\\\\.\\" + volumePath;
+  } else {
+    return false;
+  }
+  if (!device.empty() && device.back() == L'\\') device.pop_back();  // the volume itself, not its root folder
+  // No access rights are needed to ask the device about its properties.
+  UniqueHandle volume(CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+  if (!volume) return false;
+  STORAGE_PROPERTY_QUERY query{};
+  query.PropertyId = StorageDeviceSeekPenaltyProperty;
+  query.QueryType = PropertyStandardQuery;
+  DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
+  DWORD returned = 0;
+  if (!DeviceIoControl(volume.Get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof(query), &answer, sizeof(answer),
+                       &returned, nullptr) ||
+      returned < sizeof(answer))
+    return false;
+  return answer.IncursSeekPenalty != FALSE;
+}
+
 }  // namespace
+
+unsigned TWinDirectoryListing::ParallelListings(const std::wstring& root) {
+  wchar_t volumePath[MAX_PATH] = L"";
+  if (!GetVolumePathNameW(root.c_str(), volumePath, MAX_PATH)) return 0;
+  if (GetDriveTypeW(volumePath) == DRIVE_REMOTE) return 1;
+  return IncursSeekPenalty(volumePath) ? 1 : 0;
+}
 
 std::wstring ExtendedLengthPath(const std::wstring& path) {
   if (path.starts_with(L"\\\\?\\")) return path;

@@ -29,6 +29,12 @@ class TShellRemover : public IFileRemover {
   HWND owner_;
 };
 
+// A label's new text during a scan. Every change costs the window a measure, often a re-layout
+// of its row and a repaint, while a listing thread waits: unchanged texts are left alone.
+void ShowIfChanged(TLabel& label, const std::wstring& text) {
+  if (label.Text() != text) label.SetText(text);
+}
+
 }  // namespace
 
 void TfrmRemove::btnOpenClick() {
@@ -38,6 +44,7 @@ void TfrmRemove::btnOpenClick() {
 }
 
 void TfrmRemove::StartScan(const std::wstring& folder) {
+  const bool info = commandPages_[0].btnInfo.Enabled();  // for the case that no worker can be started
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
   FormResize();
@@ -69,7 +76,15 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   env.WindowThread = &handOff;
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  OrvoThread::Start(std::move(env));
+  try {
+    OrvoThread::Start(std::move(env));
+  } catch (...) {
+    // No scan runs. The old rows are gone already: the window shows its message page with the
+    // commands of an idle window, and the failure goes to its handler.
+    SetViewMode(vmMessages);
+    SetInfoEnabled(info);
+    throw;
+  }
 }
 
 void TfrmRemove::btnMaskClick() {
@@ -101,10 +116,10 @@ void TfrmRemove::btnDeleteClick() {
 void TfrmRemove::OnFolderEntered() {
   if (ScanState.WindowVisible) {
     SetApplicationTitle(ProgramTitle);
-    lblFolder.SetText(FormatCount(ScanState.FolderCount));
+    ShowIfChanged(lblFolder, FormatCount(ScanState.FolderCount));
     const std::wstring& current = ScanState.CurrentFolder;
     const size_t rootLength = std::min(current.size(), ScanState.RootFolder.size());
-    lblDirName.SetText(L"...\\" + current.substr(rootLength));
+    ShowIfChanged(lblDirName, L"...\\" + current.substr(rootLength));
   } else {
     SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
   }
@@ -113,21 +128,21 @@ void TfrmRemove::OnFolderEntered() {
 void TfrmRemove::OnTimeTick() {
   if (!ScanState.WindowVisible) return;
   ApplyTimeTick(GetTickCount());
-  lblTime.SetText(ScanState.ElapsedText);
+  ShowIfChanged(lblTime, ScanState.ElapsedText);  // changes once a second
 }
 
 void TfrmRemove::OnFileSeen() {
   if (ScanState.WindowVisible) {
     SetApplicationTitle(ProgramTitle);
-    lblFileName.SetText(ScanState.CurrentFileName);
-    lblFile.SetText(FormatCount(ScanState.FileCount));
+    ShowIfChanged(lblFileName, ScanState.CurrentFileName);
+    ShowIfChanged(lblFile, FormatCount(ScanState.FileCount));
   } else {
     SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
   }
 }
 
 void TfrmRemove::OnFileFound() {
-  if (ScanState.WindowVisible) lblFound.SetText(FormatCount(FoundFiles.size()));
+  if (ScanState.WindowVisible) ShowIfChanged(lblFound, FormatCount(FoundFiles.size()));
 }
 
 void TfrmRemove::OnSortStarted() {
