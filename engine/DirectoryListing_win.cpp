@@ -3,12 +3,9 @@
 #include <windows.h>
 
 #include "system/Handles.h"
+#include "system/RemovalOutcome.h"  // IsLinkReparseTag
 
 namespace {
-
-// Name surrogates (junctions, symbolic links, mount points) point elsewhere; Wine reports a
-// Unix link to a folder as a reparse point with tag 0.
-bool IsLinkTag(DWORD tag) { return tag == 0 || (tag & 0x20000000) != 0; }
 
 class TWinDirCursor : public IDirCursor {
  public:
@@ -22,7 +19,7 @@ class TWinDirCursor : public IDirCursor {
     entry.Name.assign(data_.cFileName);
     entry.IsFolder = (data_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.IsLink = entry.IsFolder && (data_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                   IsLinkTag(data_.dwReserved0);
+                   IsLinkReparseTag(data_.dwReserved0);
     return true;
   }
 
@@ -33,14 +30,6 @@ class TWinDirCursor : public IDirCursor {
 };
 
 }  // namespace
-
-std::wstring ExtendedLengthPath(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\")) return path;
-  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  if (path.starts_with(L"\\\\") && path.size() > 2 && path[2] != L'.' && path[2] != L'?')
-    return L"\\\\?\\UNC\\" + path.substr(2);
-  return path;  // not absolute: leave it to the usual rules
-}
 
 std::unique_ptr<IDirCursor> TWinDirectoryListing::Open(const std::wstring& folder) {
   const std::wstring pattern = ExtendedLengthPath(folder) + L"*";

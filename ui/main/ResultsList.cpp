@@ -124,6 +124,13 @@ std::optional<LRESULT> TResultsList::Notify(NMHDR& header) {
     case NM_RCLICK:
       if (OnRightClick) OnRightClick();
       return 0;
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) &&
+          OnSelectionChanged)
+        OnSelectionChanged();
+      return 0;
+    }
     default:
       return std::nullopt;
   }

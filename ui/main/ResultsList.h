@@ -27,6 +27,7 @@ class TResultsList : public TWindow {
 
   std::function<void()> OnDblClick;
   std::function<void()> OnRightClick;
+  std::function<void()> OnSelectionChanged;
 
  protected:
   const wchar_t* ClassName() const override { return L"TResultsList"; }

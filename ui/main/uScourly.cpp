@@ -52,7 +52,7 @@ void TfrmRemove::FormCreate() {
   ApplicationMessageFilter = [this](MSG& message) {
     if (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == (AboutCommandId & 0xFFF0) &&
         message.wParam == AboutCommandId) {
-      RunAboutAction();
+      if (!CommandsInert()) RunAboutAction();
       return true;
     }
     return false;
@@ -298,6 +298,7 @@ void TfrmRemove::BuildViewerPanel() {
   SetControlCursor(listView_.Handle(), crArrow3D);
   listView_.OnDblClick = [this] { ListViewDblClick(); };
   listView_.OnRightClick = [this] { ListViewMouseDown(); };
+  listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
 
   nbDelBtn.SetAlign(TAlign::Client);
   nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);
@@ -501,12 +502,15 @@ void TfrmRemove::Resized() {
 // Resize rules: the status line's path, the Stop button and the delete button follow the width.
 void TfrmRemove::FormResize() {
   if (!Handle()) return;
-  const std::wstring& root = ScanState.RootFolder;
+  // A selected failed entry's reason takes the place of the folder.
+  const std::wstring& root = shownReason_.empty() ? ScanState.RootFolder : shownReason_;
   const HFONT font = lblPath.Font().Handle();
   const std::wstring shown =
-      ShortenPath(root, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pnlPath.ClientWidth());
+      shownReason_.empty()
+          ? ShortenPath(root, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pnlPath.ClientWidth())
+          : root;
   lblPath.SetText(shown);
-  lblPath.SetHint(shown != root ? L" " + root + L" |" : L"");
+  lblPath.SetHint(shown != root || !shownReason_.empty() ? L" " + root + L" |" : L"");
   btnStop.SetSize(std::max(0, Notebook.ClientWidth() - 20), CommandBarHeight);
   btnDelete.SetSize(pnlDelete.ClientWidth(), 25);
 }
@@ -518,6 +522,10 @@ void TfrmRemove::SetApplicationTitle(const std::wstring& title) {
 }
 
 void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
+  if (CommandsInert()) {
+    if (key == VK_ESCAPE || key == VK_F1) key = 0;
+    return;
+  }
   if (key == VK_ESCAPE) {
     key = 0;
     if (ConfirmExit()) Close();
@@ -528,6 +536,12 @@ void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
 }
 
 bool TfrmRemove::FormCloseQuery() {
+  // The program never ends in the middle of a removal. No notice here: a modal one would hold
+  // the removal up until it is closed.
+  if (RemovalRunning) {
+    MessageBeep(MB_ICONWARNING);
+    return false;
+  }
   if (ScanState.Running) {
     ShowStopHint();
     return false;
@@ -558,13 +572,13 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCLBUTTONDBLCLK:
       if (wParam == HTCAPTION) {
-        RunAboutAction();
+        if (!CommandsInert()) RunAboutAction();
         return 0;
       }
       break;
     case WM_SYSCOMMAND:
       if (wParam == AboutCommandId) {
-        RunAboutAction();
+        if (!CommandsInert()) RunAboutAction();
         return 0;
       }
       break;

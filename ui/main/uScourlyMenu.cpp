@@ -184,9 +184,12 @@ void TfrmRemove::SwitchLanguage(TLanguage language) {
   ApplyLanguage();
 }
 
-void TfrmRemove::LanguageClick(int language) { SwitchLanguage(static_cast<TLanguage>(language)); }
+void TfrmRemove::LanguageClick(int language) {
+  if (!CommandsInert()) SwitchLanguage(static_cast<TLanguage>(language));
+}
 
 void TfrmRemove::mnRemoveClick() {
+  if (CommandsInert()) return;
   RemoveToRecycleBin = !RemoveToRecycleBin;
   RefreshRemoveItem();
 }
@@ -196,18 +199,22 @@ void TfrmRemove::SysFoldersClick(int tag) {
   ExploreFolder(target, SW_SHOWNORMAL);
 }
 
-void TfrmRemove::mnAboutClick() { RunAboutAction(); }
+void TfrmRemove::mnAboutClick() {
+  if (!CommandsInert()) RunAboutAction();
+}
 
-void TfrmRemove::ExitClick() { Close(); }
+void TfrmRemove::ExitClick() {
+  if (!CommandsInert()) Close();
+}
 
 void TfrmRemove::pmDeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0) MarkForRemoval(static_cast<size_t>(row));
+  if (row >= 0 && ResultsInteractive && !CommandsInert()) MarkForRemoval(static_cast<size_t>(row));
 }
 
 void TfrmRemove::pmUndeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0) ExcludeFromRemoval(static_cast<size_t>(row));
+  if (row >= 0 && ResultsInteractive && !CommandsInert()) ExcludeFromRemoval(static_cast<size_t>(row));
 }
 
 void TfrmRemove::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
@@ -216,7 +223,15 @@ void TfrmRemove::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
 void TfrmRemove::pmViewerClick() {}
 void TfrmRemove::pmPropertiesClick() { ShowProperties(contextTarget_); }
 
+void TfrmRemove::SetCommandsEnabled(bool enabled) {
+  const HMENU bar = mainMenu_.Get();
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
+    EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+  DrawMenuBar(Handle());
+}
+
 void TfrmRemove::MenuCommand(UINT id) {
+  if (CommandsInert()) return;
   switch (id) {
     case cmExit: ExitClick(); break;
     case cmEnglish: LanguageClick(LangEnglish); break;
