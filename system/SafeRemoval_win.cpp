@@ -7,15 +7,37 @@
 #include "system/RemovalPathRules.h"
 
 namespace {
+// The object name the system keeps for an open file ("\\??\\C:\\..."), as a plain path; empty
+// when it has no such form.
+std::wstring ObjectNamePath(HANDLE file) {
+  using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  static const auto query = reinterpret_cast<QueryObject>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  if (!query) return {};
+  struct NameInformation {
+    USHORT Length, MaximumLength;
+    wchar_t* Buffer;
+  };
+  std::vector<unsigned char> buffer(sizeof(NameInformation) + 65536 * sizeof(wchar_t));
+  ULONG written = 0;
+  constexpr int ObjectNameInformation = 1;
+  if (query(file, ObjectNameInformation, buffer.data(), ULONG(buffer.size()), &written) < 0) return {};
+  const auto* info = reinterpret_cast<const NameInformation*>(buffer.data());
+  const std::wstring name(info->Buffer, info->Length / sizeof(wchar_t));
+  if (!name.starts_with(L"\\??\\")) return {};
+  return WithoutLongPathPrefix(L"\\\\?\\" + name.substr(4));
+}
+
 std::wstring FinalPathOf(HANDLE file) {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD n = GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()),
-                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n == 0) return {};
-    if (n < buffer.size()) return WithoutLongPathPrefix(std::wstring(buffer.data(), n));
-    buffer.resize(n + 1);
-  }
+  // Large enough for any path at once.
+  std::vector<wchar_t> buffer(32768);
+  const DWORD n = GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n > 0 && n < buffer.size()) return WithoutLongPathPrefix(std::wstring(buffer.data(), n));
+  // Wine answers "more data" for any final path longer than MAX_PATH whatever the buffer; the
+  // object name it builds that answer from is the same path.
+  if (n == 0 && GetLastError() == ERROR_MORE_DATA) return ObjectNamePath(file);
+  return {};
 }
 
 bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {

@@ -10,7 +10,7 @@
 //
 // Like the removal cases, these run in the child with a private trash (SafeRemoval.*).
 #include <gtest/gtest.h>
-
+#include <windows.h>
 #include <commctrl.h>
 
 #include <map>
@@ -323,6 +323,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   if (!systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }, 1500)) {
     // Until the list takes real double clicks, its context menu does it: right click on the
     // row, then the first item ("Do not remove") by keyboard.
+    std::printf("hostile: a real double click did not toggle the row; excluded through the context menu\n");
     Click(ui_, RowPoint(list_, keepRow), true);
     ASSERT_TRUE(systest::WaitFor([&] { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768") != nullptr; }));
     Press(ui_, {VK_DOWN});

@@ -305,8 +305,8 @@ TEST_F(RemoveFoundFileCases, Table) {
       {"plain file to the bin", plain, true, {tRemovalResult::Removed, None, L"found\\a.tmp", true}},
       {"plain file for good", plain, false, {tRemovalResult::Removed, None, L"found\\a.tmp", false}},
       {"read-only file to the bin", readOnly, true, {tRemovalResult::Removed, None, L"found\\ro.tmp", true}},
-      // Wine's shell leaves a read-only file it is to delete for good; the result says so.
-      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, StillThere, nullptr, false}},
+      // Wine's shell refuses a read-only file it is to delete for good; the result says so.
+      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, AccessDenied, nullptr, false}},
       {"link to a file outside, to the bin", link, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
       {"link to a file outside, for good", link, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
       {"folder in place of the file, to the bin", folder, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
