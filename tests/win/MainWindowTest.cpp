@@ -402,7 +402,8 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
     return out;
   });
   using enum TStateImage;
-  EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, RemovedImage, RemovedImage}));
+  // Outcomes belong to files: the headers show none.
+  EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, NoImage, RemovedImage}));
 
   // The list is inert afterwards.
   DoubleClickRow(list, 2);
