@@ -44,12 +44,17 @@ void SendMailTo(const std::wstring& address) {
 int GetSmallIconIndex(const std::wstring& path) {
   SHFILEINFOW info{};
   info.iIcon = -1;
-  const std::wstring reachable = ShellPathOf(path);
-  if (reachable.size() < MAX_PATH) {
-    if (!SHGetFileInfoW(reachable.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return -1;
+  if (path.size() < MAX_PATH) {
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return -1;
     return info.iIcon;
   }
-  // Beyond the shell's reach: the icon of a file or folder of that name.
+  const std::wstring reachable = ShellPathOf(path);
+  if (reachable.size() < MAX_PATH &&
+      SHGetFileInfoW(reachable.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+    return info.iIcon;
+  // Beyond the shell's reach (Wine's shell takes no short names): the icon of a file or folder
+  // of that name, if one is there.
+  if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
   const bool folder = path.back() == L'\\';
   std::wstring name = folder ? path.substr(0, path.size() - 1) : path;
   name = name.substr(name.rfind(L'\\') + 1);
