@@ -297,7 +297,7 @@ class HostileRemoval : public ::testing::Test {
 };
 
 TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhile) {
-  MakeFixture(400);
+  MakeFixture(1000);
   if (HasFatalFailure()) return;
   held_ = std::make_unique<HeldByAnotherProcess>(Real() + L"held.tmp", data_ + L"held.ready");
   ASSERT_TRUE(held_->Holding());
@@ -347,13 +347,14 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   if (HasFatalFailure()) return;
   ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([] { return RemovalRunning; }) || RemovalEnded(); }));
 
-  // Every command the window offers, while the files go. Each is made while the removal runs.
+  // Every command the window offers, while the files go. Each is made, whole, while the removal runs.
   int madeDuring = 0, made = 0;
   auto during = [&](const char* what, const std::function<void()>& act) {
     const bool before = ui_.Run([] { return RemovalRunning; });
     act();
+    const bool after = ui_.Run([] { return RemovalRunning; });
     ++made;
-    if (before) ++madeDuring;
+    if (before && after) ++madeDuring;
     else std::printf("hostile: \"%s\" came after the removal\n", what);
   };
   const HMENU menu = ui_.Run([&] { return frm_->MainMenu(); });
@@ -361,14 +362,6 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   GetMenuItemRect(window_, menu, 1, &tools);
   RECT frame = ScreenRect(window_);
   const int lastRow = ui_.Run([] { return int(FoundEntries.size()) - 1; });
-  during("Escape", [&] { Press(ui_, {VK_ESCAPE}); });
-  during("F1", [&] { Press(ui_, {VK_F1}); });
-  during("Alt+F4", [&] { Press(ui_, {VK_MENU, VK_F4}); });
-  during("double click on a row", [&] { DoubleClick(ui_, RowPoint(list_, lastRow)); });
-  during("right click on a row", [&] { Click(ui_, RowPoint(list_, 1), true); });
-  during("click on the Tools menu", [&] { Click(ui_, {(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2}); });
-  during("Escape out of any menu", [&] { Press(ui_, {VK_ESCAPE}); });
-  during("double click on the title", [&] { DoubleClick(ui_, {(frame.left + frame.right) / 2, frame.top + 12}); });
   // What the menus would send if one opened: the Recycle Bin mode, the language, Exit, marks.
   during("menu commands", [&] {
     for (UINT id : {UINT(cmRemove), UINT(cmRussian), UINT(cmExit), UINT(cmPmUndelete), UINT(cmPmDelete), UINT(cmAbout)})
@@ -379,6 +372,14 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
     PostMessageW(FindById(window_, idBtnOpenE), BM_CLICK, 0, 0);
     Drain(ui_);
   });
+  during("Escape", [&] { Press(ui_, {VK_ESCAPE}); });
+  during("F1", [&] { Press(ui_, {VK_F1}); });
+  during("Alt+F4", [&] { Press(ui_, {VK_MENU, VK_F4}); });
+  during("double click on a row", [&] { DoubleClick(ui_, RowPoint(list_, lastRow)); });
+  during("right click on a row", [&] { Click(ui_, RowPoint(list_, 1), true); });
+  during("click on the Tools menu", [&] { Click(ui_, {(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2}); });
+  during("Escape out of any menu", [&] { Press(ui_, {VK_ESCAPE}); });
+  during("double click on the title", [&] { DoubleClick(ui_, {(frame.left + frame.right) / 2, frame.top + 12}); });
   EXPECT_EQ(madeDuring, made) << "the removal ended before every command was tried; make the fixture larger";
 
   ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 120000)) << "the removal hangs";
@@ -459,7 +460,6 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
       [&] { return systest::TextOf(FindById(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(systest::TextOf(FindById(window_, idLblPath)));
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
-  ui_.Run([&] { frm_->ListView().Select(-1); frm_->ListView().Select(heldRow); });
   EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)),
             L"\u041D\u0435 \u0443\u0434\u0430\u043B\u0451\u043D: \u0444\u0430\u0439\u043B "
             L"\u0438\u0441\u043F\u043E\u043B\u044C\u0437\u0443\u0435\u0442\u0441\u044F \u0434\u0440\u0443\u0433\u043E\u0439 "

@@ -585,6 +585,10 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_EXITSIZEMOVE:
       KeepInsideWorkArea();
       break;
+    case WM_QUERYENDSESSION:
+      // Not even the end of the session ends the program in the middle of a removal.
+      if (RemovalRunning) return FALSE;
+      break;
     case WM_SETCURSOR:
       // The hand over the menu bar, as over every other command.
       if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTMENU) {

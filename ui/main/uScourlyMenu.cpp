@@ -162,6 +162,9 @@ void TfrmRemove::ApplyLanguage() {
   lblDeleteError.SetText(Tr(msgRemovedSome));
   pnlScannedInfo.Realign();
   pnlResultInfo.Realign();
+  // A failure reason in the status line follows the language too.
+  shownReason_.clear();
+  ShowEntryReason();
 
   switch (ViewMode) {
     case vmMessages:
