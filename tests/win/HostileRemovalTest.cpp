@@ -459,6 +459,17 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   EXPECT_TRUE(systest::WaitFor(
       [&] { return systest::TextOf(FindById(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(systest::TextOf(FindById(window_, idLblPath)));
+  // Pointing at another failed entry shows its reason; leaving the list, the selected one's.
+  auto statusLine = [&] { return systest::TextOf(FindById(window_, idLblPath)); };
+  const int vanishRow = RowOf(L"vanish.tmp");
+  ASSERT_GE(vanishRow, 0);
+  ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
+  Pointer(ui_, RowPoint(list_, vanishRow), 0);
+  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
+      << systest::Narrow(statusLine());
+  Pointer(ui_, Centre(FindById(window_, idLblDeleteError)), 0);
+  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
+      << systest::Narrow(statusLine());
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
   EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)),
             L"\u041D\u0435 \u0443\u0434\u0430\u043B\u0451\u043D: \u0444\u0430\u0439\u043B "

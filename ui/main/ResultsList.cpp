@@ -44,6 +44,19 @@ void TResultsList::Created() {
   const COLORREF yellow = GetSysColor(COLOR_INFOBK);
   ListView_SetBkColor(list, yellow);
   ListView_SetTextBkColor(list, yellow);
+  OnMouseMove = [this](TWindow&, const TMouseEvent& event) {
+    LVHITTESTINFO hit{};
+    hit.pt = {event.X, event.Y};
+    SetPointedRow(ListView_HitTest(Handle(), &hit));
+  };
+}
+
+void TResultsList::MouseLeave() { SetPointedRow(-1); }
+
+void TResultsList::SetPointedRow(int row) {
+  if (row == pointedRow_) return;
+  pointedRow_ = row;
+  if (OnPointedRowChanged) OnPointedRowChanged();
 }
 
 void TResultsList::SetCaptionFonts(HFONT folderFont, HFONT fileFont) {

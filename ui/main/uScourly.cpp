@@ -299,6 +299,7 @@ void TfrmRemove::BuildViewerPanel() {
   listView_.OnDblClick = [this] { ListViewDblClick(); };
   listView_.OnRightClick = [this] { ListViewMouseDown(); };
   listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
+  listView_.OnPointedRowChanged = [this] { ShowEntryReason(); };
 
   nbDelBtn.SetAlign(TAlign::Client);
   nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);

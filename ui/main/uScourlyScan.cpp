@@ -230,7 +230,8 @@ void TfrmRemove::BeginRemoving(size_t fileCount) {
 void TfrmRemove::EntryRemoved(size_t row, size_t done) {
   listView_.RedrawRow(row);
   FormingProgress(done);
-  if (static_cast<int>(row) == listView_.Selected()) ShowEntryReason();
+  if (static_cast<int>(row) == listView_.Selected() || static_cast<int>(row) == listView_.PointedRow())
+    ShowEntryReason();
   ProcessMessages();
 }
 
@@ -263,12 +264,15 @@ void TfrmRemove::ListViewMouseDown() {
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
 }
 
-// A failed entry tells why in the status line while it is selected; otherwise the line shows
-// the scanned folder.
+// A failed entry tells why in the status line while the pointer is on it or, failing that,
+// while it is selected; otherwise the line shows the scanned folder.
 void TfrmRemove::ShowEntryReason() {
-  const int row = listView_.Selected();
-  const std::wstring reason =
-      row >= 0 && static_cast<size_t>(row) < FoundEntries.size() ? FailureReasonText(FoundEntries[size_t(row)]) : L"";
+  auto reasonOf = [](int row) {
+    return row >= 0 && static_cast<size_t>(row) < FoundEntries.size() ? FailureReasonText(FoundEntries[size_t(row)])
+                                                                       : std::wstring();
+  };
+  std::wstring reason = reasonOf(listView_.PointedRow());
+  if (reason.empty()) reason = reasonOf(listView_.Selected());
   if (reason == shownReason_) return;
   shownReason_ = reason;
   FormResize();
