@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "FolderChooserSupport.h"
 #include "SystemTestSupport.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
@@ -234,14 +235,8 @@ class HostileRemoval : public ::testing::Test {
       frm_->Show();
       SetForegroundWindow(frm_->Handle());
     });
-    HWND chooser = nullptr;
-    ASSERT_TRUE(systest::WaitFor(
-        [&] {
-          for (HWND w : ThreadWindows(ui_.ThreadId(), L"#32770"))
-            if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
-          return chooser != nullptr;
-        },
-        20000));
+    const HWND chooser = WaitForChooser(ui_.ThreadId());
+    ASSERT_TRUE(chooser);
     PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(systest::WaitFor([&] { return !IsWindow(chooser); }));
     ui_.Run([&] { frm_->StartScan(root); });

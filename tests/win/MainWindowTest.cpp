@@ -45,20 +45,6 @@ void DoubleClickRow(HWND list, int row) {
   SendMessageW(list, WM_LBUTTONUP, 0, at);
 }
 
-// The system folder chooser of the thread, once it is up (the shell's first dialog of a run
-// may take long on a cold machine).
-HWND WaitForChooser(DWORD thread) {
-  HWND chooser = nullptr;
-  WaitFor(
-      [&] {
-        for (HWND w : ThreadWindows(thread, L"#32770"))
-          if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
-        return chooser != nullptr;
-      },
-      std::chrono::seconds(20));
-  return chooser;
-}
-
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
