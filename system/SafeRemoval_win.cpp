@@ -116,7 +116,11 @@ tRemovalOutcome DeleteByHandle(HANDLE file) {
         !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
       return FailureOfCode(error);
     const DWORD original = basic.FileAttributes;
-    basic.FileAttributes = (original & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL;
+    // Times of 0 are left as they are; no attribute at all is said as "normal".
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    const DWORD cleared = original & ~FILE_ATTRIBUTE_READONLY;
+    basic.FileAttributes = cleared ? cleared : FILE_ATTRIBUTE_NORMAL;
     if (!SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) return FailureOfCode(error);
     if (!SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
       const DWORD again = GetLastError();

@@ -284,6 +284,11 @@ TEST_F(RemoveFoundFileCases, Table) {
     EXPECT_TRUE(WriteFileBytes(path, "deep"));
     return path;
   };
+  const auto deepReadOnly = [](RemovalFixture& f) {
+    const std::wstring path = f.MakeDeepFolder(f.Found()) + L"ro.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "deep read only", FILE_ATTRIBUTE_READONLY));
+    return path;
+  };
   // The scan started from a link to the real folder (as from a SUBST or mapped drive).
   const auto linkedRoot = [](RemovalFixture& f) {
     f.MakeLink(f.root_ + L"via", f.Found());
@@ -319,6 +324,7 @@ TEST_F(RemoveFoundFileCases, Table) {
       {"held open by another program, to the bin", held, true, {tRemovalResult::Failed, InUse, nullptr, false}},
       {"held open by another program, for good", held, false, {tRemovalResult::Failed, InUse, nullptr, false}},
       {"path beyond 260 characters, for good", deep, false, {tRemovalResult::Removed, None, nullptr, false}},
+      {"read-only path beyond 260 characters, for good", deepReadOnly, false, {tRemovalResult::Removed, None, nullptr, false}},
       {"path beyond 260 characters, to the bin", deep, true, {tRemovalResult::Failed, TooLongForRecycleBin, nullptr, false}},
       {"root reached through a link, to the bin", underLinkedRoot, true, {tRemovalResult::Removed, None, L"found\\a.tmp", true}, linkedRoot},
       {"root reached through a link, for good", underLinkedRoot, false, {tRemovalResult::Removed, None, L"found\\a.tmp", false}, linkedRoot},
