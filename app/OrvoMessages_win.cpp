@@ -120,9 +120,6 @@ void TfrmOrvoMsg::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE) {
     key = 0;
     Close();
-  } else if (key == VK_F1) {
-    key = 0;
-    RunAboutAction();
   }
 }
 

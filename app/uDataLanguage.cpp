@@ -68,6 +68,9 @@ const LangPair msgReasonStillThere{{
 const LangPair msgReasonShellError{{
     L"Not removed: Windows reported error %s.",
     L"Не удалён: Windows сообщила об ошибке %s."}};
+// The scan's last two steps, shown in the scanning panel.
+const LangPair msgSorting{{L"Sorting...", L"Сортировка..."}};
+const LangPair msgForming{{L"Forming...", L"Формирование..."}};
 
 // Mask dialog.
 const LangPair msgMasksToSearch{{L"Masks to search:", L"Маски для поиска:"}};

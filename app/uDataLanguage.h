@@ -23,7 +23,7 @@ extern const LangPair msgFoundForDelete;
 extern const LangPair msgTimeElapsed;
 extern const LangPair msgDeleteButton;  // %.0n marked files
 extern const LangPair msgListHelp;
-// Why a file was not removed: shown in the status line while its entry is selected.
+// Why a file was not removed: shown in the status line while its entry is pointed at or selected.
 extern const LangPair msgReasonNotRegularFile;
 extern const LangPair msgReasonInUse;
 extern const LangPair msgReasonAccessDenied;
@@ -32,6 +32,8 @@ extern const LangPair msgReasonVanished;
 extern const LangPair msgReasonDeclined;
 extern const LangPair msgReasonStillThere;
 extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
+extern const LangPair msgSorting;
+extern const LangPair msgForming;
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;

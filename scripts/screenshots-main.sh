@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the main window in each mode (results in English and Russian, the context menu,
-# the attention notice, the removal question, after removal, scanning, nothing found). Builds a
+# the Tools menu with a highlighted item, the attention notice, the removal question, after
+# removal, scanning, nothing found). Builds a
 # small driver around the real window, runs it under Wine on a private Xvfb display and saves
 # build/screenshots/main-*.png.
 set -uo pipefail

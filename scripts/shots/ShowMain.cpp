@@ -91,6 +91,17 @@ void WaitForMode(TViewMode mode) {
 
 void Click(int id) { PostMessageW(FindById(frmRemove->Handle(), id), BM_CLICK, 0, 0); }
 
+// A real left click at a screen point.
+void PressAt(POINT at) {
+  SetCursorPos(at.x, at.y);
+  Sleep(200);
+  INPUT clicks[2]{};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+}
+
 void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   const HWND main = frmRemove->Handle();
   Choose(fixture);
@@ -117,6 +128,22 @@ void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   Ready(L"context-menu");
   PostMessageW(main, WM_CANCELMODE, 0, 0);
   Sleep(300);
+  // The Tools menu, opened with the pointer, the Recycle Bin item highlighted under it.
+  RECT tools{};
+  GetMenuItemRect(main, GetMenu(main), 1, &tools);
+  PressAt(POINT{(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2});
+  if (HWND menuWindow = WaitForWindow(L"#32768")) {
+    RECT item{};
+    GetMenuItemRect(menuWindow, GetSubMenu(GetMenu(main), 1), 2, &item);
+    SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    Sleep(500);
+    Ready(L"tools-menu");
+  }
+  for (int i = 0; i < 2; ++i) {
+    keybd_event(VK_ESCAPE, 0, 0, 0);
+    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+    Sleep(200);
+  }
   // Removal: the attention notice, the question, the outcome.
   Click(idBtnDelete);
   if (HWND notice = WaitForWindow(L"TfrmAttention")) {

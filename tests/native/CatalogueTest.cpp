@@ -53,7 +53,7 @@ const std::vector<NamedEntry>& AllEntries() {
       ENTRY(msgTitle), ENTRY(msgMask), ENTRY(msgMaskHint), ENTRY(msgScanResultsHint), ENTRY(msgScanSummary),
       ENTRY(msgSelectSourceFolder), ENTRY(msgNothingFound), ENTRY(msgPleaseWait), ENTRY(msgScanned),
       ENTRY(msgFoldersCount), ENTRY(msgFilesCount), ENTRY(msgFoundForDelete), ENTRY(msgTimeElapsed),
-      ENTRY(msgDeleteButton), ENTRY(msgListHelp), ENTRY(msgMasksToSearch), ENTRY(msgSearchMode),
+      ENTRY(msgDeleteButton), ENTRY(msgListHelp), ENTRY(msgSorting), ENTRY(msgForming), ENTRY(msgMasksToSearch), ENTRY(msgSearchMode),
       ENTRY(msgStandardPage), ENTRY(msgCustomerPage), ENTRY(msgFileNameHeader), ENTRY(msgFileExtensionHeader),
       ENTRY(msgMaskHelp), ENTRY(msgMaskToggleHint), ENTRY(msgMaskOkHint), ENTRY(msgEnterCustomMask),
       ENTRY(msgNotResponsible), ENTRY(msgReasonNotRegularFile), ENTRY(msgReasonInUse),

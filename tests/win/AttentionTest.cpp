@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "DialogTestSupport.h"
 #include "HostForm.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
 #include "app/Settings.h"
@@ -69,7 +71,8 @@ class AttentionNotice : public testing::Test {
     return ended;
   }
   HWND Control(int id) { return FindControl(notice_, id); }
-  void CloseWithButton() { PostMessageW(Control(TfrmAttention::idClose), BM_CLICK, 0, 0); }
+  // The user's click on Close.
+  void CloseWithButton() { RealInput(ui_).Click(MiddleOf(Control(TfrmAttention::idClose))); }
   int MarkPicture() {
     return ui_.Run([] { return frmAttention ? frmAttention->imgShowAgain.ImageIndex() : -1; });
   }
@@ -136,10 +139,9 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(IsWindowVisible(Control(TfrmAttention::idAgainPanel)));
     EXPECT_EQ(MarkPicture(), imRedCross);
-    for (int i = 0; i < c.clicks; ++i) {
-      PostClick(Control(i % 2 == 0 ? TfrmAttention::idShowAgainImage : TfrmAttention::idShowAgainLabel));
-      Drain(ui_);
-    }
+    RealInput input(ui_);
+    for (int i = 0; i < c.clicks; ++i)
+      input.Click(MiddleOf(Control(i % 2 == 0 ? TfrmAttention::idShowAgainImage : TfrmAttention::idShowAgainLabel)));
     EXPECT_EQ(MarkPicture(), c.picture);
     const auto tags = ui_.Run([] { return std::pair(frmAttention->imgShowAgain.Tag, frmAttention->lblShowAgain.Tag); });
     EXPECT_EQ(tags.first, c.clicks % 2);
@@ -182,30 +184,6 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
 }
 
-// Real mouse input at a screen point (absolute, so the pointer really goes there), made on the
-// window thread: under Wine each move also moves the X pointer, and the echo of an earlier move
-// may reach the window thread after a later one and put the pointer back. Wine passes over the
-// echoes of the moves a thread made itself.
-void SendMouse(UiThread& ui, DWORD flags, POINT at) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ui.Run([&] { SendInput(1, &input, sizeof(input)); });
-}
-
-// Moves the pointer and returns where it really is once it got there.
-POINT MovePointer(UiThread& ui, POINT to, DWORD flags = 0) {
-  SendMouse(ui, flags, to);
-  POINT now{};
-  WaitFor([&] {
-    GetCursorPos(&now);
-    return std::abs(now.x - to.x) <= 1 && std::abs(now.y - to.y) <= 1;
-  });
-  return now;
-}
-
 TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   ASSERT_TRUE(Open());
   const RECT start = ScreenRect(notice_);
@@ -213,12 +191,13 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   auto panelCursor = [&] { return ui_.Run([] { return frmAttention->pnlWorkingPanel.Cursor(); }); };
   EXPECT_EQ(panelCursor(), crArrow3D);
 
-  const POINT press = MovePointer(ui_, POINT{titleRect.left + 20, titleRect.top + 20});
-  SendMouse(ui_, MOUSEEVENTF_LEFTDOWN, press);
+  RealInput input(ui_);
+  const POINT press = input.MoveTo(POINT{titleRect.left + 20, titleRect.top + 20});
+  input.Press();
   ASSERT_TRUE(WaitFor([&] { return panelCursor() == crMove3D; })) << "the drag did not begin";
 
   // Down and to the right, so the notice leaves the screen at the right and the bottom.
-  const POINT drop = MovePointer(ui_, POINT{press.x + 600, press.y + 500});
+  const POINT drop = input.MoveTo(POINT{press.x + 600, press.y + 500});
   const LONG expectedLeft = start.left + (drop.x - press.x), expectedTop = start.top + (drop.y - press.y);
   EXPECT_TRUE(WaitFor([&] {
     const RECT r = ScreenRect(notice_);
@@ -229,7 +208,7 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   ASSERT_GT(dragged.right, area.Width());
   ASSERT_GT(dragged.bottom, area.Height());
 
-  SendMouse(ui_, MOUSEEVENTF_LEFTUP, drop);
+  input.Release();
   const tWindowPos kept = KeepInWorkArea(dragged.left, dragged.top, 527, 255);
   EXPECT_TRUE(WaitFor([&] {
     const RECT r = ScreenRect(notice_);
@@ -243,23 +222,22 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
 }
 
 TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
+  RealInput input(ui_);
   struct Case {
     const char* label;
     bool mark;
-    void (*close)(HWND notice);
+    std::function<void(HWND notice)> close;
   } cases[] = {
-      {"Alt+F4, marked", true, [](HWND n) { PostMessageW(n, WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
+      {"Alt+F4, marked", true, [&](HWND) { input.Key(VK_F4, {VK_MENU}); }},
       {"close request, marked", true, [](HWND n) { PostMessageW(n, WM_CLOSE, 0, 0); }},
-      {"Alt+F4, not marked", false,
-       [](HWND n) { PostMessageW(n, WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
+      {"Alt+F4, not marked", false, [&](HWND) { input.Key(VK_F4, {VK_MENU}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(Open());
-    if (c.mark) {
-      PostClick(Control(TfrmAttention::idShowAgainImage));
-      Drain(ui_);
-    }
+    ASSERT_TRUE(input.BringToFront(notice_));
+    if (c.mark) input.Click(MiddleOf(Control(TfrmAttention::idShowAgainImage)));
+    EXPECT_EQ(MarkPicture(), c.mark ? imGreenTick : imRedCross);
     c.close(notice_);
     ASSERT_TRUE(WaitEnded());
     EXPECT_EQ(ui_.Run([] { return ShowAttention; }), !c.mark);
@@ -267,6 +245,31 @@ TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
     EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
     ui_.Run([] { ShowAttention = true; });
   }
+}
+
+TEST_F(AttentionNotice, F1OpensTheAboutWindowAndTheWaitGoesOn) {
+  std::atomic<int> abouts{0};
+  ui_.Run([&] { AboutAction = [&] { ++abouts; }; });
+  ASSERT_TRUE(Open());
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(notice_));
+  input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; }));
+  EXPECT_FALSE(ended_.load());
+  ui_.Run([] { AboutAction = nullptr; });
+}
+
+TEST_F(AttentionNotice, OwnedByTheMainWindowWhichIsActiveAgainWhenItCloses) {
+  const HWND main = main_->Handle();
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(main));
+  ASSERT_TRUE(Open());
+  // Owned: no taskbar button of its own, always in front of the window it blocks.
+  EXPECT_EQ(GetWindow(notice_, GW_OWNER), main);
+  input.Click(MiddleOf(Control(TfrmAttention::idClose)));
+  ASSERT_TRUE(WaitEnded());
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; })) << "the activation left the program";
+  EXPECT_EQ(ui_.Run([] { return GetActiveWindow(); }), main);
 }
 
 }  // namespace

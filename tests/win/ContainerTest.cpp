@@ -199,7 +199,7 @@ UniqueImageList RedSquareList() {
   return list;
 }
 
-TEST(MenuPictures, ImageBecomesAPremultipliedBitmapBesideTheItemsText) {
+TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
   UiThread ui;
   ui.Run([] {
     UniqueImageList list = RedSquareList();
@@ -228,13 +228,60 @@ TEST(MenuPictures, ImageBecomesAPremultipliedBitmapBesideTheItemsText) {
     ASSERT_TRUE(pictures.SetPicture(menu.Get(), 101, false, list.Get(), 0));
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_BITMAP | MIIM_STRING;
+    info.fMask = MIIM_BITMAP | MIIM_STRING | MIIM_DATA;
     wchar_t text[32] = L"";
     info.dwTypeData = text;
     info.cch = 32;
     ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), 101, FALSE, &info));
-    EXPECT_NE(info.hbmpItem, nullptr);
+    EXPECT_EQ(info.hbmpItem, HBMMENU_CALLBACK) << "drawn by the owner when the menu shows it";
     EXPECT_STREQ(text, L"&Exit");
+
+    // The menu leaves room for the picture and a gap before the text.
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, 101, 0, 0, info.dwItemData};
+    ASSERT_TRUE(pictures.MeasureItem(measure));
+    EXPECT_EQ(measure.itemWidth, UINT(MenuPictureSize + MenuPictureGap));
+    EXPECT_EQ(measure.itemHeight, UINT(MenuPictureSize));
+    MEASUREITEMSTRUCT foreign{ODT_MENU, 0, 102, 0, 0, 12345};
+    EXPECT_FALSE(pictures.MeasureItem(foreign)) << "an item that is not ours is left to its owner";
+
+    // Drawn on the highlight, on plain menu colour and greyed: the transparent parts show what
+    // is behind, the square keeps its colour (never inverted), a disabled item's is grey.
+    struct Look {
+      const char* label;
+      UINT state;
+      COLORREF background;
+      COLORREF square;
+    } looks[] = {{"highlighted", ODS_SELECTED, RGB(0, 0, 128), RGB(255, 0, 0)},
+                 {"plain", 0, RGB(240, 240, 240), RGB(255, 0, 0)},
+                 {"disabled", ODS_GRAYED, RGB(240, 240, 240), RGB(0, 0, 0)}};
+    for (const Look& c : looks) {
+      SCOPED_TRACE(c.label);
+      UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+      BITMAPINFO bi{};
+      bi.bmiHeader = {sizeof(bi.bmiHeader), 40, -20, 1, 32, BI_RGB};
+      void* bits = nullptr;
+      UniqueBitmap canvas(CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+      SelectGuard select(dc.Get(), canvas.Get());
+      RECT all{0, 0, 40, 20};
+      UniqueBrush back(CreateSolidBrush(c.background));
+      FillRect(dc.Get(), &all, back.Get());
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, 101, ODA_DRAWENTIRE, c.state, reinterpret_cast<HWND>(menu.Get()), dc.Get(),
+                          RECT{2, 2, 2 + MenuPictureSize + MenuPictureGap, 2 + MenuPictureSize}, info.dwItemData};
+      ASSERT_TRUE(pictures.DrawItem(draw));
+      GdiFlush();
+      EXPECT_EQ(GetPixel(dc.Get(), 2, 2), c.background) << "transparent corner";
+      EXPECT_EQ(GetPixel(dc.Get(), 2 + 13, 2 + 6), c.background) << "transparent right of the square";
+      const COLORREF inside = GetPixel(dc.Get(), 2 + 6, 2 + 6);
+      if (c.state & ODS_GRAYED) {
+        EXPECT_EQ(GetRValue(inside), GetGValue(inside));
+        EXPECT_EQ(GetGValue(inside), GetBValue(inside));
+        EXPECT_NE(inside, c.background);
+      } else {
+        EXPECT_EQ(inside, c.square);
+      }
+      EXPECT_EQ(GetPixel(dc.Get(), 2 + MenuPictureSize + 1, 2 + 6), c.background) << "the gap before the text";
+    }
+
     pictures.ClearPicture(menu.Get(), 101, false);
     info.cch = 32;
     ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), 101, FALSE, &info));

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "HostForm.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/SharedState.h"
 #include "ui/common/Buttons.h"
@@ -84,21 +86,32 @@ class Forms : public testing::Test {
 };
 
 TEST_F(Forms, ModalRunDisablesTheOwnerAndEndsWithTheResultOfTheWayItWasClosed) {
+  RealInput input(ui_);
   struct Case {
     const char* label;
     std::function<void(TTestDialog&)> close;
     int expected;
   } cases[] = {
-      {"Yes button", [](TTestDialog& d) { PostMessageW(d.btnYes.Handle(), BM_CLICK, 0, 0); }, mrYes},
+      {"Yes button", [&](TTestDialog& d) { input.Click(MiddleOf(d.btnYes.Handle())); }, mrYes},
       {"Escape on a button (key preview)",
-       [](TTestDialog& d) { PostMessageW(d.btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, mrCancel},
-      {"Escape on the form", [](TTestDialog& d) { PostMessageW(d.Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, mrCancel},
-      {"close box", [](TTestDialog& d) { PostMessageW(d.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
+       [&](TTestDialog& d) {
+         ui_.Run([&] { SetFocus(d.btnOther.Handle()); });
+         input.Key(VK_ESCAPE);
+       },
+       mrCancel},
+      {"Escape on the form",
+       [&](TTestDialog& d) {
+         ui_.Run([&] { SetFocus(d.Handle()); });
+         input.Key(VK_ESCAPE);
+       },
+       mrCancel},
+      {"Alt+F4", [&](TTestDialog&) { input.Key(VK_F4, {VK_MENU}); }, mrCancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StartModal();
     EXPECT_FALSE(IsWindowEnabled(owner_->Handle()));
+    ASSERT_TRUE(input.BringToFront(dialog_->Handle()));
     c.close(*dialog_);
     const auto result = WaitResult();
     ASSERT_TRUE(result.has_value());
@@ -124,15 +137,29 @@ TEST_F(Forms, CloseQueryCanKeepTheModalFormOpen) {
 TEST_F(Forms, WithoutKeyPreviewTheFormDoesNotSeeItsControlsKeys) {
   ui_.Run([&] { dialog_->SetKeyPreview(false); });
   StartModal();
-  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_F1, 0);
-  ASSERT_TRUE(Drain(ui_));
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(dialog_->Handle()));
+  ui_.Run([&] { SetFocus(dialog_->btnOther.Handle()); });
+  input.Key(VK_ESCAPE);
+  input.Key(VK_F1);
   EXPECT_EQ(ui_.Run([&] { return dialog_->keysSeen; }), 0);
   EXPECT_FALSE(result_.load().has_value());
   ui_.Run([&] { dialog_->SetKeyPreview(true); });
-  PostMessageW(dialog_->btnOther.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  input.Key(VK_ESCAPE);
   EXPECT_EQ(WaitResult(), std::optional<int>(mrCancel));
   EXPECT_EQ(ui_.Run([&] { return dialog_->keysSeen; }), 1);
+}
+
+TEST_F(Forms, ADoubleClickOnAButtonIsTwoClicks) {
+  std::atomic<int> clicks{0};
+  ui_.Run([&] {
+    dialog_->btnOther.OnClick = [&](TWindow&) { ++clicks; };
+    dialog_->Show();
+  });
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(dialog_->Handle()));
+  input.DoubleClick(MiddleOf(dialog_->btnOther.Handle()));
+  EXPECT_TRUE(WaitFor([&] { return clicks.load() == 2; })) << clicks.load() << " clicks";
 }
 
 TEST_F(Forms, NonModalCloseDestroysTheWindowAfterTheCloseQuery) {
@@ -192,12 +219,15 @@ TEST_F(Forms, ClickOnAnOwnControlRunsItsClickEvent) {
   std::atomic<int> clicks{0};
   ui_.Run([&] { label->OnClick = [&](TWindow&) { ++clicks; }; });
   // Press inside, release inside: a click. Press inside, release outside: none.
-  PostMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-  PostMessageW(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(owner_->Handle()));
+  const POINT inside = ScreenPoint(label->Handle(), 2, 2);
+  input.Click(inside);
   ASSERT_TRUE(WaitFor([&] { return clicks.load() == 1; }));
-  PostMessageW(label->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-  PostMessageW(label->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(500, 2));
-  ASSERT_TRUE(Drain(ui_));
+  input.MoveTo(inside);
+  input.Press();
+  input.MoveTo(ScreenPoint(label->Handle(), 300, 2));
+  input.Release();
   EXPECT_EQ(clicks.load(), 1);
   ui_.Run([&] { label.reset(); });
 }

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "FolderChooserSupport.h"
+#include "RealInput.h"
 #include "SystemTestSupport.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
@@ -86,42 +87,6 @@ class HeldByAnotherProcess {
   bool started_ = false, holding_ = false;
 };
 
-// Real input, made on the window's thread (see the pointer tests for why), with the pause
-// Wine needs between pointer moves.
-void Send(UiThread& ui, INPUT input) {
-  ui.Run([&] { SendInput(1, &input, sizeof input); });
-  Sleep(60);
-}
-void Pointer(UiThread& ui, POINT at, DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  Send(ui, input);
-}
-void Click(UiThread& ui, POINT at, bool right = false) {
-  Pointer(ui, at, 0);
-  Pointer(ui, at, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-  Pointer(ui, at, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-}
-void DoubleClick(UiThread& ui, POINT at) {
-  Click(ui, at);
-  Pointer(ui, at, MOUSEEVENTF_LEFTDOWN);
-  Pointer(ui, at, MOUSEEVENTF_LEFTUP);
-}
-void Key(UiThread& ui, WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  Send(ui, input);
-}
-void Press(UiThread& ui, std::initializer_list<WORD> keys) {
-  for (WORD k : keys) Key(ui, k, false);
-  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) Key(ui, *k, true);
-}
-
 HWND FindById(HWND parent, int id) {
   if (HWND direct = GetDlgItem(parent, id)) return direct;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -129,18 +94,11 @@ HWND FindById(HWND parent, int id) {
   return nullptr;
 }
 
-POINT Centre(HWND window) {
-  const RECT r = ScreenRect(window);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The screen point of a row's caption in the results list.
 POINT RowPoint(HWND list, int row) {
   RECT r{LVIR_LABEL};
   SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
-  POINT p{r.left + 30, (r.top + r.bottom) / 2};
-  ClientToScreen(list, &p);
-  return p;
+  return ScreenPoint(list, r.left + 30, (r.top + r.bottom) / 2);
 }
 
 class HostileRemoval : public ::testing::Test {
@@ -164,7 +122,6 @@ class HostileRemoval : public ::testing::Test {
       ui_.Run([&] {
         frm_.reset();
         AboutAction = nullptr;
-        ApplicationMessageFilter = nullptr;
       });
     }
     held_.reset();
@@ -260,12 +217,7 @@ class HostileRemoval : public ::testing::Test {
     });
   }
 
-  void BringToFront() {
-    ui_.Run([&] {
-      SetForegroundWindow(window_);
-      SetActiveWindow(window_);
-    });
-  }
+  void BringToFront() { ASSERT_TRUE(input_.BringToFront(window_)); }
 
   // Answers the notice and the question the Delete command brings (real clicks on our own
   // windows' buttons), then waits until the removal runs.
@@ -286,13 +238,14 @@ class HostileRemoval : public ::testing::Test {
 
   std::wstring data_, top_, deepBelow_;
   UiThread ui_;
+  RealInput input_{ui_};
   std::unique_ptr<TfrmRemove> frm_;
   std::unique_ptr<HeldByAnotherProcess> held_;
   HWND window_ = nullptr, list_ = nullptr;
 };
 
 TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhile) {
-  MakeFixture(1000);
+  MakeFixture(3000);
   if (HasFatalFailure()) return;
   held_ = std::make_unique<HeldByAnotherProcess>(Real() + L"held.tmp", data_ + L"held.ready");
   ASSERT_TRUE(held_->Holding());
@@ -314,17 +267,9 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   ASSERT_GE(keepRow, 0);
   ui_.Run([&] { ListView_EnsureVisible(list_, keepRow, FALSE); });
   BringToFront();
-  DoubleClick(ui_, RowPoint(list_, keepRow));
-  if (!systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }, 1500)) {
-    // Until the list takes real double clicks, its context menu does it: right click on the
-    // row, then the first item ("Do not remove") by keyboard.
-    std::printf("hostile: a real double click did not toggle the row; excluded through the context menu\n");
-    Click(ui_, RowPoint(list_, keepRow), true);
-    ASSERT_TRUE(systest::WaitFor([&] { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768") != nullptr; }));
-    Press(ui_, {VK_DOWN});
-    Press(ui_, {VK_RETURN});
-  }
-  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }));
+  input_.DoubleClick(RowPoint(list_, keepRow));
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }))
+      << "a real double click toggles the row";
 
   // Between scan and removal: a file vanishes, a folder is swapped for a link to one outside.
   ASSERT_TRUE(DeleteFileW((Real() + L"vanish.tmp").c_str()));
@@ -337,7 +282,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
 
   // Delete, by a real click on the button; the notice and the question are answered.
   BringToFront();
-  Click(ui_, Centre(FindById(window_, idBtnDelete)));
+  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
   ConfirmRemoval();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([] { return RemovalRunning; }) || RemovalEnded(); }));
@@ -353,9 +298,6 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
     else std::printf("hostile: \"%s\" came after the removal\n", what);
   };
   const HMENU menu = ui_.Run([&] { return frm_->MainMenu(); });
-  RECT tools{};
-  GetMenuItemRect(window_, menu, 1, &tools);
-  RECT frame = ScreenRect(window_);
   const int lastRow = ui_.Run([] { return int(FoundEntries.size()) - 1; });
   // What the menus would send if one opened: the Recycle Bin mode, the language, Exit, marks.
   during("menu commands", [&] {
@@ -367,14 +309,14 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
     PostMessageW(FindById(window_, idBtnOpenE), BM_CLICK, 0, 0);
     Drain(ui_);
   });
-  during("Escape", [&] { Press(ui_, {VK_ESCAPE}); });
-  during("F1", [&] { Press(ui_, {VK_F1}); });
-  during("Alt+F4", [&] { Press(ui_, {VK_MENU, VK_F4}); });
-  during("double click on a row", [&] { DoubleClick(ui_, RowPoint(list_, lastRow)); });
-  during("right click on a row", [&] { Click(ui_, RowPoint(list_, 1), true); });
-  during("click on the Tools menu", [&] { Click(ui_, {(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2}); });
-  during("Escape out of any menu", [&] { Press(ui_, {VK_ESCAPE}); });
-  during("double click on the title", [&] { DoubleClick(ui_, {(frame.left + frame.right) / 2, frame.top + 12}); });
+  during("Escape", [&] { input_.Key(VK_ESCAPE); });
+  during("F1", [&] { input_.Key(VK_F1); });
+  during("Alt+F4", [&] { input_.Key(VK_F4, {VK_MENU}); });
+  during("double click on a row", [&] { input_.DoubleClick(RowPoint(list_, lastRow)); });
+  during("right click on a row", [&] { input_.Click(RowPoint(list_, 1), TMouseButton::Right); });
+  during("click on the Tools menu", [&] { input_.Click(MenuItemPoint(window_, menu, 1)); });
+  during("Escape out of any menu", [&] { input_.Key(VK_ESCAPE); });
+  during("double click on the title", [&] { input_.DoubleClick(TitleBarPoint(window_)); });
   EXPECT_EQ(madeDuring, made) << "the removal ended before every command was tried; make the fixture larger";
 
   ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 120000)) << "the removal hangs";
@@ -450,7 +392,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   const int heldRow = RowOf(L"held.tmp");
   ui_.Run([&] { ListView_EnsureVisible(list_, heldRow, FALSE); });
   BringToFront();
-  Click(ui_, RowPoint(list_, heldRow));
+  input_.Click(RowPoint(list_, heldRow));
   EXPECT_TRUE(systest::WaitFor(
       [&] { return systest::TextOf(FindById(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(systest::TextOf(FindById(window_, idLblPath)));
@@ -459,10 +401,10 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   const int vanishRow = RowOf(L"vanish.tmp");
   ASSERT_GE(vanishRow, 0);
   ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
-  Pointer(ui_, RowPoint(list_, vanishRow), 0);
+  input_.MoveTo(RowPoint(list_, vanishRow));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
       << systest::Narrow(statusLine());
-  Pointer(ui_, Centre(FindById(window_, idLblDeleteError)), 0);
+  input_.MoveTo(MiddleOf(FindById(window_, idLblDeleteError)));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(statusLine());
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
@@ -492,7 +434,7 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
   const Files outsideBefore = systest::Snapshot(Outside());
   const Files trashBefore = systest::Snapshot(TrashFiles());
   BringToFront();
-  Click(ui_, Centre(FindById(window_, idBtnDelete)));
+  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
   HWND question = nullptr;
   ASSERT_TRUE(systest::WaitFor(
       [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));

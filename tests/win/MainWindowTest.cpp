@@ -5,9 +5,11 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "FolderChooserSupport.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
@@ -16,6 +18,7 @@
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
+#include "system/WindowOps.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
 
@@ -34,15 +37,22 @@ HWND FindById(HWND parent, int id) {
   return nullptr;
 }
 
-// A user's double click on the row of the results list.
-void DoubleClickRow(HWND list, int row) {
+// A point on the caption of a row of the results list, on the screen.
+POINT RowPoint(HWND list, int row) {
   RECT r{LVIR_BOUNDS};
   SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-  const LPARAM at = MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2);
-  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(list, WM_LBUTTONUP, 0, at);
-  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  SendMessageW(list, WM_LBUTTONUP, 0, at);
+  return ScreenPoint(list, r.left + 40, (r.top + r.bottom) / 2);
+}
+
+std::vector<std::wstring> PopupItems(HWND popup) {
+  std::vector<std::wstring> items;
+  const HMENU menu = MenuOfPopup(popup);
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION);
+    items.push_back(text[0] ? text : L"-");
+  }
+  return items;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -78,9 +88,8 @@ class MainWindowTest : public ::testing::Test {
     Drain(ui);
     ui.Run([&] {
       frm.reset();
-      // The main window set these for the whole process; they must not outlive it.
+      // The main window set this for the whole process; it must not outlive the test.
       AboutAction = nullptr;
-      ApplicationMessageFilter = nullptr;
     });
     ResetMaskSet();
   }
@@ -113,9 +122,35 @@ class MainWindowTest : public ::testing::Test {
 
   std::wstring Label(int id) { return Text(FindById(window, id)); }
 
+  // Chooses an item of the menu bar with the pointer: the positions of the menu, of the
+  // submenus on the way and of the item.
+  void ChooseFromMenuBar(std::initializer_list<int> positions) {
+    ASSERT_TRUE(input.BringToFront(window));
+    HMENU menu = GetMenu(window);
+    auto position = positions.begin();
+    input.Click(MenuItemPoint(window, menu, *position));
+    for (auto next = position + 1; next != positions.end(); position = next++) {
+      menu = GetSubMenu(menu, *position);
+      const HWND popup = WaitForPopupMenu(ui.ThreadId(), menu);
+      ASSERT_TRUE(popup) << "the menu at " << *position << " did not open";
+      input.ChooseMenuItem(popup, *next);
+    }
+    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
+    Drain(ui);
+  }
+  // A user's click in the middle of a control.
+  void ClickOn(HWND control) { input.Click(MiddleOf(control)); }
+
+  // A user's double click on a row of the results list, the window in front.
+  void DoubleClickRow(int row) {
+    ASSERT_TRUE(input.BringToFront(window));
+    input.DoubleClick(RowPoint(FindById(window, idListView), row));
+  }
+
   TempFolder fixture{L"main"};
   std::wstring root;
   UiThread ui;
+  RealInput input{ui};
   std::unique_ptr<TfrmRemove> frm;
   HWND window = nullptr;
   bool scanEnded_ = false;
@@ -151,19 +186,18 @@ TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  const HWND list = FindById(window, idListView);
-  DoubleClickRow(list, 1);  // a.tmp
+  DoubleClickRow(1);  // a.tmp
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 2u);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
   EXPECT_EQ(ui.Run([] { return FoundEntries[1].StateImage; }), TStateImage::KeepImage);
 
-  DoubleClickRow(list, 0);  // the root's header: excludes its two files
+  DoubleClickRow(0);  // the root's header: excludes its two files
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 1u);
-  DoubleClickRow(list, 3);  // the subfolder's header
+  DoubleClickRow(3);  // the subfolder's header
   EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
   EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnDelete)));
   EXPECT_EQ(ui.Run([] { return FoundEntries[0].StateImage; }), TStateImage::KeepImage);
-  DoubleClickRow(list, 4);
+  DoubleClickRow(4);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB1\u00BB file(s)");
   EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnDelete)));
 }
@@ -177,6 +211,59 @@ TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
   EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
   EXPECT_TRUE(IsWindowEnabled(FindById(window, idBtnInfoE)));
   EXPECT_FALSE(IsWindowEnabled(FindById(window, idBtnFirstAidE)));
+}
+
+TEST_F(MainWindowTest, AScanThatFindsNothingLeavesNoRowsOfTheScanBefore) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
+  ASSERT_EQ(ui.Run([] { return FoundEntries.size(); }), 5u);
+
+  TempFolder empty(L"empty");
+  WriteTestFile(empty.Path() + L"plain.txt");
+  ui.Post([&] { frm->btnOpenClick(); });
+  HWND chooser = WaitForChooser(ui.ThreadId());
+  ASSERT_TRUE(chooser);
+  std::wstring path = empty.Path();
+  path.pop_back();
+  scanEnded_ = false;
+  ui.Run([&] { frm->ListView().SetCursor(crArrow3D); });  // the scan's end sets the hand again
+  SelectInChooser(chooser, path);
+  ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(WaitForScanEnd());
+  // No entry may index the found files of the scan before: they are gone.
+  EXPECT_EQ(ui.Run([] { return FoundEntries.size(); }), 0u);
+  EXPECT_EQ(SendMessageW(FindById(window, idListView), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
+}
+
+TEST_F(MainWindowTest, SortingAndFormingSpeakTheLanguageInForce) {
+  struct Case {
+    TLanguage language;
+    TViewMode mode;
+    const wchar_t* text;
+  } cases[] = {{LangEnglish, vmSorting, L"Sorting..."},
+               {LangEnglish, vmForming, L"Forming..."},
+               {LangRussian, vmSorting, L"\u0421\u043E\u0440\u0442\u0438\u0440\u043E\u0432\u043A\u0430..."},
+               {LangRussian, vmForming, L"\u0424\u043E\u0440\u043C\u0438\u0440\u043E\u0432\u0430\u043D\u0438\u0435..."}};
+  for (const Case& c : cases) {
+    ui.Run([&] {
+      CurrentLanguage = c.language;
+      frm->SetViewMode(c.mode);
+    });
+    EXPECT_EQ(Label(idLblScanMsg), c.text);
+  }
+  ui.Run([] { CurrentLanguage = LangEnglish; });
+}
+
+TEST_F(MainWindowTest, TheMenuBarIsDestroyedOnceWhenTheWindowObjectGoes) {
+  const HMENU bar = ui.Run([&] { return frm->MainMenu(); });
+  ASSERT_TRUE(IsMenu(bar));
+  // The window goes first, as when it is closed; the object that owns the menu bar still lives.
+  ui.Run([&] { DestroyWindow(window); });
+  EXPECT_TRUE(IsMenu(bar)) << "the window destroyed a menu bar that its object destroys again";
+  ui.Run([&] { frm.reset(); });
+  EXPECT_FALSE(IsMenu(bar));
 }
 
 TEST_F(MainWindowTest, CancellingTheChooserLeavesTheFolderPrompt) {
@@ -196,7 +283,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
 
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRussian, 0); });
+  ChooseFromMenuBar({1, 0, 1});  // Tools, Language, Russian
   EXPECT_EQ(CurrentLanguage, LangRussian);
   EXPECT_EQ(SharedLanguage, LangRussian);
   EXPECT_EQ(Text(window), L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u0432\u0440\u0435\u043C\u0435\u043D\u043D\u044B\u0445 \u0444\u0430\u0439\u043B\u043E\u0432 \u043F\u043E \u043C\u0430\u0441\u043A\u0435.");
@@ -214,32 +301,24 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   EXPECT_FALSE(IsWindowVisible(FindById(window, idBtnExitE)));
   EXPECT_EQ(Label(idLblFolderTitle), L" \u043F\u0430\u043F\u043A\u0438 - ");
 
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmEnglish, 0); });
+  ChooseFromMenuBar({1, 0, 0});  // Tools, Language, English
   EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
   EXPECT_EQ(Label(idLblFolderTitle), L" folders - ");
 }
 
-TEST_F(MainWindowTest, RecycleBinModeItemFlips) {
-  const HMENU menu = ui.Run([&] { return frm->MainMenu(); });
-  wchar_t item[128];
-  GetMenuStringW(menu, cmRemove, item, 128, MF_BYCOMMAND);
-  EXPECT_STREQ(item, L"Remove in \u00ABRecycle Bin\u00BB - \u201CYES\u201D");
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRemove, 0); });
-  EXPECT_FALSE(RemoveToRecycleBin);
-  GetMenuStringW(menu, cmRemove, item, 128, MF_BYCOMMAND);
-  EXPECT_STREQ(item, L"Remove in \u00ABRecycle Bin\u00BB - \u201CNO\u201D");
-  ui.Run([&] { SendMessageW(window, WM_COMMAND, cmRemove, 0); });
-  EXPECT_TRUE(RemoveToRecycleBin);
-}
 
 }  // namespace
 
 namespace {
 
-// The program's message window of the UI thread, once it is up, and the text it shows.
+// The program's message window of the UI thread, once it is in place, and the text it shows.
 HWND WaitForMessageWindow(DWORD thread) {
   HWND found = nullptr;
-  WaitFor([&] { return (found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg")) != nullptr; });
+  // It opens below the screen and moves into place once it has taken its size.
+  WaitFor([&] {
+    found = FindVisibleThreadWindow(thread, L"TfrmOrvoMsg");
+    return found && ScreenRect(found).top < GetSystemMetrics(SM_CYSCREEN);
+  });
   return found;
 }
 
@@ -262,15 +341,80 @@ class MainWindowIdleTest : public MainWindowTest {
 };
 
 TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
-  PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(input.BringToFront(window));
+  input.Key(VK_ESCAPE);
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure do you want to close this application"), std::wstring::npos);
   EXPECT_TRUE(FindById(question, IDOK) && IsWindowVisible(FindById(question, IDOK)));
-  PostMessageW(FindById(question, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(question) || !IsWindow(question); }));
   EXPECT_TRUE(IsWindow(window));
   EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindowIdleTest, F1TitleBarDoubleClickAndSystemMenuOpenAbout) {
+  std::atomic<int> abouts{0};
+  ui.Run([&] { AboutAction = [&] { ++abouts; }; });
+  ASSERT_TRUE(input.BringToFront(window));
+  const RECT before = ScreenRect(window);
+  input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; })) << "F1";
+  input.DoubleClick(TitleBarPoint(window));
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 2; })) << "title-bar double click";
+  EXPECT_FALSE(IsZoomed(window)) << "the double click does not maximise";
+  const RECT after = ScreenRect(window);
+  EXPECT_TRUE(EqualRect(&before, &after));
+
+  // The system menu ends with About.
+  input.Key(VK_SPACE, {VK_MENU});
+  const HWND popup = WaitForPopupMenu(ui.ThreadId());
+  ASSERT_TRUE(popup) << "the system menu did not open";
+  const HMENU menu = MenuOfPopup(popup);
+  const int last = GetMenuItemCount(menu) - 1;
+  ASSERT_EQ(GetMenuItemID(menu, last), UINT(AboutCommandId));
+  input.ChooseMenuItem(popup, last);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 3; })) << "system menu";
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindowIdleTest, DraggedByItsTitleBarPartlyOffTheScreenItIsPulledBackOnRelease) {
+  ASSERT_TRUE(input.BringToFront(window));
+  const RECT start = ScreenRect(window);
+  const POINT grab = input.MoveTo(TitleBarPoint(window));
+  input.Press();
+  // Towards the top-left corner in steps, as a hand moves, until the window is partly off.
+  input.MoveTo(POINT{grab.x - 20, grab.y - 10});
+  input.MoveTo(POINT{grab.x - (start.left + 40), grab.y - (start.top + 4)});
+  EXPECT_TRUE(WaitFor([&] { return ScreenRect(window).left < 0; })) << "the window did not follow the drag";
+  input.Release();
+  const tWorkArea area = GetWorkArea();
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ScreenRect(window);
+    return r.left == area.Left && r.top == area.Top;
+  })) << "left at " << ScreenRect(window).left << ", " << ScreenRect(window).top;
+}
+
+TEST_F(MainWindowIdleTest, RecycleBinModeItemChosenWithThePointerFlips) {
+  ASSERT_TRUE(input.BringToFront(window));
+  const HMENU bar = ui.Run([&] { return frm->MainMenu(); });
+  const HMENU tools = GetSubMenu(bar, 1);
+  wchar_t item[128];
+  GetMenuStringW(bar, cmRemove, item, 128, MF_BYCOMMAND);
+  EXPECT_STREQ(item, L"Remove in \u00ABRecycle Bin\u00BB - \u201CYES\u201D");
+  for (bool expected : {false, true}) {
+    input.Click(MenuItemPoint(window, bar, 1));  // Tools
+    const HWND popup = WaitForPopupMenu(ui.ThreadId());
+    ASSERT_TRUE(popup) << "the Tools menu did not open";
+    ASSERT_EQ(MenuOfPopup(popup), tools);
+    input.ChooseMenuItem(popup, 2);
+    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
+    Drain(ui);
+    EXPECT_EQ(ui.Run([] { return RemoveToRecycleBin; }), expected);
+    GetMenuStringW(bar, cmRemove, item, 128, MF_BYCOMMAND);
+    EXPECT_STREQ(item, expected ? L"Remove in \u00ABRecycle Bin\u00BB - \u201CYES\u201D"
+                                : L"Remove in \u00ABRecycle Bin\u00BB - \u201CNO\u201D");
+  }
 }
 
 TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
@@ -285,7 +429,7 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   ASSERT_TRUE(hint);
   EXPECT_NE(MessageText(hint).find(L"please click button \u00ABSTOP\u00BB"), std::wstring::npos) << MessageText(hint);
   EXPECT_FALSE(IsWindowVisible(FindById(hint, IDOK)));
-  PostMessageW(FindById(hint, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(hint, IDCANCEL));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
   EXPECT_TRUE(IsWindowVisible(window)) << "closing during a scan is refused";
 
@@ -293,11 +437,11 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   const HWND stop = FindById(window, idBtnStop);
   ASSERT_TRUE(IsWindowVisible(stop));
   for (bool answerYes : {false, true}) {
-    PostMessageW(stop, BM_CLICK, 0, 0);
+    ClickOn(stop);
     HWND question = WaitForMessageWindow(ui.ThreadId());
     ASSERT_TRUE(question);
     EXPECT_NE(MessageText(question).find(L"Do you want to stop this process?"), std::wstring::npos);
-    PostMessageW(FindById(question, answerYes ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    ClickOn(FindById(question, answerYes ? IDOK : IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
     Drain(ui);
     EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
@@ -309,47 +453,53 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
 
 namespace {
 
-// The items of the popup menu open on the thread, read while it is open.
-std::vector<std::wstring> OpenPopupItems(DWORD thread) {
-  std::vector<std::wstring> items;
-  HWND popup = nullptr;
-  if (!WaitFor([&] { return (popup = FindVisibleThreadWindow(thread, L"#32768")) != nullptr; })) return items;
-  const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[128] = L"";
-    GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION);
-    items.push_back(text[0] ? text : L"-");
-  }
-  return items;
-}
-
-TEST_F(MainWindowTest, ContextMenuOffersTheItemsOfTheEntryKind) {
+TEST_F(MainWindowTest, RightClickOffersTheItemsOfTheEntryKind) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindById(window, idListView);
-  DoubleClickRow(list, 3);  // exclude the subfolder's group
+  DoubleClickRow(3);  // exclude the subfolder's group
   struct Case {
     const char* label;
     int row;
     std::vector<std::wstring> items;
+    std::wstring target;
   } cases[] = {
-      {"marked file", 1, {L"Do not remove", L"-", L"Open With...", L"View", L"Properties"}},
-      {"marked header", 0, {L"Do not remove", L"-", L"Open folder", L"Properties"}},
-      {"excluded header", 3, {L"Remove", L"-", L"Open folder", L"Properties"}},
-      {"excluded file", 4, {L"Remove", L"-", L"Open With...", L"View", L"Properties"}},
+      {"marked file", 1, {L"Do not remove", L"-", L"Open With...", L"View", L"Properties"}, root + L"a.tmp"},
+      {"marked header", 0, {L"Do not remove", L"-", L"Open folder", L"Properties"}, root},
+      {"excluded header", 3, {L"Remove", L"-", L"Open folder", L"Properties"}, root + L"sub\\"},
+      {"excluded file", 4, {L"Remove", L"-", L"Open With...", L"View", L"Properties"}, root + L"sub\\c.TMP"},
   };
   for (const auto& c : cases) {
-    ui.Run([&] { frm->ListView().Select(c.row); });
-    NMHDR click{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
-    PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&click));
-    EXPECT_EQ(OpenPopupItems(ui.ThreadId()), c.items) << c.label;
-    PostMessageW(window, WM_CANCELMODE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), L"#32768") == nullptr; }));
+    SCOPED_TRACE(c.label);
+    // The right click selects the row it lands on, and the menu is that row's.
+    input.Click(RowPoint(list, c.row), TMouseButton::Right);
+    const HWND popup = WaitForPopupMenu(ui.ThreadId());
+    ASSERT_TRUE(popup) << "no context menu";
+    EXPECT_EQ(PopupItems(popup), c.items);
+    EXPECT_EQ(ui.Run([&] { return frm->ListView().Selected(); }), c.row);
+    input.Key(VK_ESCAPE);
+    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
+    EXPECT_EQ(ui.Run([&] { return frm->ContextTarget(); }), c.target);
+  }
+}
+
+TEST_F(MainWindowTest, ContextMenuMarkCommandsChosenWithThePointerChangeTheEntry) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
+  ASSERT_TRUE(input.BringToFront(window));
+  const HWND list = FindById(window, idListView);
+  for (bool excluded : {true, false}) {
+    SCOPED_TRACE(excluded ? "Do not remove" : "Remove");
+    input.Click(RowPoint(list, 1), TMouseButton::Right);
+    const HWND popup = WaitForPopupMenu(ui.ThreadId());
+    ASSERT_TRUE(popup) << "no context menu";
+    input.ChooseMenuItem(popup, 0);  // the mark command heads the menu
+    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
     Drain(ui);
-    EXPECT_EQ(ui.Run([&] { return frm->ContextTarget(); }),
-              c.row == 0 ? root : c.row == 3 ? root + L"sub\\" : c.row == 1 ? root + L"a.tmp" : root + L"sub\\c.TMP")
-        << c.label;
+    EXPECT_EQ(ui.Run([] { return FoundEntries[1].IsExcluded(); }), excluded);
+    EXPECT_EQ(Label(idBtnDelete), excluded ? L"Delete \u00AB2\u00BB file(s)" : L"Delete \u00AB3\u00BB file(s)");
   }
 }
 
@@ -358,22 +508,21 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
   ui.Run([] { RemoveToRecycleBin = false; });  // for good: the machine's real trash stays untouched
-  const HWND list = FindById(window, idListView);
-  DoubleClickRow(list, 2);  // keep b.bak
+  DoubleClickRow(2);  // keep b.bak
   ASSERT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
 
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  ClickOn(FindById(window, idBtnDelete));
   HWND notice = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (notice = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention")) != nullptr; }));
   EXPECT_FALSE(IsWindowEnabled(window)) << "the main window waits behind the notice";
   EXPECT_TRUE(FileExists(root + L"a.tmp"));
-  PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+  ClickOn(FindById(notice, IDCANCEL));
 
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_NE(MessageText(question).find(L"Are you sure you want to delete there 2 files?"), std::wstring::npos);
   EXPECT_TRUE(FileExists(root + L"a.tmp")) << "nothing is removed before the answer";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDOK));
 
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteOk)); }));
   EXPECT_EQ(Label(idLblDeleteOk), L"All selected files have been removed successfully.");
@@ -392,7 +541,7 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, NoImage, RemovedImage}));
 
   // The list is inert afterwards.
-  DoubleClickRow(list, 2);
+  DoubleClickRow(2);
   EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::KeepImage);
   EXPECT_TRUE(IsWindowEnabled(window));
 }
@@ -406,11 +555,11 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
     ShowAttention = false;
   });
   DeleteFileW((root + L"b.bak").c_str());  // another program got there first
-  PostMessageW(FindById(window, idBtnDelete), BM_CLICK, 0, 0);
+  ClickOn(FindById(window, idBtnDelete));
   HWND question = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(question);
   EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"TfrmAttention"), nullptr) << "the notice was switched off";
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ClickOn(FindById(question, IDOK));
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindById(window, idLblDeleteError)); }));
   EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
   EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);

@@ -1,4 +1,4 @@
-// The mask dialog on a window thread of its own, driven by posted messages to its real controls:
+// The mask dialog on a window thread of its own, driven by real input to its real controls:
 // the OK rule on both pages, the effects of OK on the mask set, ways out without changes, the
 // hints, the edit's limits, the help button, the About entry points and the layout.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
@@ -76,9 +77,11 @@ class MaskDialog : public testing::Test {
   HWND Picture(int number) { return Control(TfrmMask::idImage1 + number - 1); }
   HWND Label(int number) { return Control(TfrmMask::idLabel1 + number - 1); }
   bool OkEnabled() { return IsWindowEnabled(Control(TfrmMask::idOk)) != FALSE; }
+  // The user's click in the middle of a control, the dialog in front.
   void Click(HWND control) {
-    PostClick(control);
-    Drain(ui_);
+    RealInput input(ui_);
+    input.BringToFront(window_);
+    input.Click(MiddleOf(control));
   }
   void Type(const std::wstring& text) {
     PostTyping(Control(TfrmMask::idEdit), text);
@@ -89,8 +92,17 @@ class MaskDialog : public testing::Test {
     const HWND tabs = Control(TfrmMask::idPageControl);
     RECT rect{};
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    PostClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    Drain(ui_);
+    RealInput input(ui_);
+    input.BringToFront(window_);
+    input.Click(ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  }
+  // The Customer page's edit holding the typed text, the dialog in front; null if it did not open.
+  HWND EditHolding(const std::wstring& text) {
+    if (!Open()) return nullptr;
+    ChooseTab(TfrmMask::pageCustomer);
+    Type(text);
+    RealInput(ui_).BringToFront(window_);
+    return Control(TfrmMask::idEdit);
   }
   int ActivePage() {
     return static_cast<int>(SendMessageW(Control(TfrmMask::idPageControl), TCM_GETCURSEL, 0, 0));
@@ -139,7 +151,7 @@ TEST_F(MaskDialog, DefaultsShowTheStoredSelectionAndOkFollowsTheClicks) {
   EXPECT_TRUE(OkEnabled());
 
   // OK stores the dialog's selection and keeps Standard mode.
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(MaskSelection, (Selection{false, false, false, false, true, false, false, false}));
@@ -197,7 +209,7 @@ TEST_F(MaskDialog, CustomerPageTypedExtensionBecomesTheCustomerMode) {
   Type(L"abc");
   EXPECT_EQ(EditText(), L"ABC");
   EXPECT_TRUE(OkEnabled());
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -232,7 +244,7 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
     EXPECT_EQ(OkEnabled(), c.okAtOpening);
     // OK as offered at opening keeps the extension.
     if (c.okAtOpening) {
-      PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+      Click(Control(TfrmMask::idOk));
       ASSERT_TRUE(WaitClosed());
       ui_.Run([] {
         EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -263,7 +275,7 @@ TEST_F(MaskDialog, FromCustomerModeTheStandardPageEnablesOkAndReturnsToStandard)
   EXPECT_EQ(ActivePage(), TfrmMask::pageStandard);
   EXPECT_TRUE(IsWindowVisible(Control(TfrmMask::idFirstAidPanel)));
   EXPECT_TRUE(OkEnabled());
-  PostMessageW(Control(TfrmMask::idOk), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Standard);
@@ -277,10 +289,18 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
     const char* label;
     void (*leave)(MaskDialog& test);
   } cases[] = {
-      {"Escape to the window", [](MaskDialog& t) { PostKey(t.window_, VK_ESCAPE); }},
-      {"Escape in the edit", [](MaskDialog& t) { PostKey(t.Control(TfrmMask::idEdit), VK_ESCAPE); }},
-      {"Close button", [](MaskDialog& t) { PostMessageW(t.Control(TfrmMask::idClose), BM_CLICK, 0, 0); }},
-      {"system close", [](MaskDialog& t) { PostMessageW(t.window_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Escape to the window",
+       [](MaskDialog& t) {
+         t.ui_.Run([&] { SetFocus(t.window_); });
+         RealInput(t.ui_).Key(VK_ESCAPE);
+       }},
+      {"Escape in the edit",
+       [](MaskDialog& t) {
+         t.Click(t.Control(TfrmMask::idEdit));
+         RealInput(t.ui_).Key(VK_ESCAPE);
+       }},
+      {"Close button", [](MaskDialog& t) { t.Click(t.Control(TfrmMask::idClose)); }},
+      {"Alt+F4", [](MaskDialog& t) { RealInput(t.ui_).Key(VK_F4, {VK_MENU}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -324,10 +344,9 @@ TEST_F(MaskDialog, EditTakesSevenUpperCaseCharactersAndEnterMovesOn) {
 TEST_F(MaskDialog, EditOffersNoContextMenu) {
   ASSERT_TRUE(Open());
   ChooseTab(TfrmMask::pageCustomer);
-  const HWND edit = Control(TfrmMask::idEdit);
-  RECT rect = ScreenRect(edit);
-  PostMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(rect.left + 5, rect.top + 5));
-  Drain(ui_);
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
+  input.Click(MiddleOf(Control(TfrmMask::idEdit)), TMouseButton::Right);
   const HWND menu = FindVisibleThreadWindow(ui_.ThreadId(), L"#32768");
   EXPECT_EQ(menu, nullptr) << "a context menu was shown";
   if (menu) PostKey(menu, VK_ESCAPE);
@@ -355,7 +374,7 @@ TEST_F(MaskDialog, EditTooltipShowsTheWholeTextOnlyWhenItDoesNotFit) {
 
 TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
   ASSERT_TRUE(Open());
-  PostMessageW(Control(TfrmMask::idFirstAid), BM_CLICK, 0, 0);
+  Click(Control(TfrmMask::idFirstAid));
   HWND message = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     message = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg");
@@ -380,23 +399,43 @@ TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
   std::atomic<int> abouts{0};
   ui_.Run([&] { AboutAction = [&] { ++abouts; }; });
   ASSERT_TRUE(Open());
-  EXPECT_NE(GetMenuState(GetSystemMenu(window_, FALSE), AboutCommandId, MF_BYCOMMAND), static_cast<UINT>(-1));
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
 
-  PostKey(window_, VK_F1);
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 1);
-  PostKey(Control(TfrmMask::idEdit), VK_F1);  // seen by the form before the edit
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 2);
-  const RECT rect = ScreenRect(window_);
-  PostMessageW(window_, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rect.left + 60, rect.top + 8));
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 3);
+  input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; })) << "F1";
+  ChooseTab(TfrmMask::pageCustomer);
+  input.Click(MiddleOf(Control(TfrmMask::idEdit)));
+  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), Control(TfrmMask::idEdit));
+  input.Key(VK_F1);  // seen by the form before the edit
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 2; })) << "F1 in the edit";
+
+  input.DoubleClick(TitleBarPoint(window_));
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 3; })) << "title-bar double click";
   EXPECT_FALSE(IsZoomed(window_));
-  PostMessageW(window_, WM_SYSCOMMAND, AboutCommandId, 0);
-  Drain(ui_);
-  EXPECT_EQ(abouts.load(), 4);
+
+  input.Key(VK_SPACE, {VK_MENU});
+  const HWND popup = WaitForPopupMenu(ui_.ThreadId());
+  ASSERT_TRUE(popup) << "the system menu did not open";
+  const int last = GetMenuItemCount(MenuOfPopup(popup)) - 1;
+  ASSERT_EQ(GetMenuItemID(MenuOfPopup(popup), last), UINT(AboutCommandId));
+  input.ChooseMenuItem(popup, last);
+  EXPECT_TRUE(WaitFor([&] { return abouts.load() == 4; })) << "system menu";
   EXPECT_FALSE(closed_.load());
+
+  input.Key(VK_ESCAPE);
+  EXPECT_TRUE(WaitClosed()) << "Escape closes the dialog";
+}
+
+TEST_F(MaskDialog, DoubleClickInTheEditSelectsTheWord) {
+  const HWND edit = EditHolding(L"abc");
+  ASSERT_TRUE(edit);
+  RealInput input(ui_);
+  input.DoubleClick(ScreenPoint(edit, 6, ui_.Run([&] { return Form().edMask.ClientHeight(); }) / 2));
+  DWORD start = 1, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
 }
 
 TEST_F(MaskDialog, FirstActivationSetsTheShortTitleAndStacksTheCustomerPage) {
@@ -496,17 +535,40 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
   EXPECT_EQ(ScreenRect(Control(TfrmMask::idClose)).right, origin.x + TfrmMask::FormClientWidth - 5);
 }
 
+TEST_F(MaskDialog, CtrlKeysCutUndoAndPasteInTheEdit) {
+  const HWND edit = EditHolding(L"abc");
+  ASSERT_TRUE(edit);
+  RealInput input(ui_);
+  input.Click(MiddleOf(edit));
+  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  // The key filter lets the editing commands through.
+  input.Key('X', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"") << "Ctrl+X";
+  input.Key('Z', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"ABC") << "Ctrl+Z";
+  SendMessageW(edit, EM_SETSEL, 3, 3);
+  input.Key('V', {VK_CONTROL});
+  EXPECT_EQ(EditText(), L"ABCABC") << "Ctrl+V";
+}
+
 TEST_F(MaskDialog, HeaderSectionsCannotBeResizedByTheUser) {
   ASSERT_TRUE(Open());
+  RealInput input(ui_);
+  ASSERT_TRUE(input.BringToFront(window_));
   const HWND header = Control(TfrmMask::idHeader);
-  // A drag of the first divider to the right.
-  PostMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(100, 10));
-  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
-  PostMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(160, 10));
-  PostMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(160, 10));
-  PostMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 10));
-  Drain(ui_);
-  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100);
+  const int divider = ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); });
+  ASSERT_EQ(divider, 100);
+  // A drag of the first divider to the right, then a double click on it.
+  const POINT on = ScreenPoint(header, divider, 8);
+  input.MoveTo(on);
+  input.Press();
+  input.MoveTo(POINT{on.x + 30, on.y});
+  input.MoveTo(POINT{on.x + 60, on.y});
+  input.Release();
+  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100) << "drag";
+  input.DoubleClick(on);
+  EXPECT_EQ(ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); }), 100) << "double click";
 }
 
 TEST_F(MaskDialog, MovedOffTheWorkAreaItIsPulledBackWhenTheMoveEnds) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "HostForm.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/OrvoMessages.h"
 #include "app/SharedState.h"
@@ -64,7 +66,12 @@ class MessageWindow : public testing::Test {
   }
   TfrmOrvoMsg& Form(HWND window) { return *dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(window)); }
   HWND Button(HWND window, int id) { return GetDlgItem(Form(window).pnlButton.Handle(), id); }
-  void PressEscape(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }
+  // The user's Escape key, the window in front.
+  void PressEscape(HWND window) {
+    RealInput input(ui_);
+    input.BringToFront(window);
+    input.Key(VK_ESCAPE);
+  }
 
   UiThread ui_;
   std::atomic<std::optional<bool>> result_;
@@ -165,13 +172,21 @@ TEST_F(MessageWindow, OnlyYesAnswersTrue) {
       {"Escape", [](MessageWindow& t, HWND w) { t.PressEscape(w); }, false},
       {"Escape while a button has the focus",
        [](MessageWindow& t, HWND w) {
+         RealInput input(t.ui_);
+         input.BringToFront(w);
          t.ui_.Run([&] { SetFocus(t.Button(w, IDOK)); });
-         PostMessageW(t.Button(w, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+         input.Key(VK_ESCAPE);
        },
        false},
-      {"Cancel", [](MessageWindow& t, HWND w) { PostMessageW(t.Button(w, IDCANCEL), BM_CLICK, 0, 0); }, false},
-      {"close box", [](MessageWindow&, HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
-      {"Yes", [](MessageWindow& t, HWND w) { PostMessageW(t.Button(w, IDOK), BM_CLICK, 0, 0); }, true},
+      {"Cancel", [](MessageWindow& t, HWND w) { RealInput(t.ui_).Click(MiddleOf(t.Button(w, IDCANCEL))); }, false},
+      {"Alt+F4",
+       [](MessageWindow& t, HWND w) {
+         RealInput input(t.ui_);
+         input.BringToFront(w);
+         input.Key(VK_F4, {VK_MENU});
+       },
+       false},
+      {"Yes", [](MessageWindow& t, HWND w) { RealInput(t.ui_).Click(MiddleOf(t.Button(w, IDOK))); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -280,17 +295,23 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   });
   const HWND window = Open(L"Message", 0);
   ASSERT_NE(window, nullptr);
+  RealInput input(ui_);
   struct Case {
     const char* label;
-    UINT message;
-    WPARAM wParam;
-  } cases[] = {{"title-bar double click", WM_NCLBUTTONDBLCLK, HTCAPTION},
-               {"F1", WM_KEYDOWN, VK_F1},
-               {"system menu About", WM_SYSCOMMAND, 2024}};
+    std::function<void()> gesture;
+  } cases[] = {{"title-bar double click", [&] { input.DoubleClick(TitleBarPoint(window)); }},
+               {"F1", [&] { input.Key(VK_F1); }},
+               {"system menu About", [&] {
+                  input.Key(VK_SPACE, {VK_MENU});
+                  const HWND popup = WaitForPopupMenu(ui_.ThreadId());
+                  ASSERT_TRUE(popup) << "the system menu did not open";
+                  input.ChooseMenuItem(popup, GetMenuItemCount(MenuOfPopup(popup)) - 1);
+                }}};
   int expected = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PostMessageW(window, c.message, c.wParam, 0);
+    ASSERT_TRUE(input.BringToFront(window));
+    c.gesture();
     HWND aboutWindow = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (aboutWindow = FindVisibleThreadWindow(ui_.ThreadId(), L"TTestAbout")); }));
     EXPECT_EQ(abouts.load(), ++expected);
@@ -305,13 +326,13 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   }
   // Without an About action a double click changes nothing.
   ui_.Run([] { AboutAction = nullptr; });
+  ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
-  PostMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-  ASSERT_TRUE(Drain(ui_));
+  input.DoubleClick(TitleBarPoint(window));
   const RECT after = ScreenRect(window);
   EXPECT_TRUE(EqualRect(&before, &after));
   EXPECT_TRUE(IsWindowVisible(window));
-  PressEscape(window);
+  input.Key(VK_ESCAPE);
   EXPECT_EQ(Answer(), std::optional<bool>(false));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "RealInput.h"
 #include "UiThread.h"
 #include "app/SharedState.h"
 #include "system/Handles.h"
@@ -88,47 +89,24 @@ TEST_F(RunningWindow, ShowsTheProgramTitleAndItsOwnTexts) {
 }
 
 TEST_F(RunningWindow, EscapeEndsTheModalRun) {
-  PostMessageW(form_, WM_KEYDOWN, VK_ESCAPE, 0);
+  RealInput input(*ui_);
+  ASSERT_TRUE(input.BringToFront(form_));
+  input.Key(VK_ESCAPE);
   EXPECT_TRUE(Ended());
 }
 
 TEST_F(RunningWindow, EscapeEndsTheRunAlsoWhenTheButtonHasTheFocus) {
   HWND close = ControlById(form_, TfrmRunning::idClose);
+  RealInput input(*ui_);
+  ASSERT_TRUE(input.BringToFront(form_));
   ui_->Run([&] { SetFocus(close); });
-  PostMessageW(close, WM_KEYDOWN, VK_ESCAPE, 0);
+  input.Key(VK_ESCAPE);
   EXPECT_TRUE(Ended());
 }
 
 TEST_F(RunningWindow, CloseButtonEndsTheModalRun) {
   PostMessageW(ControlById(form_, TfrmRunning::idClose), BM_CLICK, 0, 0);
   EXPECT_TRUE(Ended());
-}
-
-// Real pointer input through SendInput, so the window sees what a user's drag gives it, mouse
-// capture included. The input is made on the window's own thread: under Wine each move also
-// moves the X pointer, and the echo of an earlier move may reach the window thread only after a
-// later move and put the pointer back where it was. Wine passes over the echoes of the moves a
-// thread made itself, so the window thread has to make them.
-void SendMouse(UiThread& ui, DWORD flags, LONG dx = 0, LONG dy = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.dx = dx;
-  input.mi.dy = dy;
-  ui.Run([&] { SendInput(1, &input, sizeof input); });
-}
-void PressButton(UiThread& ui, bool down) { SendMouse(ui, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
-
-// Moves the pointer to a screen pixel and waits until the system has it there.
-bool PointerTo(UiThread& ui, POINT p) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(ui, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, LONG((int64_t(p.x) * 65536 + w - 1) / w),
-            LONG((int64_t(p.y) * 65536 + h - 1) / h));
-  return WaitFor([&] {
-    POINT now{};
-    GetCursorPos(&now);
-    return now.x == p.x && now.y == p.y;
-  });
 }
 
 bool WindowAt(HWND window, POINT topLeft) {
@@ -171,7 +149,13 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
        {area.Left + area.Width() - 420, area.Top + area.Height() - 120}, true, bottomRightEdge},
       {"by the text, within the work area", TfrmRunning::idText, {20, 8}, {area.Left + 300, area.Top + 200}, false, {}},
   };
-  ui_->Run([&] { SetForegroundWindow(form_); });
+  RealInput input(*ui_);
+  ASSERT_TRUE(input.BringToFront(form_));
+  // The pointer exactly there, or false.
+  auto pointerTo = [&](POINT p) {
+    const POINT now = input.MoveTo(p);
+    return now.x == p.x && now.y == p.y;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // Each drag starts with the window centred.
@@ -181,18 +165,18 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
     ASSERT_TRUE(target);
     POINT at = c.press;
     ClientToScreen(target, &at);
-    ASSERT_TRUE(PointerTo(*ui_, at));
+    ASSERT_TRUE(pointerTo(at));
     ASSERT_EQ(WindowFromPoint(at), target) << "the pointer is over the target";
 
-    PressButton(*ui_, true);
+    input.Press();
     EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crMove3D); }))
         << "the move cursor while dragging";
-    ASSERT_TRUE(PointerTo(*ui_, {at.x + c.dropAt.x - start.Left, at.y + c.dropAt.y - start.Top}));
+    ASSERT_TRUE(pointerTo({at.x + c.dropAt.x - start.Left, at.y + c.dropAt.y - start.Top}));
     // Wine adds a stray pointer report now and then while a window moves under the pointer, so
     // the drop place is checked to a few pixels and then taken as it is.
     EXPECT_TRUE(WaitFor([&] { return Near(ScreenRect(form_), c.dropAt); })) << "the window follows the pointer";
     const RECT dropped = SettledRect(form_);
-    PressButton(*ui_, false);
+    input.Release();
     EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crArrow3D); }))
         << "the arrow after the release";
     const POINT expected = c.snaps ? c.snapTo : POINT{dropped.left, dropped.top};

@@ -26,6 +26,9 @@ class TButtonBase : public TWindow {
 
  protected:
   const wchar_t* BaseClassName() const override { return WC_BUTTONW; }
+  // A quick second click is a second click: an owner-drawn button would report it as
+  // BN_DOUBLECLICKED instead.
+  bool KeepsDoubleClicks() const override { return false; }
   DWORD CreateStyle() const override;
   bool CommandNotify(WORD code) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;

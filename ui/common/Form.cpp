@@ -156,15 +156,26 @@ LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TForm::TitleDoubleClick() { RunAboutAction(); }
 
+bool TForm::AboutKey(UINT message, WPARAM key) {
+  if (!dialogBehaviour_ || message != WM_KEYDOWN || key != VK_F1) return false;
+  if (!AboutAllowed()) return true;
+  try {
+    RunAboutAction();
+  } catch (...) {
+    HandleFailure(std::current_exception());
+  }
+  return true;
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (dialogBehaviour_) {
-    if (message == WM_NCLBUTTONDBLCLK) {
-      // Instead of the title bar's usual effect.
-      TitleDoubleClick();
+    if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION) {
+      // Instead of the title bar's usual effect (maximise or restore).
+      if (AboutAllowed()) TitleDoubleClick();
       return 0;
     }
     if (message == WM_SYSCOMMAND && wParam == AboutCommandId) {
-      RunAboutAction();
+      if (AboutAllowed()) RunAboutAction();
       return 0;
     }
   }
@@ -192,6 +203,7 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
+      if (AboutKey(message, wParam)) return 0;
       WORD key = static_cast<WORD>(wParam);
       FormKeyDown(key, CurrentShiftState());
       if (key == 0) return 0;
@@ -228,6 +240,7 @@ bool TForm::PreTranslate(MSG& message) {
   if (!root || root == message.hwnd) return false;
   auto* form = dynamic_cast<TForm*>(FromHandle(root));
   if (!form) return false;
+  if (form->AboutKey(message.message, message.wParam)) return true;
   if (form->keyPreview_) {
     WORD key = static_cast<WORD>(message.wParam);
     try {
@@ -247,19 +260,7 @@ bool TForm::PreTranslate(MSG& message) {
   return false;
 }
 
-std::function<bool(MSG& message)> ApplicationMessageFilter;
-
 void DispatchWithPreview(MSG& message) {
-  if (ApplicationMessageFilter) {
-    bool used = false;
-    try {
-      used = ApplicationMessageFilter(message);
-    } catch (...) {
-      HandleFailure(std::current_exception());
-      used = true;
-    }
-    if (used) return;
-  }
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

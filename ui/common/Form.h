@@ -4,8 +4,6 @@
 // optional gradient title bar. Also the message-loop helpers every window thread uses.
 #include <windows.h>
 
-#include <functional>
-
 #include "ui/common/GradientCaption.h"
 #include "ui/common/Window.h"
 
@@ -58,9 +56,10 @@ class TForm : public TWindow {
   void SetClientSize(int width, int height);
   // Pulls the window back inside the work area (after the user moved, sized or dragged it).
   void KeepInsideWorkArea();
-  // The behaviour the program's dialogs share: a double click on the title bar and the
-  // "&About..." system command open the About window, and the end of a move or size pulls the
-  // window back inside the work area (TitleDoubleClick, ExitSizeMove).
+  // The behaviour every window of the program shares, in this one place: F1 (seen before the
+  // controls), a double click on the title bar and the "&About..." system command open the
+  // About window, and the end of a move or size pulls the window back inside the work area
+  // (TitleDoubleClick, ExitSizeMove).
   void SetDialogBehaviour(bool on) { dialogBehaviour_ = on; }
   // Smallest outer size; 0 leaves that dimension free.
   void SetMinSize(int width, int height);
@@ -86,8 +85,11 @@ class TForm : public TWindow {
   // key := 0 uses the key up.
   virtual void FormKeyDown(WORD& key, TShiftState shift) {}
   virtual bool FormCloseQuery() { return true; }
-  // With the dialog behaviour: a double click anywhere on the frame, and the end of a move.
+  // With the dialog behaviour: a double click on the title bar, and the end of a move.
   virtual void TitleDoubleClick();
+  // Whether the About entry points (F1, title double click, system command) act now; a window
+  // that takes no command for a while says false meanwhile.
+  virtual bool AboutAllowed() const { return true; }
   virtual void ExitSizeMove() { KeepInsideWorkArea(); }
   virtual void FormClose() {}
 
@@ -96,6 +98,8 @@ class TForm : public TWindow {
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // F1 with the dialog behaviour: the About window; true when the key is used up.
+  bool AboutKey(UINT message, WPARAM key);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool keyPreview_ = false;
@@ -108,12 +112,8 @@ class TForm : public TWindow {
   TGradientCaption gradientCaption_;
 };
 
-// The application-wide message filter: every loop of the program offers each message to it
-// first (the main window answers system commands there); true means the message is used up.
-extern std::function<bool(MSG& message)> ApplicationMessageFilter;
-
-// Dispatches one message the way every loop of the program does (filter, key preview, then
-// the window).
+// Dispatches one message the way every loop of the program does (key preview, then the
+// window).
 void DispatchWithPreview(MSG& message);
 // Lets the pending window messages of this thread run, then returns.
 void ProcessMessages();

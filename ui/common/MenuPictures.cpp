@@ -58,26 +58,84 @@ UniqueBitmap MenuBitmapFromImageList(HIMAGELIST list, int index) {
   return black;
 }
 
+namespace {
+
+// Marks an item's data word as one of our pictures; the low 16 bits hold the image index.
+constexpr ULONG_PTR PictureTag = 0x5C0F0000u;
+constexpr ULONG_PTR TagMask = 0xFFFF0000u;
+
+bool IsPicture(ULONG_PTR data) { return (data & TagMask) == PictureTag; }
+int PictureIndex(ULONG_PTR data) { return static_cast<int>(data & 0xFFFFu); }
+
+}  // namespace
+
 bool TMenuPictures::SetPicture(HMENU menu, UINT item, bool byPosition, HIMAGELIST list, int index) {
-  UniqueBitmap bitmap = MenuBitmapFromImageList(list, index);
-  if (!bitmap) return false;
+  if (!list || index < 0 || index >= ImageList_GetImageCount(list) || index > 0xFFFF) return false;
+  if (list_ != list) pictures_.clear();
+  list_ = list;
   MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
-  info.fMask = MIIM_BITMAP;
-  info.hbmpItem = bitmap.Get();
-  if (!SetMenuItemInfoW(menu, item, byPosition, &info)) return false;
-  // The old bitmap goes only after the menu shows the new one.
-  pictures_[{menu, item, byPosition}] = std::move(bitmap);
-  return true;
+  info.fMask = MIIM_BITMAP | MIIM_DATA;
+  info.hbmpItem = HBMMENU_CALLBACK;
+  info.dwItemData = PictureTag | static_cast<ULONG_PTR>(index);
+  return SetMenuItemInfoW(menu, item, byPosition, &info) != FALSE;
 }
 
 void TMenuPictures::ClearPicture(HMENU menu, UINT item, bool byPosition) {
   MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
-  info.fMask = MIIM_BITMAP;
+  info.fMask = MIIM_BITMAP | MIIM_DATA;
   info.hbmpItem = nullptr;
+  info.dwItemData = 0;
   SetMenuItemInfoW(menu, item, byPosition, &info);
-  pictures_.erase({menu, item, byPosition});
+}
+
+bool TMenuPictures::MeasureItem(MEASUREITEMSTRUCT& item) const {
+  if (item.CtlType != ODT_MENU || !IsPicture(item.itemData)) return false;
+  item.itemWidth = MenuPictureSize + MenuPictureGap;
+  item.itemHeight = MenuPictureSize;
+  return true;
+}
+
+bool TMenuPictures::DrawItem(const DRAWITEMSTRUCT& item) const {
+  if (item.CtlType != ODT_MENU || !IsPicture(item.itemData)) return false;
+  const bool greyed = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  const HBITMAP picture = Picture(PictureIndex(item.itemData), greyed);
+  if (!picture) return true;
+  int width = 0, height = 0;
+  ImageList_GetIconSize(list_, &width, &height);
+  UniqueMemoryDC source(CreateCompatibleDC(item.hDC));
+  if (!source) return true;
+  SelectGuard select(source.Get(), picture);
+  // At the left of the space the menu gave, centred in its height; the gap stays on the right.
+  const int size = MenuPictureSize;
+  const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(item.hDC, item.rcItem.left, top, size, size, source.Get(), 0, 0, width, height, blend);
+  return true;
+}
+
+HBITMAP TMenuPictures::Picture(int index, bool greyed) const {
+  const int key = index * 2 + (greyed ? 1 : 0);
+  auto found = pictures_.find(key);
+  if (found != pictures_.end()) return found->second.Get();
+  UniqueBitmap bitmap = MenuBitmapFromImageList(list_, index);
+  if (!bitmap) return nullptr;
+  if (greyed) {
+    DIBSECTION dib{};
+    if (GetObjectW(bitmap.Get(), sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits) {
+      auto* pixels = static_cast<uint32_t*>(dib.dsBm.bmBits);
+      // Grey at half strength, still premultiplied.
+      for (int i = 0; i < dib.dsBm.bmWidth * dib.dsBm.bmHeight; ++i) {
+        const uint32_t p = pixels[i];
+        const uint32_t grey = (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100 / 2;
+        pixels[i] = (((p >> 24) / 2) << 24) | (grey << 16) | (grey << 8) | grey;
+      }
+    }
+  }
+  const HBITMAP handle = bitmap.Get();
+  pictures_.emplace(key, std::move(bitmap));
+  return handle;
 }
 
 UINT PopupMenuAt(HMENU menu, int x, int y, HWND owner, UINT flags) {

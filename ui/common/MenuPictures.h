@@ -1,17 +1,23 @@
 #pragma once
-// Menu items with pictures: an item keeps its text as a real menu string and shows a 16 x 16
-// picture beside it, made from an image of an image list as a 32-bit premultiplied bitmap.
-// The owner keeps the bitmaps alive as long as the menu shows them.
+// Menu items with pictures: an item keeps its text as a real menu string, and the menu asks its
+// owner window to draw the picture beside it (HBMMENU_CALLBACK), so the picture is transparent,
+// leaves a gap before the text, stays as it is when the item is highlighted and is greyed when
+// the item is disabled. Nothing is kept per menu: menus made and destroyed at every right click
+// leave nothing behind.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <map>
-#include <tuple>
 
 #include "system/Handles.h"
 
+// The picture's side and the gap between picture and text, in pixels at 96 DPI: the one place
+// where the menu pictures' sizes are chosen.
+inline constexpr int MenuPictureSize = 16;
+inline constexpr int MenuPictureGap = 4;
+
 // A 32-bit top-down bitmap of the image with premultiplied alpha (transparent where the image
-// is), as menus draw them.
+// is), as AlphaBlend draws them.
 UniqueBitmap MenuBitmapFromImageList(HIMAGELIST list, int index);
 
 class TMenuPictures {
@@ -20,14 +26,23 @@ class TMenuPictures {
   TMenuPictures(const TMenuPictures&) = delete;
   TMenuPictures& operator=(const TMenuPictures&) = delete;
 
-  // Gives the item (a command identifier, or a position when byPosition) the image; the
-  // item's earlier picture from here is released.
+  // Gives the item (a command identifier, or a position when byPosition) image index of list
+  // (one list for all the items of this object).
   bool SetPicture(HMENU menu, UINT item, bool byPosition, HIMAGELIST list, int index);
   // Takes the item's picture away.
   void ClearPicture(HMENU menu, UINT item, bool byPosition);
 
+  // The owner window's WM_MEASUREITEM and WM_DRAWITEM: true when the item was a picture of
+  // this object's list (then the message is answered with TRUE).
+  bool MeasureItem(MEASUREITEMSTRUCT& item) const;
+  bool DrawItem(const DRAWITEMSTRUCT& item) const;
+
  private:
-  std::map<std::tuple<HMENU, UINT, bool>, UniqueBitmap> pictures_;
+  // The premultiplied picture, made once per image and state (bounded by the list's size).
+  HBITMAP Picture(int index, bool greyed) const;
+
+  HIMAGELIST list_ = nullptr;
+  mutable std::map<int, UniqueBitmap> pictures_;  // key: index * 2 + greyed
 };
 
 // Opens a popup menu at a screen point, unrolling from left to right; returns the command

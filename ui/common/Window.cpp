@@ -106,8 +106,8 @@ void TWindow::RegisterClassOnce() const {
     if (!GetClassInfoExW(nullptr, base, &wc)) return;
     baseProc = wc.lpfnWndProc;
     wc.cbSize = sizeof(wc);
-    // Double clicks arrive as two clicks, as the toolkit's buttons do it.
-    wc.style &= ~(CS_GLOBALCLASS | CS_DBLCLKS);
+    wc.style &= ~CS_GLOBALCLASS;
+    if (!KeepsDoubleClicks()) wc.style &= ~CS_DBLCLKS;
   } else {
     wc.style = ClassStyle();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

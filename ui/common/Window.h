@@ -116,6 +116,9 @@ class TWindow {
   virtual const wchar_t* ClassName() const = 0;
   // Another window class this one is built on (a system control), or null for our own.
   virtual const wchar_t* BaseClassName() const { return nullptr; }
+  // Whether a system control built on keeps the double clicks of its class (CS_DBLCLKS): list
+  // views raise NM_DBLCLK from them, edits select a word, headers report divider double clicks.
+  virtual bool KeepsDoubleClicks() const { return true; }
   virtual DWORD CreateStyle() const { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS; }
   virtual DWORD CreateExStyle() const { return 0; }
   virtual UINT ClassStyle() const { return CS_HREDRAW | CS_VREDRAW; }

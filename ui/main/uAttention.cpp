@@ -38,15 +38,16 @@ class NoticeEnding {
   NoticeEnding(const NoticeEnding&) = delete;
   NoticeEnding& operator=(const NoticeEnding&) = delete;
   ~NoticeEnding() {
+    // The owner takes input again before the notice goes: the activation then passes back to
+    // it, not to another program's window.
+    const bool owner = mainWindow_ && IsWindow(mainWindow_);
+    if (owner) EnableWindow(mainWindow_, TRUE);
     if (notice_ && notice_->Handle() && IsWindowVisible(notice_->Handle()))
       AnimateWindow(notice_->Handle(), TfrmAttention::AnimationTime, AW_BLEND | AW_HIDE);
     notice_.reset();
     frmAttention = nullptr;
     ::SetCursor(screenCursor_);
-    if (mainWindow_ && IsWindow(mainWindow_)) {
-      EnableWindow(mainWindow_, TRUE);
-      SetFocus(mainWindow_);
-    }
+    if (owner) SetFocus(mainWindow_);
   }
 
  private:
@@ -57,8 +58,10 @@ class NoticeEnding {
 
 }  // namespace
 
-void TfrmAttention::CreateAttention() {
-  CreateForm(nullptr, WS_POPUP, 0, DesignedWidth, DesignedHeight);
+void TfrmAttention::CreateAttention(HWND owner) {
+  // Owned, so it shares the owner's taskbar button and stays in front of it.
+  SetDialogBehaviour(true);  // F1 opens the About window here too
+  CreateForm(owner, WS_POPUP, 0, DesignedWidth, DesignedHeight);
 }
 
 void TfrmAttention::FormCreate() { CreateControls(); }
@@ -225,7 +228,7 @@ void TfrmAttention::FormMouseUp(TWindow&, const TMouseEvent&) {
 void ShowAttentionNotice(HWND mainWindow) {
   // Created before the guard, which needs it; a failure here leaves nothing to undo.
   std::unique_ptr<TfrmAttention> notice = std::make_unique<TfrmAttention>();
-  notice->CreateAttention();
+  notice->CreateAttention(mainWindow);
   frmAttention = notice.get();
   NoticeEnding ending(notice, mainWindow, GetCursor());
   if (mainWindow) EnableWindow(mainWindow, FALSE);

@@ -34,8 +34,8 @@ class TfrmAttention : public TForm {
     idClose = IDCANCEL,
   };
 
-  // Creates the window hidden, without border, title bar or system menu.
-  void CreateAttention();
+  // Creates the window hidden, without border, title bar or system menu, owned by owner.
+  void CreateAttention(HWND owner);
   // Sizes and centres the notice, lets it grow into view, fills it and shows it.
   void PrepareAndShow();
   // True while the caller waits for the notice to be closed.

@@ -336,9 +336,6 @@ void TfrmMask::FormKeyDown(WORD& key, TShiftState) {
   if (key == VK_ESCAPE) {
     key = 0;
     Close();
-  } else if (key == VK_F1) {
-    key = 0;
-    RunAboutAction();
   }
 }
 

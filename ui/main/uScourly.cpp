@@ -30,6 +30,8 @@ TFont MakeFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF colo
 TfrmRemove::TfrmRemove() { frmRemove = this; }
 
 TfrmRemove::~TfrmRemove() {
+  // The menu bar is ours (mainMenu_), not the window's: destroyed once, below.
+  if (Handle()) SetMenu(Handle(), nullptr);
   if (frmRemove == this) frmRemove = nullptr;
   if (FoundListView == this) FoundListView = nullptr;
 }
@@ -49,14 +51,9 @@ void TfrmRemove::FormCreate() {
     ShowInfoBox(L"Scourly 1.3 BETA\r\n2011-2012", ProgramTitle);
   };
   FoundListView = this;
-  ApplicationMessageFilter = [this](MSG& message) {
-    if (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == (AboutCommandId & 0xFFF0) &&
-        message.wParam == AboutCommandId) {
-      if (!CommandsInert()) RunAboutAction();
-      return true;
-    }
-    return false;
-  };
+  // The title bar's double click, the "&About..." system command (from either system menu) and
+  // the pull-back after a move are the form's, as in every window of the program.
+  SetDialogBehaviour(true);
   // 4-5: taskbar text, size limits.
   windowTitle_ = ProgramTitle;
   SetMinSize(301, 0);
@@ -439,12 +436,12 @@ void TfrmRemove::SetViewMode(TViewMode mode) {
       break;
     case vmSorting:
       Notebook.SetPageIndex(3);
-      lblScanMsg.SetText(L"Sorting...");
+      lblScanMsg.SetText(Tr(msgSorting));
       nbScanMode.SetPageIndex(1);
       break;
     case vmForming:
       Notebook.SetPageIndex(4);
-      lblScanMsg.SetText(L"Forming...");
+      lblScanMsg.SetText(Tr(msgForming));
       nbScanMode.SetPageIndex(1);
       break;
   }
@@ -524,15 +521,12 @@ void TfrmRemove::SetApplicationTitle(const std::wstring& title) {
 
 void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
   if (CommandsInert()) {
-    if (key == VK_ESCAPE || key == VK_F1) key = 0;
+    if (key == VK_ESCAPE) key = 0;
     return;
   }
   if (key == VK_ESCAPE) {
     key = 0;
     if (ConfirmExit()) Close();
-  } else if (key == VK_F1) {
-    key = 0;
-    RunAboutAction();
   }
 }
 
@@ -565,26 +559,21 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_APP_RUN_ON_WINDOW_THREAD:
       return RunHandedOffWork(lParam);
+    case WM_MEASUREITEM:
+      if (lParam && menuPictures_.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (lParam && menuPictures_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DESTROY:
+      // A destroyed window destroys its menu bar; mainMenu_ does that when this object goes.
+      SetMenu(Handle(), nullptr);
+      break;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
         MenuCommand(LOWORD(wParam));
         return 0;
       }
-      break;
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION) {
-        if (!CommandsInert()) RunAboutAction();
-        return 0;
-      }
-      break;
-    case WM_SYSCOMMAND:
-      if (wParam == AboutCommandId) {
-        if (!CommandsInert()) RunAboutAction();
-        return 0;
-      }
-      break;
-    case WM_EXITSIZEMOVE:
-      KeepInsideWorkArea();
       break;
     case WM_QUERYENDSESSION:
       // Not even the end of the session ends the program in the middle of a removal.

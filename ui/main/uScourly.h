@@ -114,6 +114,7 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void FormShow() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool AboutAllowed() const override { return !CommandsInert(); }
   bool FormCloseQuery() override;
   void FormClose() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

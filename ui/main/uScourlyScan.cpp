@@ -50,6 +50,10 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
   ResultsInteractive = false;
+  // The old entries index found files that the new scan replaces: no row may reach them.
+  listView_.SetRowCount(0);
+  FoundEntries.clear();
+  MarkedCount = 0;
   lblDirName.SetText(L"");
   lblFileName.SetText(L"");
   lblFolder.SetText(L"0");
