@@ -19,6 +19,7 @@
 
 #include "FolderChooserSupport.h"
 #include "RealInput.h"
+#include "ResultsListSupport.h"
 #include "SystemTestSupport.h"
 #include "UiThread.h"
 #include "app/OrvoLanguage.h"
@@ -86,20 +87,6 @@ class HeldByAnotherProcess {
   PROCESS_INFORMATION process_{};
   bool started_ = false, holding_ = false;
 };
-
-HWND FindById(HWND parent, int id) {
-  if (HWND direct = GetDlgItem(parent, id)) return direct;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (HWND found = FindById(child, id)) return found;
-  return nullptr;
-}
-
-// The screen point of a row's caption in the results list.
-POINT RowPoint(HWND list, int row) {
-  RECT r{LVIR_LABEL};
-  SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
-  return ScreenPoint(list, r.left + 30, (r.top + r.bottom) / 2);
-}
 
 class HostileRemoval : public ::testing::Test {
  protected:

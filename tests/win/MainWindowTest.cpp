@@ -10,6 +10,7 @@
 
 #include "FolderChooserSupport.h"
 #include "RealInput.h"
+#include "ResultsListSupport.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
@@ -28,20 +29,6 @@ std::wstring Text(HWND window) {
   wchar_t text[1024] = L"";
   GetWindowTextW(window, text, 1024);
   return text;
-}
-
-HWND FindById(HWND parent, int id) {
-  if (HWND direct = GetDlgItem(parent, id)) return direct;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (HWND found = FindById(child, id)) return found;
-  return nullptr;
-}
-
-// A point on the caption of a row of the results list, on the screen.
-POINT RowPoint(HWND list, int row) {
-  RECT r{LVIR_BOUNDS};
-  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-  return ScreenPoint(list, r.left + 40, (r.top + r.bottom) / 2);
 }
 
 std::vector<std::wstring> PopupItems(HWND popup) {
