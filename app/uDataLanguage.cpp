@@ -91,6 +91,14 @@ const LangPair msgNotResponsible{{
     L"The program is not responsible for deleting files.",
     L"Программа не несет ответственности за удаление файлов."}};
 
+// File viewer: its caption, and the refusal to copy a selection too large for the clipboard.
+const LangPair msgViewerCaption{{
+    L"Viewing file in hexadecimal / binary format",
+    L"Просмотр файла в шестнадцатеричном / двоичный формате"}};
+const LangPair msgSelectionTooLarge{{
+    L"The selection is larger than 64 MB and cannot be copied.\rPlease select less text.",
+    L"Выделение больше 64 МБ и не может быть скопировано.\rПожалуйста, выделите меньше текста."}};
+
 // One description per standard mask, in the order of the mask table.
 const std::array<LangPair, StandardMaskCount> msgMaskDescription{{
     {{L"", L""}},  // ~*.*

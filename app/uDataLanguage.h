@@ -49,6 +49,8 @@ extern const LangPair msgEnterCustomMask;
 
 // Attention notice.
 extern const LangPair msgNotResponsible;
+extern const LangPair msgViewerCaption;
+extern const LangPair msgSelectionTooLarge;
 
 // msgMaskDescription[N - 1] describes standard mask N. Masks 1 and 2 have none: both texts are
 // empty, and an empty English text means "no description".

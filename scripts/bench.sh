@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
 # Benchmarks: builds, makes the trees once (build/bench-trees), runs scan_bench and window_bench
-# (the real main window) under Wine.
+# (the real main window) under Wine; then makes a 10 GB sparse file and a 1 GB text file once
+# (build/bench-files), times grep on the text file and runs viewer_bench (the file viewer).
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
 "$ROOT/scripts/setup-deps.sh" || exit 1
 "$ROOT/scripts/build.sh" win || exit 1
 
+WHAT="${1:-all}"  # all, or viewer for the viewer's figures alone
 TREES="$ROOT/build/bench-trees"
 mkdir -p "$TREES"
-if [ ! -f "$TREES/.ready" ]; then
+if [ "$WHAT" != viewer ] && [ ! -f "$TREES/.ready" ]; then
   g++ -std=c++20 -O2 -o "$TREES/make_tree" "$ROOT/bench/MakeTree.cpp"
   rm -rf "$TREES/L" "$TREES/S"
   "$TREES/make_tree" "$TREES/L" 10000 20
   "$TREES/make_tree" "$TREES/S" 1000 20
   touch "$TREES/.ready"
 fi
+
+FILES="$ROOT/build/bench-files"
+mkdir -p "$FILES"
+SPARSE="$FILES/sparse-10g.bin"
+TEXT="$FILES/text-1g.txt"
+NEEDLE="Scourly needle"
+[ -f "$SPARSE" ] || truncate -s 10G "$SPARSE"
+if [ ! -f "$TEXT" ]; then
+  yes 'Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua.' |
+    head -c 1073741824 > "$TEXT"
+fi
+cat "$TEXT" > /dev/null  # in the system's cache, as the viewer will find it
+# grep's best of three, in seconds.
+GREP_BEST=""
+for _ in 1 2 3; do
+  t0=$(date +%s%N)
+  grep -c -F "$NEEDLE" "$TEXT" > /dev/null
+  t1=$(date +%s%N)
+  ns=$((t1 - t0))
+  if [ -z "$GREP_BEST" ] || [ "$ns" -lt "$GREP_BEST" ]; then GREP_BEST=$ns; fi
+done
+GREP_SECONDS=$(awk -v ns="$GREP_BEST" 'BEGIN { printf "%.4f", ns / 1e9 }')
 
 . "$ROOT/scripts/wine-env.sh"
 trap wine_env_cleanup EXIT
@@ -26,7 +50,12 @@ wine_start
 L_WIN="Z:$(echo "$TREES/L" | tr / '\\')"
 S_WIN="Z:$(echo "$TREES/S" | tr / '\\')"
 status=0
-wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
-echo
-wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1
+if [ "$WHAT" != viewer ]; then
+  wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
+  echo
+  wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1
+  echo
+fi
+wine "$ROOT/build/win/bench/viewer_bench.exe" "Z:$(echo "$SPARSE" | tr / '\\')" "Z:$(echo "$TEXT" | tr / '\\')" \
+  "$NEEDLE" "$GREP_SECONDS" || status=1
 exit $status

@@ -9,4 +9,10 @@ enum TAppMessage : UINT {
   // Posted by a form to itself when it has been activated, so that its activation handler runs
   // after the activation itself has finished. wParam, lParam 0.
   WM_APP_FORM_ACTIVATED = WM_APP + 50,
+  // Posted by the byte viewer to itself when painting met a read failure, so that the box
+  // reporting it is shown outside painting. wParam, lParam 0.
+  WM_APP_VIEWER_READ_FAILED = WM_APP + 60,
+  // Posted by the file viewer to itself when the find dialog's find-next button was pressed:
+  // the search runs once the dialog has closed. wParam, lParam 0.
+  WM_APP_VIEWER_FIND = WM_APP + 61,
 };

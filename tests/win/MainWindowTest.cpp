@@ -12,6 +12,7 @@
 #include "RealInput.h"
 #include "ResultsListSupport.h"
 #include "UiThread.h"
+#include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
 #include "app/Settings.h"
@@ -22,6 +23,7 @@
 #include "system/WindowOps.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uScourly.h"
+#include "viewer/OrvoFileDumpEnRu.h"
 
 namespace {
 
@@ -551,6 +553,26 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
   EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);
   EXPECT_FALSE(FileExists(root + L"a.tmp"));
+}
+
+TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
+  StartAndChoose(root);
+  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForScanEnd());
+  const HWND list = FindById(window, idListView);
+  ui.Run([&] { frm->ListView().Select(1); });  // a.tmp
+  NMHDR click{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
+  PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&click));
+  ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), L"#32768") != nullptr; }));
+  // A file's menu: Do not remove, -, Open With..., View, Properties. View with a real click.
+  RECT view{};
+  ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 3, &view));
+  viewer_test::Click(ui, POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2}, false);
+  ASSERT_TRUE(WaitFor([&] { return ui.Run([] { return frmFlDumpER && frmFlDumpER->Stage() == TfrmFlDumpER::stViewer; }); }));
+  EXPECT_EQ(ui.Run([] { return ViewedPath; }), root + L"a.tmp");
+  EXPECT_EQ(ui.Run([] { return frmFlDumpER->ATBinHex.FileName(); }), root + L"a.tmp");
+  ui.Run([] { frmFlDumpER->CloseClick(); });
+  EXPECT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), ViewerWindowClass) == nullptr; }));
 }
 
 }  // namespace

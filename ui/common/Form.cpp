@@ -260,7 +260,22 @@ bool TForm::PreTranslate(MSG& message) {
   return false;
 }
 
+namespace {
+std::vector<HWND>& ModelessDialogs() {
+  static std::vector<HWND> dialogs;
+  return dialogs;
+}
+}  // namespace
+
+void AddModelessDialog(HWND dialog) {
+  if (dialog) ModelessDialogs().push_back(dialog);
+}
+
+void RemoveModelessDialog(HWND dialog) { std::erase(ModelessDialogs(), dialog); }
+
 void DispatchWithPreview(MSG& message) {
+  for (HWND dialog : ModelessDialogs())
+    if (IsWindow(dialog) && IsDialogMessageW(dialog, &message)) return;
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

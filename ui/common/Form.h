@@ -112,6 +112,11 @@ class TForm : public TWindow {
   TGradientCaption gradientCaption_;
 };
 
+// Modeless dialogs (the viewer's find dialog): every loop of the program gives them their
+// keyboard handling (IsDialogMessage) while they are registered.
+void AddModelessDialog(HWND dialog);
+void RemoveModelessDialog(HWND dialog);
+
 // Dispatches one message the way every loop of the program does (key preview, then the
 // window).
 void DispatchWithPreview(MSG& message);

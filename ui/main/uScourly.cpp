@@ -13,6 +13,7 @@
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/PathStatusLine.h"
 
 TfrmRemove* frmRemove = nullptr;
 
@@ -335,24 +336,8 @@ void TfrmRemove::BuildViewerPanel() {
 }
 
 void TfrmRemove::BuildStatusLine() {
-  pnlStatus.SetAlign(TAlign::Bottom);
-  pnlStatus.SetBevelOuter(TBevelCut::Lowered);
-  pnlStatus.Create(pnlWorking.Handle(), 0, 280, FormWidth, 18);
-  lblPathNull.SetAlign(TAlign::Left);
-  lblPathNull.SetAutoSize(false);
-  lblPathNull.Create(pnlStatus.Handle(), 0, 0, 3, 16);
-  imgResize.SetAlign(TAlign::Right);
-  imgResize.Create(pnlStatus.Handle(), FormWidth - 16, 0, 16, 16, idImgResize);
-  pnlPath.SetBevelOuter(TBevelCut::None);
-  pnlPath.SetAlign(TAlign::Client);
-  pnlPath.Create(pnlStatus.Handle(), 3, 0, FormWidth - 20, 16);
-  lblPath.SetAlign(TAlign::Client);
-  lblPath.SetAutoSize(false);
-  lblPath.SetLayout(TTextLayout::Center);
-  lblPath.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clNavy));
-  lblPath.Create(pnlPath.Handle(), 0, 0, FormWidth - 20, 16, idLblPath);
-  pnlPath.Realign();
-  pnlStatus.Realign();
+  ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, pnlWorking.Handle(), 280, FormWidth, idLblPath,
+                  idImgResize);
 }
 
 void TfrmRemove::InitialiseState() {
@@ -500,15 +485,13 @@ void TfrmRemove::Resized() {
 // Resize rules: the status line's path, the Stop button and the delete button follow the width.
 void TfrmRemove::FormResize() {
   if (!Handle()) return;
-  // A selected failed entry's reason takes the place of the folder.
-  const std::wstring& root = shownReason_.empty() ? ScanState.RootFolder : shownReason_;
-  const HFONT font = lblPath.Font().Handle();
-  const std::wstring shown =
-      shownReason_.empty()
-          ? ShortenPath(root, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pnlPath.ClientWidth())
-          : root;
-  lblPath.SetText(shown);
-  lblPath.SetHint(shown != root || !shownReason_.empty() ? L" " + root + L" |" : L"");
+  if (shownReason_.empty()) {
+    ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+  } else {
+    // A failed entry's reason takes the place of the folder.
+    lblPath.SetText(shownReason_);
+    lblPath.SetHint(L" " + shownReason_ + L" |");
+  }
   btnStop.SetSize(std::max(0, Notebook.ClientWidth() - 20), CommandBarHeight);
   btnDelete.SetSize(pnlDelete.ClientWidth(), 25);
 }

@@ -10,6 +10,7 @@
 #include "system/TextFormat.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/main/uScourly.h"
+#include "viewer/OrvoFileDumpEnRu.h"
 
 namespace {
 HMENU AppendPopup(HMENU parent) {
@@ -222,8 +223,7 @@ void TfrmRemove::pmUndeleteClick() {
 
 void TfrmRemove::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
 void TfrmRemove::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
-// The file viewer arrives with its own unit; until then View opens nothing.
-void TfrmRemove::pmViewerClick() {}
+void TfrmRemove::pmViewerClick() { ShowFileDump(contextTarget_, false); }
 void TfrmRemove::pmPropertiesClick() { ShowProperties(contextTarget_); }
 
 void TfrmRemove::SetCommandsEnabled(bool enabled) {

@@ -1,0 +1,62 @@
+#pragma once
+// The byte viewer's text search: a needle of single-byte characters compared with the file's
+// bytes, either exactly or with both sides folded to lower case through a code page's table.
+// The scan looks for the needle's two rarest bytes sixteen or thirty-two positions at a time
+// (both cases at once when case is ignored) and verifies only where both are present. The
+// stream search reads the file in large blocks that overlap by the needle's length - 1, so a
+// match across a block boundary is found once.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Lower-case byte of every byte value.
+using TLowerTable = std::array<uint8_t, 256>;
+// The table that folds only A-Z.
+TLowerTable AsciiLowerTable();
+
+class TByteSearch {
+ public:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+  // An empty needle finds nothing.
+  TByteSearch(std::string needle, bool matchCase, const TLowerTable& lower);
+
+  size_t Length() const { return needle_.size(); }
+  // The first position p in data[0, size) where the whole needle matches, or npos.
+  size_t FindIn(const uint8_t* data, size_t size) const;
+
+ private:
+  bool MatchesAt(const uint8_t* at) const;
+  size_t FindScalar(const uint8_t* data, size_t size, size_t from) const;
+
+  std::string needle_;  // folded to lower case when case is ignored
+  bool matchCase_;
+  TLowerTable lower_;
+  // The two rarest positions of the needle and the byte values each may hold (one or two).
+  size_t pos1_ = 0, pos2_ = 0;
+  uint8_t first1_ = 0, second1_ = 0, first2_ = 0, second2_ = 0;
+  bool vectorOk_ = false;
+};
+
+enum class TSearchEnd : uint8_t { Found, NotFound, ReadFailed, Cancelled };
+
+struct TSearchResult {
+  TSearchEnd End = TSearchEnd::NotFound;
+  int64_t Offset = -1;      // the match (Found)
+  uint64_t FailedAt = 0;    // where a read failed (ReadFailed)
+};
+
+// Reads up to size bytes at offset into buffer; returns the count read (less at the file's
+// end) or -1 when the read failed.
+using TBlockReader = std::function<int64_t(uint64_t offset, uint8_t* buffer, size_t size)>;
+// Asked between blocks; true ends the search as cancelled.
+using TCancelCheck = std::function<bool()>;
+
+inline constexpr size_t SearchBlockSize = 1u << 20;
+
+// The first match at or after start in a file of the given size.
+TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size, const TBlockReader& read,
+                           const TCancelCheck& cancelled, size_t blockSize = SearchBlockSize);

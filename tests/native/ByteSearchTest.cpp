@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "system/ByteSearch.h"
+
+namespace {
+
+// Windows-1251's lower-case folding: A-Z, the Cyrillic capitals 0xC0-0xDF and a few more.
+TLowerTable Cp1251Lower() {
+  TLowerTable t = AsciiLowerTable();
+  for (int c = 0xC0; c <= 0xDF; ++c) t[size_t(c)] = uint8_t(c + 0x20);
+  t[0xA8] = 0xB8;  // Ё
+  t[0x80] = 0x90;  // Ђ
+  t[0xAA] = 0xBA;  // Є
+  return t;
+}
+
+// A reader over an in-memory file that can fail at one offset and counts its reads.
+struct MemoryFile {
+  std::string bytes;
+  int64_t failAt = -1;
+  int reads = 0;
+  TBlockReader Reader() {
+    return [this](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
+      ++reads;
+      if (failAt >= 0 && offset + size > uint64_t(failAt)) return -1;
+      if (offset >= bytes.size()) return 0;
+      const size_t n = std::min(size, bytes.size() - size_t(offset));
+      std::memcpy(buffer, bytes.data() + offset, n);
+      return int64_t(n);
+    };
+  }
+};
+
+// The reference: the rule itself, one position at a time.
+int64_t Naive(const std::string& file, const std::string& needle, bool matchCase, const TLowerTable& lower,
+              uint64_t start) {
+  if (needle.empty()) return -1;
+  for (size_t p = start; p + needle.size() <= file.size(); ++p) {
+    bool ok = true;
+    for (size_t i = 0; i < needle.size() && ok; ++i) {
+      const uint8_t a = uint8_t(file[p + i]), b = uint8_t(needle[i]);
+      ok = matchCase ? a == b : lower[a] == lower[b];
+    }
+    if (ok) return int64_t(p);
+  }
+  return -1;
+}
+
+TSearchResult Search(MemoryFile& file, const std::string& needle, bool matchCase, uint64_t start,
+                     size_t block = 64, const TLowerTable& lower = AsciiLowerTable()) {
+  TByteSearch search(needle, matchCase, lower);
+  return SearchStream(search, start, file.bytes.size(), file.Reader(), nullptr, block);
+}
+
+struct NeedleCase {
+  const char* label;
+  std::string file;
+  std::string needle;
+  bool matchCase;
+  uint64_t start;
+  int64_t expected;
+};
+
+TEST(ByteSearch, NeedleTable) {
+  // 64-byte blocks: "NEEDLE" at 61 straddles the first boundary.
+  std::string straddle(200, '.');
+  straddle.replace(61, 6, "NEEDLE");
+  std::string atEnd(128, '.');
+  atEnd.replace(122, 6, "needle");
+  const std::string cyr = std::string(70, ' ') + "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет"
+  const NeedleCase cases[] = {
+      {"found at offset 0", "abcabc", "abc", true, 0, 0},
+      {"next search from offset 1 finds the second", "abcabc", "abc", true, 1, 3},
+      {"found twice, from past the second: none", "abcabc", "abc", true, 4, -1},
+      {"case ignored: ABC finds abc", "xxabcxx", "ABC", false, 0, 2},
+      {"case matched: ABC does not find abc", "xxabcxx", "ABC", true, 0, -1},
+      {"across a block boundary", straddle, "NEEDLE", true, 0, 61},
+      {"across a block boundary, case ignored", straddle, "needle", false, 0, 61},
+      {"ending exactly at the file's end", atEnd, "needle", true, 0, 122},
+      {"needle longer than the rest of the file", "abcdef", "defg", true, 3, -1},
+      {"needle longer than the file", "ab", "abc", true, 0, -1},
+      {"empty file", "", "a", false, 0, -1},
+      {"empty needle", "abc", "", false, 0, -1},
+      {"start beyond the end", "abc", "a", false, 10, -1},
+      {"one byte", "....x", "X", false, 0, 4},
+      {"NUL bytes in the needle", std::string("ab\0\0cd", 6), std::string("\0c", 2), true, 0, 3},
+      {"Cyrillic, case ignored in 1251", cyr, "\xEF\xD0\xC8\xC2\xC5\xD2", false, 0, 70},  // "пРИВЕТ"
+      {"Cyrillic, case matched in 1251", cyr, "\xEF\xD0\xC8\xC2\xC5\xD2", true, 0, -1},
+  };
+  const TLowerTable lower = Cp1251Lower();
+  for (const NeedleCase& c : cases) {
+    MemoryFile file{c.file};
+    const TSearchResult r = Search(file, c.needle, c.matchCase, c.start, 64, lower);
+    EXPECT_EQ(r.Offset, c.expected) << c.label;
+    EXPECT_EQ(r.End, c.expected >= 0 ? TSearchEnd::Found : TSearchEnd::NotFound) << c.label;
+  }
+}
+
+TEST(ByteSearch, AgreesWithTheRuleOnRandomFilesAndBlockSizes) {
+  std::mt19937 random(7);
+  const TLowerTable lower = Cp1251Lower();
+  const char alphabet[] = "aAbB\xC0\xE0 \n";
+  for (int round = 0; round < 400; ++round) {
+    std::string text(size_t(random() % 300), ' ');
+    for (char& ch : text) ch = alphabet[random() % 8];
+    std::string needle(size_t(1 + random() % 5), ' ');
+    for (char& ch : needle) ch = alphabet[random() % 8];
+    const bool matchCase = random() % 2;
+    const uint64_t start = text.empty() ? 0 : random() % text.size();
+    const size_t block = size_t(8 + random() % 80);
+    MemoryFile file{text};
+    const TSearchResult r = Search(file, needle, matchCase, start, block, lower);
+    ASSERT_EQ(r.Offset, Naive(text, needle, matchCase, lower, start))
+        << "round " << round << " block " << block << " start " << start;
+  }
+}
+
+TEST(ByteSearch, LongScanFindsTheOnlyMatchAndLooksAtEveryVectorLane) {
+  // Long enough for the vector loop; the match lands on every lane position in turn.
+  for (size_t at = 0; at < 70; ++at) {
+    std::string text(4096 + at, 'e');
+    text.replace(text.size() - 5, 5, "QZxyQ");
+    TByteSearch search("qzxyq", false, AsciiLowerTable());
+    EXPECT_EQ(search.FindIn(reinterpret_cast<const uint8_t*>(text.data()), text.size()), text.size() - 5) << at;
+  }
+}
+
+TEST(ByteSearch, ReadFailureAndCancelEndTheSearch) {
+  MemoryFile file{std::string(1000, '.')};
+  file.failAt = 300;
+  TSearchResult r = Search(file, "x", true, 0, 128);
+  EXPECT_EQ(r.End, TSearchEnd::ReadFailed);
+  EXPECT_EQ(r.FailedAt, 256u);
+  EXPECT_EQ(r.Offset, -1);
+
+  MemoryFile quiet{std::string(1000, '.')};
+  int asked = 0;
+  TByteSearch search("x", true, AsciiLowerTable());
+  r = SearchStream(search, 0, 1000, quiet.Reader(), [&] { return ++asked == 3; }, 128);
+  EXPECT_EQ(r.End, TSearchEnd::Cancelled);
+  EXPECT_EQ(quiet.reads, 2);
+}
+
+TEST(ByteSearch, ReadsWholeBlocksAndStopsAtAShortRead) {
+  // The file shrank after the size was taken: the short read ends the search.
+  MemoryFile file{std::string(1000, '.')};
+  TByteSearch search("x", true, AsciiLowerTable());
+  const TSearchResult r = SearchStream(search, 0, 5000, file.Reader(), nullptr, 256);
+  EXPECT_EQ(r.End, TSearchEnd::NotFound);
+  EXPECT_EQ(file.reads, 4);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "system/ByteViewRules.h"
+
+namespace {
+
+TCharTable DotsForControls() {
+  TCharTable t{};
+  for (int i = 0; i < 256; ++i) t[size_t(i)] = i < 32 ? L'.' : wchar_t(i);
+  return t;
+}
+
+TEST(ByteViewScroll, SmallFilesScrollLineByLine) {
+  EXPECT_EQ(ScrollMaxOf(1000), 1000);
+  EXPECT_EQ(ScrollPosOf(437, 1000), 437);
+  EXPECT_EQ(TopLineOf(437, 1000), 437u);
+  EXPECT_EQ(ScrollPageOf(30, 1000), 30);
+}
+
+TEST(ByteViewScroll, FilesBeyond2To32LinesMapOntoThe32BitRange) {
+  const uint64_t maxTop = (1ull << 33) + 7;  // far more lines than a 32-bit position counts
+  struct Row {
+    const char* label;
+    uint64_t top;
+  } rows[] = {{"first line", 0}, {"middle", maxTop / 2}, {"last line", maxTop}};
+  EXPECT_EQ(ScrollMaxOf(maxTop), ScrollUnits);
+  for (const Row& row : rows) {
+    const int32_t pos = ScrollPosOf(row.top, maxTop);
+    EXPECT_GE(pos, 0) << row.label;
+    EXPECT_LE(pos, ScrollUnits) << row.label;
+    // Back from the position: at most one position's worth of lines before the line.
+    const uint64_t back = TopLineOf(pos, maxTop);
+    EXPECT_LE(back, row.top) << row.label;
+    EXPECT_LT(row.top - back, maxTop / ScrollUnits + 1) << row.label;
+  }
+  EXPECT_EQ(ScrollPosOf(0, maxTop), 0);
+  EXPECT_EQ(TopLineOf(0, maxTop), 0u);
+  EXPECT_EQ(ScrollPosOf(maxTop, maxTop), ScrollUnits);
+  EXPECT_EQ(TopLineOf(ScrollUnits, maxTop), maxTop);  // the thumb at the bottom shows the last line
+  EXPECT_EQ(TopLineOf(ScrollUnits / 2, maxTop), maxTop / 2);
+  EXPECT_GE(ScrollPageOf(40, maxTop), 1);
+  // Positions outside the range are held at its ends.
+  EXPECT_EQ(TopLineOf(ScrollUnits + 5, maxTop), maxTop);
+  EXPECT_EQ(TopLineOf(-3, maxTop), 0u);
+}
+
+TEST(ByteViewScroll, LineCounts) {
+  EXPECT_EQ(LineCountOf(0, 16), 0u);
+  EXPECT_EQ(LineCountOf(16, 16), 1u);
+  EXPECT_EQ(LineCountOf(17, 16), 2u);
+  EXPECT_EQ(LineCountOf(10ull << 30, 16), (10ull << 30) / 16);
+  EXPECT_EQ(MaxTopLineOf(100, 30), 70u);
+  EXPECT_EQ(MaxTopLineOf(10, 30), 0u);
+}
+
+TEST(ByteViewLines, HexLineLayout) {
+  const uint8_t bytes[16] = {'H', 'e', 'l', 'l', 'o', 0, 1, 0x7A, 0x80, 0xFF, 'a', 'b', 'c', 'd', 'e', 'f'};
+  const TCharTable chars = DotsForControls();
+  EXPECT_EQ(HexLineText(0x12345, bytes, 16, 16, chars),
+            L"0000012345: 48 65 6C 6C 6F 00 01 7A  80 FF 61 62 63 64 65 66  Hello..z\x80\xFF" L"abcdef");
+  // A short last line keeps its columns.
+  EXPECT_EQ(HexLineText(0x10, bytes, 3, 16, chars),
+            L"0000000010: 48 65 6C" + std::wstring(42, L' ') + L"Hel");
+  EXPECT_EQ(HexColumnOf(0, 16), 12);
+  EXPECT_EQ(HexColumnOf(8, 16), 12 + 24 + 1);
+  EXPECT_EQ(HexCharsColumn(16), 62);
+  EXPECT_EQ(HexByteAtColumn(13, 16), 0);
+  EXPECT_EQ(HexByteAtColumn(14, 16), -1);
+  EXPECT_EQ(HexByteAtColumn(37, 16), 8);
+  // Offsets past ten digits widen the line instead of losing digits.
+  EXPECT_EQ(HexLineText(0x10000000000ull, bytes, 1, 16, chars).substr(0, 13), L"10000000000: ");
+}
+
+TEST(ByteViewLines, BinaryLineAndCopyText) {
+  const uint8_t bytes[] = {'a', 0, '\r', '\n', '\t', 7, 'z'};
+  const TCharTable chars = DotsForControls();
+  EXPECT_EQ(BinaryLineText(bytes, 7, chars), L"a.....z");
+  // NUL and bell would cut or garble the text; line ends and tabs are kept.
+  EXPECT_EQ(CopyTextOf(bytes, 7, chars), L"a.\r\n\t.z");
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// The byte viewer control on a host form of its own: the display, real keys, wheel, mouse
+// selection and thumb drags on files far beyond 4 GB, copy rules, search on real files (block
+// boundaries, Cyrillic, read failures, Escape), shared and long-path opening.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "HostForm.h"
+#include "UiThread.h"
+#include "ViewerTestSupport.h"
+#include "WinTestSupport.h"
+#include "ui/common/ByteView.h"
+
+using namespace viewer_test;
+
+namespace {
+
+class ByteView : public testing::Test {
+ public:
+  void SetUp() override {
+    ui_.Run([this] {
+      host_ = MakeHostForm(60, 60, 640, 400);
+      view_ = std::make_unique<TByteView>();
+      view_->Create(host_->Handle(), 0, 0, 640, 400, 77);
+    });
+  }
+  void TearDown() override {
+    ui_.Run([this] {
+      view_.reset();
+      host_.reset();
+    });
+  }
+
+  TByteView& View() { return *view_; }
+  HWND ViewWindow() { return view_->Handle(); }
+  bool Open(const std::wstring& path) { return ui_.Run([&] { return view_->Open(path); }); }
+  uint64_t Top() { return ui_.Run([&] { return view_->TopLine(); }); }
+  std::pair<uint64_t, uint64_t> Selection() {
+    return ui_.Run([&] { return std::make_pair(view_->SelStart(), view_->SelLength()); });
+  }
+  // Focus on the control with its form in front, for real input.
+  void Focus() {
+    ASSERT_TRUE(ToFront(ui_, host_->Handle()));
+    ui_.Run([&] { SetFocus(ViewWindow()); });
+    ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return GetFocus() == ViewWindow(); }); }));
+  }
+  POINT ByteOnScreen(uint64_t offset) {
+    return ui_.Run([&] { return ScreenPoint(ViewWindow(), view_->PointOfByte(offset)); });
+  }
+
+  UiThread ui_;
+  TempFolder folder_{L"byteview"};
+  std::unique_ptr<THostForm> host_;
+  std::unique_ptr<TByteView> view_;
+};
+
+TEST_F(ByteView, ShowsHexadecimalAndFixedLengthLines) {
+  const std::wstring path = folder_.Path() + L"text.bin";
+  ui_.Run([&] { View().SetCodePage(1252); });
+  std::string content = "Hello, viewer!";
+  content += std::string("\0\x01\xFF", 3);
+  content += std::string(100, 'x');
+  WriteTestFile(path, content);
+  ASSERT_TRUE(Open(path));
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(0); }),
+            L"0000000000: 48 65 6C 6C 6F 2C 20 76  69 65 77 65 72 21 00 01  Hello, viewer!..");
+  EXPECT_EQ(ui_.Run([&] { return View().LineCount(); }), (content.size() + 15) / 16);
+  ui_.Run([&] { View().SetMode(vbmodeBinary); });
+  const std::wstring binary = ui_.Run([&] { return View().LineText(0); });
+  EXPECT_EQ(binary.size(), 80u);
+  EXPECT_EQ(binary.substr(0, 18), L"Hello, viewer!..\xFFx");  // NUL and 0x01 as dots, 0xFF is ÿ in 1252
+  EXPECT_EQ(ui_.Run([&] { return View().LineCount(); }), 2u);
+}
+
+TEST_F(ByteView, KeysScrollSelectAndCopy) {
+  const std::wstring path = folder_.Path() + L"lines.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 1 << 20, std::string("ABCDEFGH\0\r\nXYZ", 14)));
+  ASSERT_TRUE(Open(path));
+  Focus();
+  const uint64_t page = ui_.Run([&] { return uint64_t(View().VisibleLines() - 1); });
+  const uint64_t maxTop = ui_.Run([&] { return View().MaxTopLine(); });
+  struct Step {
+    const char* label;
+    std::initializer_list<WORD> keys;
+    uint64_t top;
+  } steps[] = {
+      {"Page Down", {VK_NEXT}, page},
+      {"Down", {VK_DOWN}, page + 1},
+      {"Up", {VK_UP}, page},
+      {"Page Up", {VK_PRIOR}, 0},
+      {"Ctrl+End", {VK_CONTROL, VK_END}, maxTop},
+      {"Up from the end", {VK_UP}, maxTop - 1},
+      {"Ctrl+Home", {VK_CONTROL, VK_HOME}, 0},
+  };
+  for (const Step& step : steps) {
+    KeysAndDrain(ui_, step.keys);
+    EXPECT_TRUE(WaitFor([&] { return Top() == step.top; })) << step.label << ": top line " << Top();
+  }
+  // Shift with the movement keys selects from the caret (byte 0).
+  KeysAndDrain(ui_, {VK_SHIFT, VK_RIGHT});
+  KeysAndDrain(ui_, {VK_SHIFT, VK_DOWN});
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 18); }))
+      << Selection().first << "+" << Selection().second;
+  // Ctrl+C copies it: NUL as the display shows it, the line end as it is.
+  SetClipboardText(L"before");
+  KeysAndDrain(ui_, {VK_CONTROL, 'C'});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardText() == std::wstring(L"ABCDEFGH.\r\nXYZ") + std::wstring(4, L'.'); }))
+      << "clipboard: " << testing::PrintToString(ClipboardText());
+  // Ctrl+A selects the whole file.
+  KeysAndDrain(ui_, {VK_CONTROL, 'A'});
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 1 << 20); }));
+}
+
+TEST_F(ByteView, MouseDragSelectsAndWheelScrollsBySystemLines) {
+  const std::wstring path = folder_.Path() + L"drag.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 64 * 1024, "0123456789abcdefghijklmnopqrstuvwxyz"));
+  ASSERT_TRUE(Open(path));
+  Focus();
+  // From byte 2 to byte 20 (the next line) in the character column.
+  Drag(ui_, ByteOnScreen(2), ByteOnScreen(20));
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(2, 19); }))
+      << Selection().first << "+" << Selection().second;
+  // A click without a drag selects nothing.
+  Click(ui_, ByteOnScreen(5));
+  EXPECT_TRUE(WaitFor([&] { return Selection().second == 0; }));
+
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  PointerTo(ui_, ByteOnScreen(40));
+  Wheel(ui_, -WHEEL_DELTA);
+  EXPECT_TRUE(WaitFor([&] { return Top() == lines; })) << Top();
+  Wheel(ui_, WHEEL_DELTA);
+  EXPECT_TRUE(WaitFor([&] { return Top() == 0; })) << Top();
+}
+
+TEST_F(ByteView, ThumbDragsOnAFileFarBeyond4GBLandWhereTheThumbIs) {
+  const std::wstring path = folder_.Path() + L"huge.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 40ull << 30, "start"));  // 2.7 billion lines: beyond the 16-bit position
+  ASSERT_TRUE(WriteAtOffset(path, (40ull << 30) - 4, "end!"));
+  ASSERT_TRUE(Open(path));
+  Focus();
+  SCROLLBARINFO bar{sizeof(bar)};
+  ASSERT_TRUE(ui_.Run([&] { return GetScrollBarInfo(ViewWindow(), OBJID_VSCROLL, &bar) != FALSE; }));
+  const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+  const POINT thumb{x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
+  const int trackTop = bar.rcScrollBar.top + bar.dxyLineButton, trackBottom = bar.rcScrollBar.bottom - bar.dxyLineButton;
+  const uint64_t maxTop = ui_.Run([&] { return View().MaxTopLine(); });
+
+  // To the middle of the track: the middle of the file, not its end or start.
+  Drag(ui_, thumb, POINT{x, (trackTop + trackBottom) / 2});
+  const double middle = double(Top()) / double(maxTop);
+  EXPECT_GT(middle, 0.3);
+  EXPECT_LT(middle, 0.7);
+  // To the bottom: the last line, whose text is there to read.
+  ui_.Run([&] { GetScrollBarInfo(ViewWindow(), OBJID_VSCROLL, &bar); });
+  Drag(ui_, POINT{x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2}, POINT{x, trackBottom + 30});
+  EXPECT_EQ(Top(), maxTop);
+  const uint64_t lines = ui_.Run([&] { return View().LineCount(); });
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(lines - 1); }).substr(0, 11), L"09FFFFFFF0:");
+}
+
+TEST_F(ByteView, CopyRefusesASelectionBeyond64MB) {
+  const std::wstring path = folder_.Path() + L"big.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 100 << 20));
+  ASSERT_TRUE(Open(path));
+  SetClipboardText(L"kept");
+  int refused = 0;
+  const auto result = ui_.Run([&] {
+    View().OnCopyRefused = [&] { ++refused; };
+    View().SetSelection(0, (64 << 20) + 1, false);
+    return View().CopyToClipboard();
+  });
+  EXPECT_EQ(result, TByteView::TCopyResult::TooLarge);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(ClipboardText(), L"kept");
+  // Exactly 64 MB is still copied.
+  EXPECT_EQ(ui_.Run([&] {
+              View().SetSelection(0, 64 << 20, false);
+              return View().CopyToClipboard();
+            }),
+            TByteView::TCopyResult::Copied);
+  EXPECT_EQ(ClipboardText().size(), size_t(64 << 20));
+}
+
+struct FindCase {
+  const char* label;
+  std::wstring text;
+  bool matchCase;
+  int64_t start;
+  int64_t expected;
+};
+
+TEST_F(ByteView, FindsTextInARealFileAcrossItsReadBlocks) {
+  const std::wstring path = folder_.Path() + L"search.bin";
+  // One match across the 1 MB read boundary, one near the end; a Cyrillic word in 1251.
+  ASSERT_TRUE(MakeFileOfSize(path, (3 << 20) + 100, "needle at zero"));
+  ASSERT_TRUE(WriteAtOffset(path, (1 << 20) - 3, "Boundary"));
+  ASSERT_TRUE(WriteAtOffset(path, (3 << 20) + 90, "\xCF\xF0\xE8\xE2\xE5\xF2"));  // "Привет"
+  ASSERT_TRUE(Open(path));
+  ui_.Run([&] { View().SetCodePage(1251); });
+  const FindCase cases[] = {
+      {"at offset 0", L"needle", true, 0, 0},
+      {"from offset 1: not again", L"needle", true, 1, -1},
+      {"across the block boundary", L"boundary", false, 0, (1 << 20) - 3},
+      {"case matched: not found", L"boundary", true, 0, -1},
+      {"Cyrillic, case ignored", L"пРИВЕТ", false, 0, (3 << 20) + 90},
+      {"Cyrillic, case matched", L"пРИВЕТ", true, 0, -1},
+      {"longer than the rest of the file", L"\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4B", true, (3 << 20) + 95, -1},
+  };
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(ui_.Run([&] { return View().SearchText(c.text, false, c.matchCase, c.start); }), c.expected) << c.label;
+  }
+  // An empty file finds nothing.
+  const std::wstring empty = folder_.Path() + L"empty.bin";
+  WriteTestFile(empty, "");
+  ASSERT_TRUE(Open(empty));
+  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"a", false, false, 0); }), -1);
+}
+
+// Reads that fail below 1 MB, as a failing disk or a vanished network share would.
+int64_t FailingBelowOneMB(HANDLE file, uint64_t offset, void* buffer, size_t size) {
+  if (offset < (1u << 20)) {
+    SetLastError(ERROR_CRC);
+    return -1;
+  }
+  return ReadAt(file, offset, buffer, size);
+}
+
+TEST_F(ByteView, ReadFailuresAreShownAndReportedOnce) {
+  const std::wstring path = folder_.Path() + L"failing.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 2 << 20, "visible"));
+  ASSERT_TRUE(WriteAtOffset(path, (1 << 20) + 16, "further"));
+  BoxWatcher boxes;
+  ViewerReadAt = FailingBelowOneMB;
+  ASSERT_TRUE(Open(path));
+  ui_.Run([&] { UpdateWindow(ViewWindow()); });
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(0); }), L"Read error at offset 0000000000");
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(1); }), L"Read error at offset 0000000010");
+  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"further", false, false, 0); }), -1);
+  EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), TSearchEnd::ReadFailed);
+  // Past the failing part the file reads and searches as usual.
+  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"further", false, false, 1 << 20); }), (1 << 20) + 16);
+  ui_.Run([&] { View().ScrollTo(1000); });
+  ui_.Run([&] { UpdateWindow(ViewWindow()); });
+  ASSERT_TRUE(WaitFor([&] { return boxes.Boxes().size() >= 2; }));
+  Drain(ui_);
+  ViewerReadAt = ReadAt;
+  const auto shown = boxes.Boxes();
+  EXPECT_EQ(shown.size(), 2u) << "one for the search, one for the display however often it paints";
+  for (const auto& box : shown) {
+    EXPECT_EQ(box.Caption, L"Viewer");
+    EXPECT_EQ(box.Text, L"Cannot read file: " + path);
+  }
+}
+
+TEST_F(ByteView, EscapeCancelsALongSearch) {
+  const std::wstring path = folder_.Path() + L"endless.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));  // zeros for minutes of reading
+  ASSERT_TRUE(Open(path));
+  Focus();
+  std::atomic<int64_t> found{-2};
+  ui_.Post([&] { found = View().SearchText(L"never", false, false, 0); });
+  Sleep(300);
+  Keys({VK_ESCAPE});
+  ASSERT_TRUE(WaitFor([&] { return found.load() != -2; }, std::chrono::seconds(20)));
+  EXPECT_EQ(found.load(), -1);
+  EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), TSearchEnd::Cancelled);
+}
+
+TEST_F(ByteView, OpensFilesOthersWriteAndFollowsTheirGrowth) {
+  const std::wstring path = folder_.Path() + L"growing.log";
+  WriteTestFile(path, std::string(32, 'a'));
+  // A writer that shares reading and writing keeps the file open.
+  HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Open(path));
+  EXPECT_EQ(ui_.Run([&] { return View().LineCount(); }), 2u);
+  SetFilePointer(writer, 0, nullptr, FILE_END);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(writer, std::string(32, 'b').data(), 32, &written, nullptr));
+  ui_.Run([&] { View().RefreshFileSize(); });
+  EXPECT_EQ(ui_.Run([&] { return View().LineCount(); }), 4u);
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(3); }).substr(62), L"bbbbbbbbbbbbbbbb");
+  CloseHandle(writer);
+
+  // A file held without sharing cannot be opened: the box says so.
+  ui_.Run([&] { View().CloseFile(); });
+  HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  BoxWatcher boxes;
+  EXPECT_FALSE(Open(path));
+  CloseHandle(exclusive);
+  ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
+  EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
+  EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
+}
+
+TEST_F(ByteView, OpensPathsLongerThan260Characters) {
+  std::wstring folder = folder_.Path();
+  while (folder.size() < 300) {
+    folder += std::wstring(40, L'd') + L"\\";
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
+  }
+  const std::wstring path = folder + L"long-path.txt";
+  WriteTestFile(path, "deep inside");
+  ASSERT_TRUE(Open(path));
+  EXPECT_EQ(ui_.Run([&] { return View().LineText(0); }).substr(62), L"deep inside");
+}
+
+}  // namespace

@@ -1,0 +1,458 @@
+// The file viewer window on a window thread of its own, driven with real pointer and key input:
+// stages, toolbar and size limits per language and Open button, the path line, find dialog,
+// search again, the not-found question, Escape during a search, the Tools menu (Copy, review
+// modes), About entry points and the calculator command.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "UiThread.h"
+#include "ViewerTestSupport.h"
+#include "WinTestSupport.h"
+#include "app/OrvoLanguage.h"
+#include "app/OrvoMessages.h"
+#include "app/SharedState.h"
+#include "app/uDataLanguage.h"
+#include "ui/common/Hints.h"
+#include "viewer/OrvoFileDumpEnRu.h"
+
+using namespace viewer_test;
+
+namespace {
+
+// Controls of the common find dialog.
+constexpr int FindTextEdit = 0x480;
+constexpr int MatchCaseBox = 0x411;
+
+class ViewerWindow : public testing::Test {
+ public:
+  void SetUp() override {
+    ui_.Run([this] {
+      InitSharedState();
+      CurrentLanguage = LangEnglish;
+      AboutAction = [this] { ++about_; };
+    });
+  }
+  void TearDown() override {
+    if (window_ && IsWindow(window_)) {
+      ui_.Run([&] { Form().CloseClick(); });
+      WaitFor([&] { return closed_.load(); });
+    }
+    ui_.Run([] {
+      CurrentLanguage = LangEnglish;
+      AboutAction = nullptr;
+    });
+  }
+
+  // Opens the viewer and returns once it shows the file.
+  HWND Open(const std::wstring& path, bool openButton = false) {
+    closed_ = false;
+    window_ = nullptr;
+    ui_.Post([this, path, openButton] {
+      ShowFileDump(path, openButton);
+      closed_ = true;
+    });
+    EXPECT_TRUE(WaitFor([&] {
+      window_ = FindVisibleThreadWindow(ui_.ThreadId(), ViewerWindowClass);
+      return window_ != nullptr;
+    })) << "the viewer did not appear";
+    EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return frmFlDumpER && Form().Stage() == TfrmFlDumpER::stViewer; }); }));
+    Drain(ui_);
+    return window_;
+  }
+  TfrmFlDumpER& Form() { return *frmFlDumpER; }
+  HWND Control(int id) { return FindControl(window_, id); }
+  HWND Button(int id) { return Control(id + (CurrentLanguage == LangRussian ? TfrmFlDumpER::pageIdStep : 0)); }
+  POINT Centre(HWND control) {
+    RECT r = ScreenRect(control);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  std::pair<uint64_t, uint64_t> Selection() {
+    return ui_.Run([&] { return std::make_pair(Form().ATBinHex.SelStart(), Form().ATBinHex.SelLength()); });
+  }
+  bool Enabled(UINT command) { return ui_.Run([&] { return Form().ItemEnabled(command); }); }
+  void Front() {
+    ASSERT_TRUE(ToFront(ui_, window_));
+    ui_.Run([&] { SetFocus(Form().ATBinHex.Handle()); });
+  }
+  HWND MessageWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"); }
+  // The message window once it is placed on the screen (it waits below the screen until its
+  // first activation has sized it).
+  TfrmOrvoMsg* Question() {
+    TfrmOrvoMsg* found = nullptr;
+    WaitFor([&] {
+      HWND window = MessageWindow();
+      if (!window || ScreenRect(window).top >= GetSystemMetrics(SM_CYSCREEN)) return false;
+      found = ui_.Run([&] { return dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(window)); });
+      return found != nullptr;
+    });
+    Drain(ui_);
+    return found;
+  }
+  HWND PopupMenuWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768"); }
+
+  // Ctrl+F, the text typed into the dialog, its options, and a real click on Find Next.
+  void FindFromTheDialog(const std::wstring& text, bool matchCase, bool drain = true) {
+    Front();
+    KeysAndDrain(ui_, {VK_CONTROL, 'F'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = ui_.Run([&] { return Form().FindDialog(); })) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
+    SetWindowTextW(GetDlgItem(dialog, FindTextEdit), text.c_str());
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FindTextEdit, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, FindTextEdit)));
+    ASSERT_TRUE(ToFront(ui_, dialog));
+    if ((IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED) != matchCase)
+      Click(ui_, Centre(GetDlgItem(dialog, MatchCaseBox)));
+    ASSERT_EQ(IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED, matchCase);
+    Click(ui_, Centre(GetDlgItem(dialog, IDOK)), drain);
+  }
+
+  UiThread ui_;
+  TempFolder folder_{L"viewer"};
+  HWND window_ = nullptr;
+  std::atomic<bool> closed_{false};
+  std::atomic<int> about_{0};
+};
+
+TEST_F(ViewerWindow, ToolbarAndMinimumSizeByLanguageAndOpenButton) {
+  const std::wstring path = folder_.Path() + L"a.txt";
+  WriteTestFile(path, "abc");
+  struct Case {
+    const char* label;
+    TLanguage language;
+    bool open;
+    int minWidth;
+    const wchar_t* caption;
+  } cases[] = {
+      {"English without Open", LangEnglish, false, 302, L"Viewing file in hexadecimal / binary format"},
+      {"English with Open", LangEnglish, true, 372, L"Viewing file in hexadecimal / binary format"},
+      {"Russian without Open", LangRussian, false, 411, L"Просмотр файла в шестнадцатеричном / двоичный формате"},
+      {"Russian with Open", LangRussian, true, 496, L"Просмотр файла в шестнадцатеричном / двоичный формате"},
+  };
+  for (const Case& c : cases) {
+    ui_.Run([&] { CurrentLanguage = c.language; });
+    Open(path, c.open);
+    EXPECT_EQ(WindowText(window_), c.caption) << c.label;
+    EXPECT_EQ(IsWindowVisible(Button(TfrmFlDumpER::idOpen)) != FALSE, c.open) << c.label;
+    EXPECT_EQ(WindowText(Button(TfrmFlDumpER::idClose)), Tr(msgClose)) << c.label;
+    EXPECT_EQ(WindowText(Button(TfrmFlDumpER::idTools)), Tr(msgTools)) << c.label;
+    // About stands at the right edge, Search right after Close (and Open).
+    const RECT close = ScreenRect(Button(TfrmFlDumpER::idClose)), search = ScreenRect(Button(TfrmFlDumpER::idSearch));
+    EXPECT_LT(search.left - close.right, c.open ? 100 : 10) << c.label;
+    EXPECT_GT(ScreenRect(Button(TfrmFlDumpER::idAbout)).left, search.right + 100) << c.label;
+    ui_.Run([&] { SetWindowPos(window_, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER); });
+    const RECT r = ScreenRect(window_);
+    EXPECT_EQ(r.right - r.left, c.minWidth) << c.label;
+    EXPECT_EQ(r.bottom - r.top, 121) << c.label;
+    ui_.Run([&] { Form().CloseClick(); });
+    ASSERT_TRUE(WaitFor([&] { return closed_.load(); })) << c.label;
+    window_ = nullptr;
+  }
+}
+
+TEST_F(ViewerWindow, PathLineShortensWithATooltipUntilItFits) {
+  std::wstring folder = folder_.Path();
+  for (int i = 0; i < 3; ++i) {
+    folder += L"a-rather-long-folder-name-number-" + std::to_wstring(i) + L"\\";
+    MakeFolder(folder);
+  }
+  const std::wstring path = folder + L"file.txt";
+  WriteTestFile(path, "x");
+  Open(path);
+  HWND label = Control(TfrmFlDumpER::idPath);
+  ui_.Run([&] { SetWindowPos(window_, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER); });
+  Drain(ui_);
+  const std::wstring shown = WindowText(label);
+  EXPECT_NE(shown, path);
+  EXPECT_NE(shown.find(L"..."), std::wstring::npos) << testing::PrintToString(shown);
+  EXPECT_EQ(HintOf(label), L" " + path + L" |");
+  ui_.Run([&] { SetWindowPos(window_, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), 300, SWP_NOMOVE | SWP_NOZORDER); });
+  Drain(ui_);
+  if (WindowText(label) != path) GTEST_SKIP() << "the screen is too narrow for the whole path";
+  EXPECT_EQ(HintOf(label), L"");
+}
+
+TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
+  const std::wstring path = folder_.Path() + L"twice.txt";
+  WriteTestFile(path, "xx abc yy abc zz");
+  Open(path);
+  // Before the dialog was ever shown, Search Again is greyed and F3 does nothing.
+  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmAgain));
+  Front();
+  KeysAndDrain(ui_, {VK_F3});
+  Sleep(200);
+  EXPECT_EQ(MessageWindow(), nullptr);
+  EXPECT_EQ(Selection().second, 0u);
+
+  FindFromTheDialog(L"ABC", false);  // case ignored: ABC finds abc
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().FindDialog() == nullptr && !FindDialogOpen; }); }))
+      << "the dialog closes when a search starts";
+  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmAgain));
+  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
+
+  Front();
+  KeysAndDrain(ui_, {VK_F3});
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(10, 3); }));
+  KeysAndDrain(ui_, {VK_F3});
+  TfrmOrvoMsg* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(WindowText(message->lblTitle.Handle()).find(L"«ABC»"), std::wstring::npos);
+  Click(ui_, Centre(message->btnOk.Handle()));  // Yes: from the top again
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
+  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
+}
+
+TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
+  const std::wstring path = folder_.Path() + L"case.txt";
+  WriteTestFile(path, "abc only");
+  Open(path);
+  FindFromTheDialog(L"ABC", true);
+  TfrmOrvoMsg* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(Selection().second, 0u);
+  Click(ui_, Centre(message->btnClose.Handle()));  // Cancel
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 0);
+  EXPECT_EQ(Selection().second, 0u);
+}
+
+TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
+  const std::wstring path = folder_.Path() + L"endless.bin";
+  ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));
+  Open(path);
+  FindFromTheDialog(L"never", false, false);
+  Sleep(300);
+  Keys({VK_ESCAPE});
+  ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled; }); },
+                      std::chrono::seconds(20)));
+  Sleep(300);
+  EXPECT_EQ(MessageWindow(), nullptr);
+  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 0);
+  EXPECT_EQ(Selection().second, 0u);
+  EXPECT_TRUE(IsWindow(window_)) << "Escape ended the search, not the window";
+}
+
+TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
+  const std::wstring path = folder_.Path() + L"tools.txt";
+  WriteTestFile(path, "some text to look at");
+  Open(path);
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmCopy));
+  // Review mode, then Binary, with the pointer.
+  RECT review{}, binary{};
+  ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 1, &review));
+  PointerTo(ui_, POINT{(review.left + review.right) / 2, (review.top + review.bottom) / 2});
+  ASSERT_TRUE(WaitFor([&] { return GetMenuItemRect(nullptr, Form().ReviewMenu(), 1, &binary) && binary.right > binary.left; }));
+  Click(ui_, POINT{(binary.left + binary.right) / 2, (binary.top + binary.bottom) / 2});
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.Mode() == vbmodeBinary; }); }));
+  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmBin));
+  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmHex));
+
+  // After a selection the next opening enables Copy, and Ctrl+C copies it.
+  ui_.Run([&] { Form().ATBinHex.SetSelection(5, 4, true); });
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmCopy));
+  KeysAndDrain(ui_, {VK_ESCAPE});
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() == nullptr; }));
+  SetClipboardText(L"before");
+  Front();
+  KeysAndDrain(ui_, {VK_CONTROL, 'C'});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"text"; })) << testing::PrintToString(ClipboardText());
+}
+
+TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
+  const std::wstring path = folder_.Path() + L"gone.txt";
+  BoxWatcher boxes;
+  Open(path);  // the viewer still reaches its Viewer stage
+  ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
+  EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
+  EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
+  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
+
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  RECT properties{};
+  ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 3, &properties));
+  Click(ui_, POINT{(properties.left + properties.right) / 2, (properties.top + properties.bottom) / 2}, false);
+  TfrmOrvoMsg* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), msgFileNotFound.Text[LangEnglish]);
+  Click(ui_, Centre(message->btnClose.Handle()));
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+}
+
+TEST_F(ViewerWindow, ReopeningStartsInHexadecimal) {
+  const std::wstring path = folder_.Path() + L"mode.txt";
+  WriteTestFile(path, "mode");
+  Open(path);
+  ui_.Run([&] { Form().pmHexBinClick(vbmodeBinary); });
+  ui_.Run([&] { Form().CloseClick(); });
+  ASSERT_TRUE(WaitFor([&] { return closed_.load(); }));
+  Open(path);
+  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
+  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmHex));
+  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmBin));
+  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmAgain)) << "Search Again waits for the dialog in every new window";
+}
+
+TEST_F(ViewerWindow, TitleDoubleClickAndF1OpenAboutAndKeepTheSize) {
+  const std::wstring path = folder_.Path() + L"about.txt";
+  WriteTestFile(path, "about");
+  Open(path);
+  Front();
+  const RECT before = ScreenRect(window_);
+  DoubleClick(ui_, POINT{before.left + 150, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+  EXPECT_TRUE(WaitFor([&] { return about_.load() == 1; }));
+  const RECT after = ScreenRect(window_);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_FALSE(IsZoomed(window_));
+  Front();
+  KeysAndDrain(ui_, {VK_F1});
+  EXPECT_TRUE(WaitFor([&] { return about_.load() == 2; }));
+  Click(ui_, Centre(Button(TfrmFlDumpER::idAbout)));
+  EXPECT_TRUE(WaitFor([&] { return about_.load() == 3; }));
+  // Escape closes the viewer.
+  Front();
+  KeysAndDrain(ui_, {VK_ESCAPE});
+  EXPECT_TRUE(WaitFor([&] { return closed_.load(); }));
+}
+
+TEST_F(ViewerWindow, DraggedPartlyOffTheLeftAndTopEdgesItSnapsBack) {
+  const std::wstring path = folder_.Path() + L"snap.txt";
+  WriteTestFile(path, "snap");
+  Open(path);
+  Front();
+  const RECT before = ScreenRect(window_);
+  const POINT grip{before.left + 200, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+  // Far enough that the window would stand 100 pixels beyond both edges.
+  Drag(ui_, grip, POINT{grip.x - before.left - 100, grip.y - before.top - 100}, 6);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT now = ScreenRect(window_);
+    return now.left == work.left && now.top == work.top;
+  })) << ScreenRect(window_).left << "," << ScreenRect(window_).top;
+  const RECT after = ScreenRect(window_);
+  EXPECT_EQ(after.right - after.left, before.right - before.left) << "the size is not changed";
+}
+
+TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
+  const std::wstring first = folder_.Path() + L"first.txt", second = folder_.Path() + L"second.txt";
+  WriteTestFile(first, "first");
+  WriteTestFile(second, "second file");
+  Open(first, true);
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idOpen)), false);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (HWND w : ThreadWindows(ui_.ThreadId(), L"#32770"))
+          if (IsWindowVisible(w)) dialog = w;
+        return dialog != nullptr && WindowText(GetDlgItem(dialog, IDCANCEL)) == L"Close";
+      },
+      std::chrono::seconds(20)));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDOK)), L"Open");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, 1090)), L"File name:");
+  SetDlgItemTextW(dialog, 0x47C, second.c_str());  // the file-name box
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([] { return ViewedPath; }) == second; }, std::chrono::seconds(20)));
+  EXPECT_TRUE(WaitFor([&] {
+    return ui_.Run([&] { return Form().Stage() == TfrmFlDumpER::stViewer && Form().ATBinHex.FileName() == second; });
+  }));
+  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.LineText(0); }).substr(62), L"second file");
+  EXPECT_EQ(WindowText(Control(TfrmFlDumpER::idPath)), second);
+}
+
+// A stand-in for the system calculator: a window of its class and title on a thread of its
+// own that records the keys it receives.
+class FakeCalculator {
+ public:
+  FakeCalculator() {
+    thread_ = std::thread([this] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = Proc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"SciCalc";
+      RegisterClassW(&wc);
+      window_ = CreateWindowW(L"SciCalc", L"Calculator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 100, 200, 150, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+      SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      ready_ = true;
+      MSG message;
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      DestroyWindow(window_);
+      UnregisterClassW(L"SciCalc", wc.hInstance);
+    });
+    WaitFor([&] { return ready_.load(); });
+  }
+  ~FakeCalculator() {
+    PostThreadMessageW(GetWindowThreadProcessId(window_, nullptr), WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  std::vector<WPARAM> Keys() {
+    std::lock_guard<std::mutex> lock(m_);
+    return keys_;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<FakeCalculator*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) {
+      std::lock_guard<std::mutex> lock(self->m_);
+      self->keys_.push_back(wParam);
+      return 0;
+    }
+    if (message == WM_SYSKEYUP || message == WM_SYSCHAR) return 0;  // no menu loop of its own
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  std::thread thread_;
+  HWND window_ = nullptr;
+  std::atomic<bool> ready_{false};
+  std::mutex m_;
+  std::vector<WPARAM> keys_;
+};
+
+TEST_F(ViewerWindow, CalculatorGetsItsFiveKeysOnlyWhenItIsInFront) {
+  const std::wstring path = folder_.Path() + L"calc.txt";
+  WriteTestFile(path, "calc");
+  Open(path);
+  {
+    FakeCalculator calculator;
+    ui_.Run([&] { Form().pmCalculatorClick(); });
+    EXPECT_EQ(calculator.Keys(), (std::vector<WPARAM>{VK_MENU, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN}));
+  }
+  // Without a calculator no key is sent: the viewer, in front, sees none of them. (Starting
+  // "Calc" fails here; the shell may say so in a box of its own.)
+  BoxWatcher boxes;
+  Front();
+  std::atomic<int> seen{0};
+  HHOOK hook = ui_.Run([&] {
+    static std::atomic<int>* counter = nullptr;
+    counter = &seen;
+    return SetWindowsHookExW(
+        WH_KEYBOARD, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+          if (code == HC_ACTION) ++*counter;
+          return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+  });
+  ui_.Run([&] { Form().pmCalculatorClick(); });
+  Drain(ui_);
+  ui_.Run([&] { UnhookWindowsHookEx(hook); });
+  EXPECT_EQ(seen.load(), 0);
+}
+
+}  // namespace
