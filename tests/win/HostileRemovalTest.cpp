@@ -232,7 +232,7 @@ class HostileRemoval : public ::testing::Test {
 };
 
 TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhile) {
-  MakeFixture(3000);
+  MakeFixture(8000);
   if (HasFatalFailure()) return;
   held_ = std::make_unique<HeldByAnotherProcess>(Real() + L"held.tmp", data_ + L"held.ready");
   ASSERT_TRUE(held_->Holding());
