@@ -4,12 +4,9 @@
 #include <winioctl.h>
 
 #include "system/Handles.h"
+#include "system/RemovalOutcome.h"  // IsLinkReparseTag
 
 namespace {
-
-// Name surrogates (junctions, symbolic links, mount points) point elsewhere; Wine reports a
-// Unix link to a folder as a reparse point with tag 0.
-bool IsLinkTag(DWORD tag) { return tag == 0 || (tag & 0x20000000) != 0; }
 
 class TWinDirCursor : public IDirCursor {
  public:
@@ -23,7 +20,7 @@ class TWinDirCursor : public IDirCursor {
     entry.Name.assign(data_.cFileName);
     entry.IsFolder = (data_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.IsLink = entry.IsFolder && (data_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                   IsLinkTag(data_.dwReserved0);
+                   IsLinkReparseTag(data_.dwReserved0);
     return true;
   }
 
@@ -69,14 +66,6 @@ unsigned TWinDirectoryListing::ParallelListings(const std::wstring& root) {
   if (!GetVolumePathNameW(root.c_str(), volumePath, MAX_PATH)) return 0;
   if (GetDriveTypeW(volumePath) == DRIVE_REMOTE) return 1;
   return IncursSeekPenalty(volumePath) ? 1 : 0;
-}
-
-std::wstring ExtendedLengthPath(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\")) return path;
-  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  if (path.starts_with(L"\\\\") && path.size() > 2 && path[2] != L'.' && path[2] != L'?')
-    return L"\\\\?\\UNC\\" + path.substr(2);
-  return path;  // not absolute: leave it to the usual rules
 }
 
 std::unique_ptr<IDirCursor> TWinDirectoryListing::Open(const std::wstring& folder) {

@@ -293,6 +293,8 @@ void TfrmRemove::BuildViewerPanel() {
   SetControlCursor(listView_.Handle(), crArrow3D);
   listView_.OnDblClick = [this] { ListViewDblClick(); };
   listView_.OnRightClick = [this] { ListViewMouseDown(); };
+  listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
+  listView_.OnPointedRowChanged = [this] { ShowEntryReason(); };
 
   nbDelBtn.SetAlign(TAlign::Client);
   nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);
@@ -480,7 +482,13 @@ void TfrmRemove::Resized() {
 // Resize rules: the status line's path, the Stop button and the delete button follow the width.
 void TfrmRemove::FormResize() {
   if (!Handle()) return;
-  ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+  if (shownReason_.empty()) {
+    ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+  } else {
+    // A failed entry's reason takes the place of the folder.
+    lblPath.SetText(shownReason_);
+    lblPath.SetHint(L" " + shownReason_ + L" |");
+  }
   btnStop.SetSize(std::max(0, Notebook.ClientWidth() - 20), CommandBarHeight);
   btnDelete.SetSize(pnlDelete.ClientWidth(), 25);
 }
@@ -492,6 +500,10 @@ void TfrmRemove::SetApplicationTitle(const std::wstring& title) {
 }
 
 void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
+  if (CommandsInert()) {
+    if (key == VK_ESCAPE) key = 0;
+    return;
+  }
   if (key == VK_ESCAPE) {
     key = 0;
     if (ConfirmExit()) Close();
@@ -499,6 +511,12 @@ void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
 }
 
 bool TfrmRemove::FormCloseQuery() {
+  // The program never ends in the middle of a removal. No notice here: a modal one would hold
+  // the removal up until it is closed.
+  if (RemovalRunning) {
+    MessageBeep(MB_ICONWARNING);
+    return false;
+  }
   if (ScanState.Running) {
     ShowStopHint();
     return false;
@@ -536,6 +554,10 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         MenuCommand(LOWORD(wParam));
         return 0;
       }
+      break;
+    case WM_QUERYENDSESSION:
+      // Not even the end of the session ends the program in the middle of a removal.
+      if (RemovalRunning) return FALSE;
       break;
     case WM_SETCURSOR:
       // The hand over the menu bar, as over every other command.

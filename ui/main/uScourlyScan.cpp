@@ -17,16 +17,18 @@
 
 namespace {
 
-// Removal of one found file through the shell, with the checks that keep it to that file.
+// Removal of one found file through the shell, with the checks that keep it to the file that
+// was found below the scan's root.
 class TShellRemover : public IFileRemover {
  public:
-  explicit TShellRemover(HWND owner) : owner_(owner) {}
-  bool Remove(const std::wstring& path, bool toRecycleBin) override {
-    return RemoveFoundFile(path, toRecycleBin, owner_) == tRemovalResult::Removed;
+  TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
+  tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) override {
+    return RemoveFoundFile(path, root_, toRecycleBin, owner_);
   }
 
  private:
   HWND owner_;
+  tScanRoot root_;
 };
 
 // A label's new text during a scan. Every change costs the window a measure, often a re-layout
@@ -38,6 +40,7 @@ void ShowIfChanged(TLabel& label, const std::wstring& text) {
 }  // namespace
 
 void TfrmRemove::btnOpenClick() {
+  if (CommandsInert()) return;
   std::wstring folder;
   if (!BrowseForFolder(Handle(), folder, Tr(msgSelectSourceFolder))) return;
   StartScan(folder);
@@ -47,6 +50,9 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   const bool info = commandPages_[0].btnInfo.Enabled();  // for the case that no worker can be started
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
+  // Where the root really is, taken before the walk: found files are checked against it.
+  ScanState.RootFinalPath = FolderFinalPath(ScanState.RootFolder);
+  shownReason_.clear();
   FormResize();
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
@@ -88,6 +94,7 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
 }
 
 void TfrmRemove::btnMaskClick() {
+  if (CommandsInert()) return;
   ShowMaskDialog();
   SetFocus(Handle());
 }
@@ -98,16 +105,21 @@ std::wstring TfrmRemove::ScanSummaryText() const {
                            FormatCount(FoundFiles.size()), lblTime.Text()});
 }
 
-void TfrmRemove::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), 0); }
+void TfrmRemove::btnInfoClick() {
+  if (!CommandsInert()) ShowMessageWindow(ScanSummaryText(), 0);
+}
 
-void TfrmRemove::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), 0); }
+void TfrmRemove::btnFirstAidClick() {
+  if (!CommandsInert()) ShowMessageWindow(Tr(msgListHelp), 0);
+}
 
 void TfrmRemove::btnStopClick() {
   if (ConfirmStop()) ScanState.StopRequested = true;
 }
 
 void TfrmRemove::btnDeleteClick() {
-  TShellRemover remover(Handle());
+  if (RemovalRunning) return;
+  TShellRemover remover(Handle(), {ScanState.RootFolder, ScanState.RootFinalPath});
   RemoveMarkedFiles(remover);
 }
 
@@ -222,20 +234,29 @@ void TfrmRemove::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, 2); }
 
-void TfrmRemove::BeginRemoving() {
+void TfrmRemove::BeginRemoving(size_t fileCount) {
+  // Until the removal ends the window paints and shows progress but takes no command.
+  SetCommandsEnabled(false);
+  SetFirstAidEnabled(false);
   Notebook.SetPageIndex(4);
+  Gauge.SetRange(0, static_cast<int>(fileCount));
+  Gauge.SetProgress(0);
+  gaugePercent_ = -1;
   nbDelBtn.SetPageIndex(1);
   ProcessMessages();
 }
 
-void TfrmRemove::EntryRemoved(size_t row) {
+void TfrmRemove::EntryRemoved(size_t row, size_t done) {
   listView_.RedrawRow(row);
-  // The header above shows its group's outcome once all of its files share it.
+  FormingProgress(done);
+  if (static_cast<int>(row) == listView_.Selected() || static_cast<int>(row) == listView_.PointedRow())
+    ShowEntryReason();
   ProcessMessages();
 }
 
 void TfrmRemove::EndRemoving(bool failed) {
   Recount();
+  SetCommandsEnabled(true);
   SetFirstAidEnabled(false);
   listView_.SetCursor(crArrow3D);
   SetControlCursor(listView_.Handle(), crArrow3D);
@@ -247,17 +268,31 @@ void TfrmRemove::EndRemoving(bool failed) {
 
 void TfrmRemove::ListViewDblClick() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || row < 0) return;
+  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   ToggleEntry(static_cast<size_t>(row));
 }
 
 void TfrmRemove::ListViewMouseDown() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || row < 0) return;
+  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   POINT at;
   GetCursorPos(&at);
   const FoundEntry& entry = FoundEntries[static_cast<size_t>(row)];
   BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
   contextTarget_ = TargetPath(static_cast<size_t>(row));
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
+}
+
+// A failed entry tells why in the status line while the pointer is on it or, failing that,
+// while it is selected; otherwise the line shows the scanned folder.
+void TfrmRemove::ShowEntryReason() {
+  auto reasonOf = [](int row) {
+    return row >= 0 && static_cast<size_t>(row) < FoundEntries.size() ? FailureReasonText(FoundEntries[size_t(row)])
+                                                                       : std::wstring();
+  };
+  std::wstring reason = reasonOf(listView_.PointedRow());
+  if (reason.empty()) reason = reasonOf(listView_.Selected());
+  if (reason == shownReason_) return;
+  shownReason_ = reason;
+  FormResize();
 }
