@@ -216,11 +216,14 @@ int main() {
   // Removal, for the record: 10,000 found files, one shell operation each, as the Delete
   // command removes them.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  CreateDirectoryW(removal.c_str(), nullptr);
+  const tScanRoot removalRoot{removal, FolderFinalPath(removal)};
   for (const bool toBin : {true, false}) {
     const auto paths = MakeRemovalFiles(removal, 10000);
     size_t removed = 0;
     const double start = Now();
-    for (const std::wstring& path : paths) removed += RemoveFoundFile(path, toBin, nullptr) == tRemovalResult::Removed;
+    for (const std::wstring& path : paths)
+      removed += RemoveFoundFile(path, removalRoot, toBin, nullptr).Result == tRemovalResult::Removed;
     const double took = Now() - start;
     std::printf("removal of %zu found files %s: %7.3f s (%.2f ms a file), %zu removed\n", paths.size(),
                 toBin ? "to the Recycle Bin" : "for good        ", took, took * 1000 / double(paths.size()), removed);
