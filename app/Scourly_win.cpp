@@ -10,6 +10,7 @@
 #include "app/SharedState.h"
 #include "app/Startup.h"
 #include "system/MessageBoxes.h"
+#include "system/SystemInfo.h"
 #include "ui/common/Form.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/common/OrvoLoading.h"
@@ -24,6 +25,7 @@ tExceptClass exceptHandler;
 int RunProgram() {
   // Shared-state initialisation.
   InitSharedState();
+  DetectWindowsVersion();
   InstallCursors();
 
   // The splash window, on screen for the rest of the start-up.

@@ -48,6 +48,26 @@ const LangPair msgListHelp{{
         L"   дважды щелкните левой кнопкой мыши;\r"
         L"•  если вы хотите просмотреть дополнительную информацию,\r"
         L"   нажмите правую кнопку мыши."}};
+const LangPair msgReasonNotRegularFile{{
+    L"Not removed: a link or not a regular file.",
+    L"Не удалён: это ссылка или не обычный файл."}};
+const LangPair msgReasonInUse{{
+    L"Not removed: the file is in use by another program.",
+    L"Не удалён: файл используется другой программой."}};
+const LangPair msgReasonAccessDenied{{L"Not removed: access denied.", L"Не удалён: доступ запрещён."}};
+const LangPair msgReasonTooLong{{
+    L"Not removed: the path is too long for the «Recycle Bin».",
+    L"Не удалён: путь слишком длинный для «Корзины»."}};
+const LangPair msgReasonVanished{{L"Not removed: the file is no longer there.", L"Не удалён: файла больше нет."}};
+const LangPair msgReasonDeclined{{
+    L"Not removed: deleting it for good was declined.",
+    L"Не удалён: окончательное удаление отклонено."}};
+const LangPair msgReasonStillThere{{
+    L"Not removed: the file is still in place after the removal.",
+    L"Не удалён: файл остался на месте после удаления."}};
+const LangPair msgReasonShellError{{
+    L"Not removed: Windows reported error %s.",
+    L"Не удалён: Windows сообщила об ошибке %s."}};
 // The scan's last two steps, shown in the scanning panel.
 const LangPair msgSorting{{L"Sorting...", L"Сортировка..."}};
 const LangPair msgForming{{L"Forming...", L"Формирование..."}};

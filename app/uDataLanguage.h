@@ -23,6 +23,15 @@ extern const LangPair msgFoundForDelete;
 extern const LangPair msgTimeElapsed;
 extern const LangPair msgDeleteButton;  // %.0n marked files
 extern const LangPair msgListHelp;
+// Why a file was not removed: shown in the status line while its entry is pointed at or selected.
+extern const LangPair msgReasonNotRegularFile;
+extern const LangPair msgReasonInUse;
+extern const LangPair msgReasonAccessDenied;
+extern const LangPair msgReasonTooLong;
+extern const LangPair msgReasonVanished;
+extern const LangPair msgReasonDeclined;
+extern const LangPair msgReasonStillThere;
+extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
 extern const LangPair msgSorting;
 extern const LangPair msgForming;
 

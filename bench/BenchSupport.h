@@ -4,11 +4,16 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
+#include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 #include "engine/uOrvoThread.h"
@@ -71,9 +76,79 @@ struct CaptionFonts {
   UniqueFont file{CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"MS Sans Serif")};
 };
 
-// The worker's whole scan of root (walk, sort, end report) on the calling thread; seconds.
+// One folder's bare listing: subfolder(path) for each folder that is no link; the number of
+// files. Names beginning with a dot are passed over, as the scanner does.
+template <typename OnSubfolder>
+long ListBare(const std::wstring& folder, OnSubfolder&& subfolder) {
+  WIN32_FIND_DATAW data;
+  UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!find) return 0;
+  long files = 0;
+  do {
+    if (data.cFileName[0] == L'.') continue;
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      ++files;
+    else if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      subfolder(folder + data.cFileName + L"\\");
+  } while (FindNextFileW(find.Get(), &data));
+  return files;
+}
+
+// The listing loop alone, on one thread: what any walk of the tree must pay.
+inline void BareWalk(const std::wstring& folder, long& folders, long& files) {
+  ++folders;
+  files += ListBare(folder, [&](const std::wstring& sub) { BareWalk(sub, folders, files); });
+}
+
+// The same loop on threads threads taking whole folders from one stack: what splitting the
+// listing alone gains on this machine, without any of the scanner's work.
+inline double BareParallelWalkSeconds(const std::wstring& root, unsigned threads, long& folders, long& files) {
+  std::atomic<long> folderCount{0}, fileCount{0};
+  TFolderStack stack(root);
+  auto lister = [&] {
+    std::wstring folder;
+    bool holding = false;
+    std::vector<std::wstring> subfolders;
+    while (stack.Pop(folder, holding)) {
+      ++folderCount;
+      fileCount += ListBare(folder, [&](const std::wstring& sub) { subfolders.push_back(sub); });
+      stack.Push(subfolders);
+      subfolders.clear();
+    }
+  };
+  const double start = Now();
+  std::vector<std::thread> helpers;
+  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(lister);
+  lister();
+  for (std::thread& t : helpers) t.join();
+  folders = folderCount;
+  files = fileCount;
+  return Now() - start;
+}
+
+// Seconds of the bare loop over root, best of rounds.
+inline double BareWalkSeconds(const std::wstring& root, int rounds) {
+  double best = 1e9;
+  for (int round = 0; round < rounds; ++round) {
+    long folders = 0, files = 0;
+    const double start = Now();
+    BareWalk(root, folders, files);
+    best = std::min(best, Now() - start);
+  }
+  return best;
+}
+
+// The listing threads a scan of root uses when nobody chooses.
+inline unsigned AutomaticListingThreads(const std::wstring& root) {
+  TWinDirectoryListing listing;
+  return OrvoThread::AutomaticThreads(std::thread::hardware_concurrency(), listing.ParallelListings(root));
+}
+
+// The worker's whole scan of root (walk, sort, end report) on the calling thread, with threads
+// listing threads (0: automatic); seconds.
 inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanReports& reports, uint32_t interval,
-                         ICaptionMeasurer& measurer) {
+                         ICaptionMeasurer& measurer, unsigned threads = 0) {
   TWinDirectoryListing listing;
   ScanState.RootFolder = root;
   TScanEnvironment env;
@@ -83,6 +158,7 @@ inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanR
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
   env.ReportInterval = interval;
+  env.Threads = threads;
   const double start = Now();
   OrvoThread(env).Execute();
   return Now() - start;

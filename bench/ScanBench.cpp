@@ -1,7 +1,9 @@
-// Scan benchmarks under Wine: scan_bench TREE_L TREE_SMALL
-// Prints the bare listing loop, the engine's walk with and without reports to a real window
-// thread, the per-entry hand-off for the record, and the sort of 1M found paths.
+// Scan benchmarks under Wine: scan_bench TREE_L TREE_SMALL REMOVAL_FOLDER
+// Prints the bare listing loop, the engine's walk on 1, 2 and N listing threads with and
+// without reports to a real window thread, the per-entry hand-off for the record, the sort of
+// 1M found paths, and the removal of 10,000 found files to the Recycle Bin and for good.
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -21,26 +23,10 @@
 #include "engine/WindowHandOff_win.h"
 #include "engine/uOrvoThread.h"
 #include "system/Handles.h"
+#include "system/SafeRemoval.h"
 #include "system/TextFormat.h"
 
 namespace {
-
-// The listing loop alone: what any walk of the tree must pay.
-void BareWalk(const std::wstring& folder, long& folders, long& files) {
-  ++folders;
-  WIN32_FIND_DATAW data;
-  UniqueFindHandle find(FindFirstFileExW((ExtendedLengthPath(folder) + L"*").c_str(), FindExInfoBasic, &data,
-                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return;
-  do {
-    if (data.cFileName[0] == L'.') continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", folders, files);
-    } else {
-      ++files;
-    }
-  } while (FindNextFileW(find.Get(), &data));
-}
 
 // A window thread with labels that the reports update the way the main window's do.
 class LabelWindow : public IScanReports {
@@ -124,16 +110,32 @@ class LabelWindow : public IScanReports {
   HWND window_ = nullptr, path_{}, file_{}, folders_{}, files_{}, found_{}, time_{};
 };
 
+// count files of a few bytes in 20 folders under root, made afresh; their paths.
+std::vector<std::wstring> MakeRemovalFiles(const std::wstring& root, size_t count) {
+  CreateDirectoryW(root.c_str(), nullptr);
+  std::vector<std::wstring> paths;
+  for (size_t i = 0; i < count; ++i) {
+    const std::wstring folder = root + L"r" + std::to_wstring(i % 20) + L"\\";
+    if (i < 20) CreateDirectoryW(folder.c_str(), nullptr);
+    paths.push_back(folder + L"~removal" + std::to_wstring(i) + L".tmp");
+    UniqueHandle file(CreateFileW(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (file) WriteFile(file.Get(), "temporary", 9, &written, nullptr);
+  }
+  return paths;
+}
+
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured, also into a pipe
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argc < 3) {
-    std::printf("usage: scan_bench TREE_L TREE_SMALL\n");
+  if (argc < 4) {
+    std::printf("usage: scan_bench TREE_L TREE_SMALL REMOVAL_FOLDER\n");
     return 2;
   }
-  const std::wstring big = WithSlash(argv[1]), small = WithSlash(argv[2]);
+  const std::wstring big = WithSlash(argv[1]), small = WithSlash(argv[2]), removal = WithSlash(argv[3]);
   CaptionFonts fonts;
   TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
   InlineThread inlineThread;
@@ -143,24 +145,37 @@ int main() {
 
   long folders = 0, files = 0;
   BareWalk(big, folders, files);  // warms the caches for every measurement below
-  std::printf("tree L: %ld folders, %ld files\n", folders, files);
+  const unsigned n = AutomaticListingThreads(big);
+  std::printf("tree L: %ld folders, %ld files; %u processor threads, %u listing threads suit its drive\n", folders,
+              files, std::thread::hardware_concurrency(), n);
 
-  double bare = 1e9, engine = 1e9, batched = 1e9;
+  double bare = 1e9, bare2 = 1e9, bareN = 1e9, engine1 = 1e9, engine2 = 1e9, engineN = 1e9, batched = 1e9;
+  long bareFolders = 0, bareFiles = 0;
   for (int round = 0; round < 3; ++round) {
-    long d = 0, f = 0;
-    double t = Now();
-    BareWalk(big, d, f);
-    bare = std::min(bare, Now() - t);
-    engine = std::min(engine, EngineWalk(big, inlineThread, nullReports, 30, measurer));
+    bare = std::min(bare, BareWalkSeconds(big, 1));
+    bare2 = std::min(bare2, BareParallelWalkSeconds(big, 2, bareFolders, bareFiles));
+    if (n > 2) bareN = std::min(bareN, BareParallelWalkSeconds(big, n, bareFolders, bareFiles));
+    engine1 = std::min(engine1, EngineWalk(big, inlineThread, nullReports, 30, measurer, 1));
+    engine2 = std::min(engine2, EngineWalk(big, inlineThread, nullReports, 30, measurer, 2));
+    if (n > 2) engineN = std::min(engineN, EngineWalk(big, inlineThread, nullReports, 30, measurer, n));
     window.HandledReports = 0;
-    batched = std::min(batched, EngineWalk(big, handOff, window, 30, measurer));
+    batched = std::min(batched, EngineWalk(big, handOff, window, 30, measurer, n));
   }
+  if (n == 1) engineN = engine1;
+  if (n == 2) engineN = engine2;
   std::printf("found: %zu files (%.1f%%)\n", FoundFiles.size(), 100.0 * double(FoundFiles.size()) / double(files));
-  std::printf("bare FindFirstFileExW loop:              %7.3f s\n", bare);
-  std::printf("engine walk, no reporting:               %7.3f s   %.2fx the bare loop (goal <= 1.10x)\n", engine,
-              engine / bare);
-  std::printf("engine walk, batched to a window thread: %7.3f s   %.2fx the walk without reports (goal <= 1.10x), %ld report calls\n",
-              batched, batched / engine, window.HandledReports);
+  std::printf("bare single-threaded FindFirstFileExW loop: %7.3f s\n", bare);
+  std::printf("the same loop on 2 threads from one stack:   %7.3f s   %.2fx the bare loop (%ld folders, %ld files)\n",
+              bare2, bare2 / bare, bareFolders, bareFiles);
+  if (n > 2)
+    std::printf("the same loop on N=%u threads:               %7.3f s   %.2fx the bare loop\n", n, bareN, bareN / bare);
+  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop\n", engine1, engine1 / bare);
+  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop\n", engine2, engine2 / bare);
+  std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n", n, engineN,
+              engineN / bare);
+  std::printf("engine walk, N threads, batched to a window thread: %7.3f s   %.2fx the walk without reports"
+              " (goal <= 1.10x), %ld report calls\n",
+              batched, batched / engineN, window.HandledReports);
 
   long sd = 0, sf = 0;
   BareWalk(small, sd, sf);
@@ -192,10 +207,28 @@ int main() {
         if (GetTickCount() - last >= 30) last = GetTickCount();
       });
   const double sorted = Now() - sortStart;
-  const bool ok = std::is_sorted(paths.begin(), paths.end(),
+  bool ok = std::is_sorted(paths.begin(), paths.end(),
                                  [](const auto& a, const auto& b) { return CompareIgnoringAsciiCase(a, b) < 0; });
   std::printf("sort of 1M found paths:                  %7.3f s   (goal < 3 s) %s, %llu steps\n", sorted,
               ok ? "sorted" : "NOT SORTED", static_cast<unsigned long long>(steps));
   LocalFree(argv);
+
+  // Removal, for the record: 10,000 found files, one shell operation each, as the Delete
+  // command removes them.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  CreateDirectoryW(removal.c_str(), nullptr);
+  const tScanRoot removalRoot{removal, FolderFinalPath(removal)};
+  for (const bool toBin : {true, false}) {
+    const auto paths = MakeRemovalFiles(removal, 10000);
+    size_t removed = 0;
+    const double start = Now();
+    for (const std::wstring& path : paths)
+      removed += RemoveFoundFile(path, removalRoot, toBin, nullptr).Result == tRemovalResult::Removed;
+    const double took = Now() - start;
+    std::printf("removal of %zu found files %s: %7.3f s (%.2f ms a file), %zu removed\n", paths.size(),
+                toBin ? "to the Recycle Bin" : "for good        ", took, took * 1000 / double(paths.size()), removed);
+    ok = ok && removed == paths.size();
+  }
+  CoUninitialize();
   return ok ? 0 : 1;
 }

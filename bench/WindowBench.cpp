@@ -490,13 +490,14 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   const size_t found = FoundFiles.size();
   const uint32_t files = ScanState.FileCount, folders = ScanState.FolderCount;
 
-  double engine = 1e9;
+  double engine = 1e9, bare = 1e9;
   WindowScan best;
   best.ToResults = 1e9;
   double worstAnswerWalking = 0, worstAnswerWhole = 0, meanAnswerWalking = 0;
   size_t pings = 0;
   bool reached = true;
   for (int round = 0; round < 3; ++round) {
+    bare = std::min(bare, BareWalkSeconds(root, 1));
     engine = std::min(engine, EngineWalk(root, inlineThread, nullReports, 30, measurer));
     const WindowScan scan = ScanThroughWindow(host, root);
     reached = reached && scan.Reached;
@@ -520,10 +521,13 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
     std::printf("  the window did not reach Results mode: no figures\n");
     return false;
   }
-  std::printf("  engine walk alone (no window):          %7.3f s\n", engine);
-  std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.10x);"
-              " walking %.3f s, sorting and forming %.3f s\n",
-              best.ToResults, best.ToResults / engine, best.Walking, best.ToResults - best.Walking);
+  std::printf("  bare single-threaded listing loop:      %7.3f s\n", bare);
+  std::printf("  engine walk alone (no window), %u threads: %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n",
+              AutomaticListingThreads(root), engine, engine / bare);
+  std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.05x), %.2fx the bare"
+              " loop (goal <= 0.80x);\n    walking %.3f s, sorting and forming %.3f s\n",
+              best.ToResults, best.ToResults / engine, best.ToResults / bare, best.Walking,
+              best.ToResults - best.Walking);
   std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms (mean %.1f ms) while walking, max %.1f ms over the"
               " whole scan (%zu pings in 3 scans)\n",
               worstAnswerWalking * 1000, meanAnswerWalking * 1000, worstAnswerWhole * 1000, pings);
@@ -534,6 +538,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured, also into a pipe
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 2) {

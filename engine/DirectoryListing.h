@@ -23,4 +23,8 @@ class IDirectoryListing {
   // Opens a listing of all entries of folder (which ends with the separator); null when it
   // cannot be opened (no access, vanished, path not usable).
   virtual std::unique_ptr<IDirCursor> Open(const std::wstring& folder) = 0;
+  // How many folders of the tree under root are best listed at once: 1 where parallel listings
+  // only make a disk seek back and forth (a rotating disk, a network share); 0 for no limit.
+  // Open may be called from several threads at once.
+  virtual unsigned ParallelListings(const std::wstring& root) { return 0; }
 };

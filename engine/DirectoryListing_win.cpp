@@ -1,14 +1,12 @@
 #include "engine/DirectoryListing_win.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include "system/Handles.h"
+#include "system/RemovalOutcome.h"  // IsLinkReparseTag
 
 namespace {
-
-// Name surrogates (junctions, symbolic links, mount points) point elsewhere; Wine reports a
-// Unix link to a folder as a reparse point with tag 0.
-bool IsLinkTag(DWORD tag) { return tag == 0 || (tag & 0x20000000) != 0; }
 
 class TWinDirCursor : public IDirCursor {
  public:
@@ -22,7 +20,7 @@ class TWinDirCursor : public IDirCursor {
     entry.Name.assign(data_.cFileName);
     entry.IsFolder = (data_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.IsLink = entry.IsFolder && (data_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                   IsLinkTag(data_.dwReserved0);
+                   IsLinkReparseTag(data_.dwReserved0);
     return true;
   }
 
@@ -32,14 +30,42 @@ class TWinDirCursor : public IDirCursor {
   bool haveData_ = true;  // FindFirstFileExW already delivered the first entry
 };
 
+// Whether the storage under a volume path (C:\, D:\mount\) moves a head to reach data.
+// Unknown (the query is refused, a volume spread over several disks) counts as no.
+bool IncursSeekPenalty(const std::wstring& volumePath) {
+  wchar_t volumeName[MAX_PATH] = L"";
+  std::wstring device;
+  if (GetVolumeNameForVolumeMountPointW(volumePath.c_str(), volumeName, MAX_PATH)) {
+    device = volumeName;
+  } else if (volumePath.size() == 3 && volumePath[1] == L':') {
+    device = L"\\\\.\\" + volumePath;
+  } else {
+    return false;
+  }
+  if (!device.empty() && device.back() == L'\\') device.pop_back();  // the volume itself, not its root folder
+  // No access rights are needed to ask the device about its properties.
+  UniqueHandle volume(CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+  if (!volume) return false;
+  STORAGE_PROPERTY_QUERY query{};
+  query.PropertyId = StorageDeviceSeekPenaltyProperty;
+  query.QueryType = PropertyStandardQuery;
+  DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
+  DWORD returned = 0;
+  if (!DeviceIoControl(volume.Get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof(query), &answer, sizeof(answer),
+                       &returned, nullptr) ||
+      returned < sizeof(answer))
+    return false;
+  return answer.IncursSeekPenalty != FALSE;
+}
+
 }  // namespace
 
-std::wstring ExtendedLengthPath(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\")) return path;
-  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  if (path.starts_with(L"\\\\") && path.size() > 2 && path[2] != L'.' && path[2] != L'?')
-    return L"\\\\?\\UNC\\" + path.substr(2);
-  return path;  // not absolute: leave it to the usual rules
+unsigned TWinDirectoryListing::ParallelListings(const std::wstring& root) {
+  wchar_t volumePath[MAX_PATH] = L"";
+  if (!GetVolumePathNameW(root.c_str(), volumePath, MAX_PATH)) return 0;
+  if (GetDriveTypeW(volumePath) == DRIVE_REMOTE) return 1;
+  return IncursSeekPenalty(volumePath) ? 1 : 0;
 }
 
 std::unique_ptr<IDirCursor> TWinDirectoryListing::Open(const std::wstring& folder) {

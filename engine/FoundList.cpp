@@ -1,5 +1,6 @@
 #include "engine/FoundList.h"
 
+#include <cwchar>
 #include <string_view>
 
 #include "app/OrvoLanguage.h"
@@ -13,6 +14,7 @@ std::vector<FoundEntry> FoundEntries;
 uint32_t MarkedCount = 0;
 bool RemoveToRecycleBin = true;
 bool ResultsInteractive = false;
+bool RemovalRunning = false;
 IFoundListView* FoundListView = nullptr;
 
 namespace {
@@ -90,12 +92,11 @@ void Recount() {
   for (size_t i = 0; i < FoundEntries.size(); ++i) {
     FoundEntry& entry = FoundEntries[i];
     if (entry.IsHeader()) {
-      // A header shows its files' picture when they all share it.
+      // A header shows the thumb up when all its files are kept; outcomes belong to files only.
       const size_t end = GroupEnd(i);
-      TStateImage image = i + 1 < end ? FoundEntries[i + 1].StateImage : TStateImage::NoImage;
-      for (size_t j = i + 2; j < end && image != TStateImage::NoImage; ++j)
-        if (FoundEntries[j].StateImage != image) image = TStateImage::NoImage;
-      entry.StateImage = image;
+      bool allKept = i + 1 < end;
+      for (size_t j = i + 1; j < end && allKept; ++j) allKept = FoundEntries[j].StateImage == TStateImage::KeepImage;
+      entry.StateImage = allKept ? TStateImage::KeepImage : TStateImage::NoImage;
     } else if (!entry.IsExcluded()) {
       ++MarkedCount;
     }
@@ -110,29 +111,64 @@ std::wstring TargetPath(size_t row) {
 
 void RemoveMarkedFiles(IFileRemover& remover) {
   // There is no second removal of the same list, and nothing to do without marked files.
-  if (!ResultsInteractive || MarkedCount == 0) return;
+  if (!ResultsInteractive || RemovalRunning || MarkedCount == 0) return;
   IFoundListView& view = *FoundListView;
   if (SearchMode == TSearchMode::Customer || ShowAttention) view.ShowAttentionNotice();
-  const LangPair& question = RemoveToRecycleBin ? msgConfirmRecycle : msgConfirmDelete;
-  if (!view.ConfirmRemoval(FillPlaceholders(Tr(question), {std::to_wstring(MarkedCount)}))) return;
+  if (!ResultsInteractive || RemovalRunning) return;
+  // What the question names is what is done: the mode and the marked rows, taken now.
+  const bool toRecycleBin = RemoveToRecycleBin;
+  std::vector<size_t> rows;
+  for (size_t i = 0; i < FoundEntries.size(); ++i)
+    if (!FoundEntries[i].IsHeader() && !FoundEntries[i].IsExcluded()) rows.push_back(i);
+  if (rows.empty()) return;
+  const LangPair& question = toRecycleBin ? msgConfirmRecycle : msgConfirmDelete;
+  if (!view.ConfirmRemoval(FillPlaceholders(Tr(question), {std::to_wstring(rows.size())}))) return;
+  if (!ResultsInteractive || RemovalRunning) return;
 
-  view.BeginRemoving();
+  ResultsInteractive = false;
+  RemovalRunning = true;
   bool failed = false;
+  // Always, also when a fault interrupts the removal: the window takes commands again and an
+  // interrupted removal never reads as a complete success.
+  auto finish = [&](bool outcomeFailed) {
+    RemovalRunning = false;
+    view.EndRemoving(outcomeFailed);
+  };
   try {
-    for (size_t i = 0; i < FoundEntries.size(); ++i) {
-      FoundEntry& entry = FoundEntries[i];
-      if (entry.IsHeader() || entry.IsExcluded()) continue;
-      const bool removed = remover.Remove(FoundFiles[entry.FoundIndex()], RemoveToRecycleBin);
+    view.BeginRemoving(rows.size());
+    size_t done = 0;
+    for (const size_t row : rows) {
+      const std::wstring path = FoundFiles[FoundEntries[row].FoundIndex()];
+      const tRemovalOutcome outcome = remover.Remove(path, toRecycleBin);
+      FoundEntry& entry = FoundEntries[row];
+      const bool removed = outcome.Result == tRemovalResult::Removed;
       entry.StateImage = removed ? TStateImage::RemovedImage : TStateImage::FailedImage;
+      entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
+      entry.ReasonCode = removed ? 0 : outcome.Code;
       failed = failed || !removed;
-      view.EntryRemoved(i);
+      view.EntryRemoved(row, ++done);
     }
   } catch (...) {
-    // An interrupted removal never reads as a complete success.
-    ResultsInteractive = false;
-    view.EndRemoving(true);
+    finish(true);
     throw;
   }
-  ResultsInteractive = false;
-  view.EndRemoving(failed);
+  finish(failed);
+}
+
+std::wstring FailureReasonText(const FoundEntry& entry) {
+  if (entry.StateImage != TStateImage::FailedImage) return {};
+  switch (entry.Reason) {
+    case tRemovalReason::NotRegularFile: return Tr(msgReasonNotRegularFile);
+    case tRemovalReason::InUse: return Tr(msgReasonInUse);
+    case tRemovalReason::AccessDenied: return Tr(msgReasonAccessDenied);
+    case tRemovalReason::TooLongForRecycleBin: return Tr(msgReasonTooLong);
+    case tRemovalReason::Vanished: return Tr(msgReasonVanished);
+    case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
+    case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
+    case tRemovalReason::None:
+    case tRemovalReason::ShellError: break;
+  }
+  wchar_t code[16];
+  swprintf(code, 16, L"0x%X", entry.ReasonCode);
+  return FillPlaceholders(Tr(msgReasonShellError), {code});
 }

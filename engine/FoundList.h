@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "system/RemovalOutcome.h"
+
 enum class TStateImage : uint8_t { NoImage, KeepImage, RemovedImage, FailedImage };
 
 // Flags, the high 8 bits of an entry's data word.
@@ -21,6 +23,8 @@ struct FoundEntry {
   std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
   int IconIndex = IconNotLookedUp;
   TStateImage StateImage = TStateImage::NoImage;
+  tRemovalReason Reason = tRemovalReason::None;  // why a failed removal left the file
+  uint32_t ReasonCode = 0;                        // the shell's error code of ShellError
 
   static uint32_t Pack(uint32_t foundIndex, uint8_t flags) { return (foundIndex & 0xFFFFFFu) | (uint32_t(flags) << 24); }
   uint32_t FoundIndex() const { return Data & 0xFFFFFFu; }
@@ -44,16 +48,19 @@ class IFoundListView {
   virtual void ShowAttentionNotice() = 0;
   // The yes/no question before removal; true only for Yes.
   virtual bool ConfirmRemoval(const std::wstring& question) = 0;
-  virtual void BeginRemoving() = 0;
-  virtual void EntryRemoved(size_t row) = 0;  // the row's state image changed
+  // Removing state: every command of the window is inert until EndRemoving.
+  virtual void BeginRemoving(size_t fileCount) = 0;
+  // The row's state image changed; done files of the removal's fileCount are through.
+  virtual void EntryRemoved(size_t row, size_t done) = 0;
   virtual void EndRemoving(bool failed) = 0;
 };
 
-// Removes one found file; true only when it was a regular file and is gone (or in the bin).
+// Removes one found file: Removed only when it was the regular file that was found and is
+// gone (or in the bin); otherwise the reason it stayed.
 class IFileRemover {
  public:
   virtual ~IFileRemover() = default;
-  virtual bool Remove(const std::wstring& path, bool toRecycleBin) = 0;
+  virtual tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) = 0;
 };
 
 extern std::vector<FoundEntry> FoundEntries;
@@ -61,8 +68,10 @@ extern std::vector<FoundEntry> FoundEntries;
 extern uint32_t MarkedCount;
 // True at every start: removal sends files to the Recycle Bin; false deletes them for good.
 extern bool RemoveToRecycleBin;
-// True from the end of forming until a removal ends or a new scan starts.
+// True from the end of forming until a removal starts or a new scan starts.
 extern bool ResultsInteractive;
+// True while RemoveMarkedFiles works through its files: the window takes no command then.
+extern bool RemovalRunning;
 // The main window; the operations below report to it.
 extern IFoundListView* FoundListView;
 
@@ -75,4 +84,8 @@ void Recount();
 // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
 std::wstring TargetPath(size_t row);
 // The Delete command: attention notice, confirmation, one removal per marked file, outcome.
+// The Recycle Bin mode and the marked rows are taken once, when the question is asked; what
+// the user does while the files go changes neither.
 void RemoveMarkedFiles(IFileRemover& remover);
+// Why the entry's file was not removed, in CurrentLanguage; empty unless it failed.
+std::wstring FailureReasonText(const FoundEntry& entry);

@@ -1,6 +1,6 @@
 #pragma once
 // The sort of the found files: quicksort in place with the middle element as pivot, by
-// CompareIgnoringAsciiCase. It recurses into the smaller part and loops over the larger, so
+// CompareFound. It recurses into the smaller part and loops over the larger, so
 // no listing order can exhaust the stack. onCall runs at the start of every partitioning,
 // onStep three times per partitioning round and once after each part sorted by recursion.
 #include <cstddef>
@@ -8,6 +8,16 @@
 #include <vector>
 
 #include "engine/MaskSet.h"
+
+// CompareIgnoringAsciiCase, and names equal but for case (possible in case-sensitive folders)
+// in code-unit order: a total order, so the result does not depend on the order the walk found
+// the files in.
+inline int CompareFound(const std::wstring& a, const std::wstring& b) {
+  const int folded = CompareIgnoringAsciiCase(a, b);
+  if (folded != 0) return folded;
+  const int exact = a.compare(b);
+  return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
+}
 
 template <typename OnCall, typename OnStep>
 void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::ptrdiff_t hi, OnCall&& onCall,
@@ -19,9 +29,9 @@ void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::pt
     const std::wstring pivot = at((lo + hi) / 2);
     do {
       onStep();
-      while (CompareIgnoringAsciiCase(at(i), pivot) < 0) ++i;
+      while (CompareFound(at(i), pivot) < 0) ++i;
       onStep();
-      while (CompareIgnoringAsciiCase(at(j), pivot) > 0) --j;
+      while (CompareFound(at(j), pivot) > 0) --j;
       onStep();
       if (i <= j) {
         at(i).swap(at(j));

@@ -7,6 +7,10 @@
 
 struct TScanState {
   std::wstring RootFolder;       // the chosen folder, absolute, ending with the separator
+  // Where RootFolder really is (drive mappings, SUBST and links resolved), ending with the
+  // separator; recorded when the scan starts. Removal takes a found file for the file that was
+  // found only when its own final path is this plus the file's path below RootFolder.
+  std::wstring RootFinalPath;
   std::wstring CurrentFolder;    // the folder being listed, ending with the separator
   std::wstring CurrentFileName;  // bare name of the file met last
   uint32_t FolderCount = 0;      // folders entered, the root included

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks: builds, makes the trees once (build/bench-trees), runs scan_bench and window_bench
 # (the real main window) under Wine; then makes a 10 GB sparse file and a 1 GB text file once
-# (build/bench-files), times grep on the text file and runs viewer_bench (the file viewer).
+# (build/bench-files), times grep on the text file and runs viewer_bench (the file viewer). The
+# Recycle Bin of the removal figures is a private one (build/bench-trash), never the user's.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
@@ -18,6 +19,10 @@ if [ "$WHAT" != viewer ] && [ ! -f "$TREES/.ready" ]; then
   "$TREES/make_tree" "$TREES/S" 1000 20
   touch "$TREES/.ready"
 fi
+
+export XDG_DATA_HOME="$ROOT/build/bench-trash"
+rm -rf "$XDG_DATA_HOME" "$TREES/R"
+mkdir -p "$XDG_DATA_HOME"
 
 FILES="$ROOT/build/bench-files"
 mkdir -p "$FILES"
@@ -49,9 +54,11 @@ wine_prefix_ensure "$ROOT/build/win/wineprefix"
 wine_start
 L_WIN="Z:$(echo "$TREES/L" | tr / '\\')"
 S_WIN="Z:$(echo "$TREES/S" | tr / '\\')"
+R_WIN="Z:$(echo "$TREES/R" | tr / '\\')"
 status=0
 if [ "$WHAT" != viewer ]; then
-  wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
+  wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" "$R_WIN" || status=1
+  rm -rf "$XDG_DATA_HOME" "$TREES/R"
   echo
   wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1
   echo

@@ -25,8 +25,14 @@ INT_PTR OpenDocument(const std::wstring& target);
 // address does nothing.
 void SendMailTo(const std::wstring& address);
 
-// The path's index in the system's small-icon image list; -1 when the shell has none.
+// The path's index in the system's small-icon image list; -1 when the shell has none. A path
+// too long for the shell gets the icon of its kind (by name and folder or file).
 int GetSmallIconIndex(const std::wstring& path);
+
+// A form of the path the shell's calls can take: the path itself when it is shorter than
+// MAX_PATH, else its short (8.3) form when that is; else the path unchanged (the shell then
+// answers as it does). A trailing backslash is kept.
+std::wstring ShellPathOf(const std::wstring& path);
 
 // The system's own text of an error code, in the system's language, without the line end.
 std::wstring SystemErrorText(DWORD code);

@@ -2,15 +2,30 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 #include "app/SharedState.h"
 #include "system/FileOpRules.h"
+#include "system/RemovalPathRules.h"
+
+std::wstring ShellPathOf(const std::wstring& path) {
+  if (path.size() < MAX_PATH) return path;
+  const std::wstring extended = ExtendedLengthPath(path);
+  std::vector<wchar_t> buffer(extended.size() + 1);
+  const DWORD n = GetShortPathNameW(extended.c_str(), buffer.data(), DWORD(buffer.size()));
+  if (n == 0 || n >= buffer.size()) return path;
+  std::wstring shortPath = WithoutLongPathPrefix(std::wstring(buffer.data(), n));
+  if (path.back() == L'\\' && (shortPath.empty() || shortPath.back() != L'\\')) shortPath += L'\\';
+  return shortPath.size() < MAX_PATH ? shortPath : path;
+}
 
 INT_PTR ExploreFolder(const std::wstring& target, int showMode) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"explore", target.c_str(), nullptr, nullptr, showMode));
+  const std::wstring reachable = ShellPathOf(target);
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"explore", reachable.c_str(), nullptr, nullptr, showMode));
 }
 
 void OpenWithDialog(const std::wstring& path) {
-  const std::wstring parameters = L"shell32.dll,OpenAs_RunDLL " + path;
+  const std::wstring parameters = L"shell32.dll,OpenAs_RunDLL " + ShellPathOf(path);
   ShellExecuteW(GetActiveWindow(), L"open", L"rundll32.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
@@ -29,7 +44,23 @@ void SendMailTo(const std::wstring& address) {
 int GetSmallIconIndex(const std::wstring& path) {
   SHFILEINFOW info{};
   info.iIcon = -1;
-  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return -1;
+  if (path.size() < MAX_PATH) {
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return -1;
+    return info.iIcon;
+  }
+  const std::wstring reachable = ShellPathOf(path);
+  if (reachable.size() < MAX_PATH &&
+      SHGetFileInfoW(reachable.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+    return info.iIcon;
+  // Beyond the shell's reach (Wine's shell takes no short names): the icon of a file or folder
+  // of that name, if one is there.
+  if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
+  const bool folder = path.back() == L'\\';
+  std::wstring name = folder ? path.substr(0, path.size() - 1) : path;
+  name = name.substr(name.rfind(L'\\') + 1);
+  if (!SHGetFileInfoW(name.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
+    return -1;
   return info.iIcon;
 }
 

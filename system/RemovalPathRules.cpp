@@ -47,3 +47,11 @@ std::wstring WithoutLongPathPrefix(const std::wstring& path) {
   if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
   return path;
 }
+
+std::wstring ExtendedLengthPath(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\")) return path;
+  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
+  if (path.starts_with(L"\\\\") && path.size() > 2 && path[2] != L'.' && path[2] != L'?')
+    return L"\\\\?\\UNC\\" + path.substr(2);
+  return path;  // not absolute: leave it to the usual rules
+}

@@ -11,3 +11,8 @@ bool IsPlainFilePath(const std::wstring& path);
 
 // A path as GetFinalPathNameByHandleW reports it, without its "\\?\" or "\\?\UNC\" prefix.
 std::wstring WithoutLongPathPrefix(const std::wstring& path);
+
+// The extended-length form of an absolute path ("\\?\C:\..." or "\\?\UNC\server\share\..."),
+// so that long paths and names ending in a dot or blank are reached as they are. Other paths
+// are left as they are.
+std::wstring ExtendedLengthPath(const std::wstring& path);

@@ -5,6 +5,7 @@
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
 #include "system/OrvoShell.h"
+#include "system/RemovalPathRules.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool IsFile(DWORD attributes) {
 }  // namespace
 
 bool ShowProperties(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
   if (!path.empty() && path.back() == L'\\') {
     if (!IsFolder(attributes)) {
       ShowMessageWindow(TrShared(msgPathNotFound), mkError);
@@ -31,7 +32,8 @@ bool ShowProperties(const std::wstring& path) {
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_INVOKEIDLIST;
   info.lpVerb = L"properties";
-  info.lpFile = path.c_str();  // a folder keeps its trailing backslash
+  const std::wstring reachable = ShellPathOf(path);
+  info.lpFile = reachable.c_str();  // a folder keeps its trailing backslash
   info.nShow = SW_HIDE;
   return ShellExecuteExW(&info) != FALSE;
 }

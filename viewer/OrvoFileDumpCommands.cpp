@@ -148,7 +148,7 @@ void TfrmFlDumpER::FindDialogFind() {
     // Escape ended the search: nothing found, nothing to ask, the start stays.
     if (ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled) return;
     PlayResourceSound(L"OrvoIncorrec");
-    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), 2)) return;
+    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
     SearchStart = 0;
   }
 }

@@ -144,7 +144,7 @@ void TfrmFlDumpER::BuildFrame() {
   pnlView.Create(viewer, 0, ToolbarHeight + 2, width, 200);
   ATBinHex.SetAlign(TAlign::Client);
   ATBinHex.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
-  ATBinHex.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), 1); };
+  ATBinHex.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
   pnlView.Realign();
   pnlViewer.Realign();
   PanelPageControl.Realign();

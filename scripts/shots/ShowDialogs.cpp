@@ -1,7 +1,8 @@
 // Shows one window for screenshots: the mask dialog's pages, the attention notice, a message
-// window or the main window with its folder prompt; built and run by scripts/screenshots-dialogs.sh
-// and scripts/screenshots-dpi.sh. Arguments: mask-standard | mask-customer | attention | message |
-// main, en | ru, seconds. Prints "ready <left> <top> <width> <height>" once the window is on screen
+// window, the About window or the main window with its folder prompt; built and run by
+// scripts/screenshots-dialogs.sh and scripts/screenshots-dpi.sh. Arguments: mask-standard |
+// mask-customer | attention | message | about | main, en | ru, seconds. Prints
+// "ready <left> <top> <width> <height>" once the window is on screen
 // and closes it after the given number of seconds.
 #include <windows.h>
 #include <commctrl.h>
@@ -20,6 +21,8 @@
 #include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
 #include "tests/win/FindControl.h"
+#include "system/SystemInfo.h"
+#include "ui/common/OrvoAbout.h"
 #include "ui/common/OrvoCursor.h"
 #include "ui/main/uAttention.h"
 #include "ui/main/uMask.h"
@@ -55,7 +58,12 @@ int main(int argc, char** argv) {
   const bool customer = what == "mask-customer";
   const bool message = what == "message";
   const bool mainWindow = what == "main";
+  const bool about = what == "about";
   ProgramTitle = L"Scourly";
+  if (about) {
+    DetectWindowsVersion();
+    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
+  }
   const DWORD uiThread = GetCurrentThreadId();
 
   std::thread driver([&] {
@@ -69,6 +77,7 @@ int main(int argc, char** argv) {
     }
     const HWND window = WaitForWindow(attention ? L"TfrmAttention"
                                       : message ? L"TfrmOrvoMsg"
+                                      : about ? L"TfrmAbout"
                                       : mainWindow ? MainWindowClass
                                                    : L"TfrmMask");
     if (!window) {
@@ -84,6 +93,8 @@ int main(int argc, char** argv) {
       PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
       const HWND edit = FindControl(window, TfrmMask::idEdit);
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
+    } else if (about) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // until it has arrived
     } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
       PostClick(FindControl(window, TfrmMask::idImage1 + 2), 2, 2);
@@ -116,6 +127,8 @@ int main(int argc, char** argv) {
     window.Show();
     SetForegroundWindow(window.Handle());
     RunMessageLoop();
+  } else if (about) {
+    ShowAbout(L"1.3 BETA", L"2011-2012");
   } else {
     ShowMaskDialog();
   }

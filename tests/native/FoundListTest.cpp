@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -35,8 +36,13 @@ class RecordingView : public IFoundListView {
     Question = q;
     return Answer;
   }
-  void BeginRemoving() override { Steps.push_back("removing"); }
-  void EntryRemoved(size_t row) override { Steps.push_back("row " + std::to_string(row)); }
+  void BeginRemoving(size_t n) override { Steps.push_back("removing " + std::to_string(n)); }
+  void EntryRemoved(size_t row, size_t done) override {
+    Steps.push_back("row " + std::to_string(row) + " " + std::to_string(done));
+    if (DuringRemoval) DuringRemoval();
+  }
+  // What a user does while the files go (the window lets messages run between files).
+  std::function<void()> DuringRemoval;
   void EndRemoving(bool failed) override {
     Steps.push_back("done");
     FailedShown = failed;
@@ -45,16 +51,18 @@ class RecordingView : public IFoundListView {
 
 class FakeRemover : public IFileRemover {
  public:
-  std::map<std::wstring, bool> Result;  // default: removed
+  std::map<std::wstring, tRemovalOutcome> Result;  // default: removed
   std::vector<std::pair<std::wstring, bool>> Calls;
   std::wstring ThrowOn;
-  bool Remove(const std::wstring& path, bool toBin) override {
+  tRemovalOutcome Remove(const std::wstring& path, bool toBin) override {
     if (path == ThrowOn) throw std::runtime_error("shell broke");
     Calls.push_back({path, toBin});
     auto it = Result.find(path);
-    return it == Result.end() ? true : it->second;
+    return it == Result.end() ? tRemovalOutcome{tRemovalResult::Removed} : it->second;
   }
 };
+
+const tRemovalOutcome Vanished{tRemovalResult::Failed, tRemovalReason::Vanished};
 
 class FoundListTest : public ::testing::Test {
  protected:
@@ -150,7 +158,7 @@ TEST_F(FoundListTest, ExcludingEveryFileGivesZeroAndOneReMarkGivesOne) {
 
 TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
   ExcludeFromRemoval(2);  // keep b.tmp
-  remover.Result[L"C:\\A\\c.bak"] = false;  // e.g. vanished before removal
+  remover.Result[L"C:\\A\\c.bak"] = Vanished;
   RemoveMarkedFiles(remover);
   EXPECT_EQ(view.Attention, 1);
   EXPECT_EQ(view.Question, L"Are you sure you want to send these 3 files to the \u00ABRecycle Bin\u00BB?");
@@ -161,7 +169,8 @@ TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
   EXPECT_TRUE(view.FailedShown);
   EXPECT_FALSE(ResultsInteractive);
   EXPECT_EQ(view.Steps.front(), "marks 3");
-  EXPECT_EQ(view.Steps[1], "removing");
+  EXPECT_EQ(view.Steps[1], "removing 3");
+  EXPECT_EQ(view.Steps[4], "row 5 3");
   EXPECT_EQ(view.Steps.back(), "done");
 
   // There is no second removal of the same list.
@@ -177,6 +186,45 @@ TEST_F(FoundListTest, EveryFileRemovedGivesTheSuccessOutcome) {
   for (const auto& call : remover.Calls) EXPECT_FALSE(call.second);
   EXPECT_FALSE(view.FailedShown);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
+  // Outcomes belong to files: a later recount leaves the headers without a picture.
+  Recount();
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
+}
+
+TEST_F(FoundListTest, WhatTheUserDoesDuringRemovalChangesNeitherTheModeNorTheSet) {
+  ExcludeFromRemoval(2);  // keep b.tmp
+  int round = 0;
+  view.DuringRemoval = [&] {
+    // Each of these is a command the window offers; none may reach the running removal.
+    RemoveToRecycleBin = !RemoveToRecycleBin;
+    if (round++ == 0) {
+      ToggleEntry(2);    // re-mark the kept file
+      ToggleEntry(5);    // exclude a file not yet removed
+      RemoveMarkedFiles(remover);  // a second Delete
+    }
+  };
+  RemoveMarkedFiles(remover);
+  const std::vector<std::pair<std::wstring, bool>> expected{
+      {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
+  EXPECT_EQ(remover.Calls, expected) << "exactly the confirmed files, all to the bin";
+  EXPECT_FALSE(RemovalRunning);
+  EXPECT_EQ(view.Steps.back(), "done");
+}
+
+TEST_F(FoundListTest, FailedEntriesKeepTheirReason) {
+  remover.Result[L"C:\\A\\a.tmp"] = {tRemovalResult::Failed, tRemovalReason::InUse};
+  remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::Failed, tRemovalReason::ShellError, 0x78};
+  remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Cancelled, tRemovalReason::ShellError, 1223};
+  RemoveMarkedFiles(remover);
+  EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"Not removed: the file is in use by another program.");
+  EXPECT_EQ(FailureReasonText(FoundEntries[2]), L"Not removed: Windows reported error 0x78.");
+  EXPECT_EQ(FoundEntries[3].StateImage, Failed);
+  EXPECT_EQ(FailureReasonText(FoundEntries[3]), L"Not removed: Windows reported error 0x4C7.");
+  EXPECT_EQ(FailureReasonText(FoundEntries[5]), L"") << "a removed file has no reason";
+  EXPECT_EQ(FailureReasonText(FoundEntries[0]), L"") << "nor has a header";
+  CurrentLanguage = LangRussian;
+  EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"Не удалён: файл используется другой программой.");
+  CurrentLanguage = LangEnglish;
 }
 
 TEST_F(FoundListTest, DecliningChangesNothing) {

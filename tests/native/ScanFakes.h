@@ -1,5 +1,6 @@
 #pragma once
 // Made-up folder trees, a window thread of our own and a report recorder for scanner tests.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -14,15 +15,25 @@
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 
-// A tree given as folder path (ending in "\") → entries, in listing order.
+// A tree given as folder path (ending in "\") → entries, in listing order. Set it up before a
+// scan; during one, several listing threads open and read it at once.
 class FakeListing : public IDirectoryListing {
  public:
   std::map<std::wstring, std::vector<TDirEntry>> Folders;
   std::vector<std::wstring> Unreadable;       // Open fails for these
-  std::function<void(const TDirEntry&)> OnEntry;  // called as each entry is handed out
+  std::function<void(const TDirEntry&)> OnEntry;  // called as each entry is handed out, on its thread
+  std::function<void(const std::wstring&)> OnOpen;  // called as each folder is opened, on its thread
   std::wstring ThrowAt;                        // Next throws when it reaches this name
-  int OpenCursors = 0;
-  std::vector<std::wstring> Opened;
+  unsigned Suited = 0;                         // what ParallelListings answers
+  std::atomic<int> OpenCursors{0};
+  std::atomic<int> EntriesHandedOut{0};
+  std::vector<std::wstring> Opened;            // in the order of the calls; under OpenedLock
+
+  std::vector<std::wstring> OpenedSoFar() {
+    std::lock_guard<std::mutex> g(OpenedLock);
+    return Opened;
+  }
+  unsigned ParallelListings(const std::wstring&) override { return Suited; }
 
   void File(const std::wstring& folder, const std::wstring& name) { Folders[folder].push_back({name, false, false}); }
   void Folder(const std::wstring& parent, const std::wstring& name, bool link = false) {
@@ -31,7 +42,11 @@ class FakeListing : public IDirectoryListing {
   }
 
   std::unique_ptr<IDirCursor> Open(const std::wstring& folder) override {
-    Opened.push_back(folder);
+    {
+      std::lock_guard<std::mutex> g(OpenedLock);
+      Opened.push_back(folder);
+    }
+    if (OnOpen) OnOpen(folder);
     for (const auto& u : Unreadable)
       if (u == folder) return nullptr;
     auto it = Folders.find(folder);
@@ -40,6 +55,7 @@ class FakeListing : public IDirectoryListing {
   }
 
  private:
+  std::mutex OpenedLock;
   class Cursor : public IDirCursor {
    public:
     Cursor(FakeListing& owner, const std::vector<TDirEntry>& entries) : owner_(owner), entries_(entries) {
@@ -49,6 +65,7 @@ class FakeListing : public IDirectoryListing {
     bool Next(TDirEntry& entry) override {
       if (next_ >= entries_.size()) return false;
       entry = entries_[next_++];
+      ++owner_.EntriesHandedOut;
       if (!owner_.ThrowAt.empty() && entry.Name == owner_.ThrowAt) throw std::runtime_error("listing broke");
       if (owner_.OnEntry) owner_.OnEntry(entry);
       return true;
@@ -170,5 +187,5 @@ class FakeMeasurer : public ICaptionMeasurer {
     ++Calls;
     return static_cast<int>(text.size()) * (font == TCaptionFont::FolderHeader ? 10 : 7);
   }
-  int Calls = 0;
+  std::atomic<int> Calls{0};
 };

@@ -4,44 +4,11 @@
 #include <atomic>
 #include <random>
 
-#include "ScanFakes.h"
+#include "ScanFixture.h"
 #include "engine/MaskSet.h"
 #include "engine/uOrvoThread.h"
 
 namespace {
-
-const std::wstring Root = L"C:\\T\\";
-
-class ScannerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetMaskSet();  // masks 2, 4 and 8: .~*, .BAK, .TMP
-    ScanState.RootFolder = Root;
-    listing.Folders[Root];
-  }
-  void TearDown() override { ResetMaskSet(); }
-
-  // Runs a whole scan on a worker thread, reports on the fake window thread.
-  void Scan(uint32_t interval = 30) {
-    TScanEnvironment env;
-    env.Listing = &listing;
-    env.Reports = &reports;
-    env.WindowThread = &window;
-    env.Measurer = &measurer;
-    env.Tick = [this] { return clock.load(); };
-    env.ReportInterval = interval;
-    env.FoundLimit = foundLimit;
-    std::thread worker([&] { OrvoThread(env).Execute(); });
-    worker.join();
-  }
-
-  FakeListing listing;
-  FakeWindowThread window;
-  RecordingReports reports{&window};
-  FakeMeasurer measurer;
-  std::atomic<uint32_t> clock{1000};
-  size_t foundLimit = 0;
-};
 
 TEST_F(ScannerTest, EmptyRootFindsNothing) {
   Scan();
@@ -93,17 +60,21 @@ TEST_F(ScannerTest, LinkedFoldersAreNotEnteredNorCounted) {
   EXPECT_EQ(FoundFiles, std::vector<std::wstring>{L"C:\\T\\real\x1Fy.tmp"});
 }
 
-TEST_F(ScannerTest, WalksDepthFirstInListingOrderAndRecordsWithFolderMark) {
+TEST_F(ScannerTest, ListsEachFolderWholeBeforeItsSubfoldersAndRecordsWithFolderMark) {
   listing.File(Root, L"1.bak");
   listing.Folder(Root, L"sub");
+  listing.Folder(Root + L"sub\\", L"deeper");
+  listing.Folder(Root, L"next");
   listing.File(Root + L"sub\\", L"2.tmp");
   listing.File(Root + L"sub\\", L"keep.txt");
   listing.File(Root, L"3.~doc");
+  threads = 1;
   Scan();
-  EXPECT_EQ(listing.Opened, (std::vector<std::wstring>{Root, Root + L"sub\\"}));
-  EXPECT_EQ(ScanState.FolderCount, 2u);
+  // Deepest first, and among siblings in listing order.
+  EXPECT_EQ(listing.Opened, (std::vector<std::wstring>{Root, Root + L"sub\\", Root + L"sub\\deeper\\", Root + L"next\\"}));
+  EXPECT_EQ(ScanState.FolderCount, 4u);
   EXPECT_EQ(ScanState.FileCount, 4u);
-  EXPECT_EQ(ScanState.CurrentFileName, L"3.~doc");
+  EXPECT_EQ(ScanState.CurrentFileName, L"keep.txt");
   EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"1.bak", L"C:\\T\x1F" L"3.~doc",
                                                    L"C:\\T\\sub\x1F" L"2.tmp"}));
   EXPECT_EQ(listing.OpenCursors, 0);
@@ -228,8 +199,9 @@ class DeepListing : public IDirectoryListing {
   size_t depth_;
 };
 
+// 6,000 levels: a path of 12,000 characters, a third of the longest path Windows can list.
 TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
-  DeepListing deep(20000);
+  DeepListing deep(6000);
   TScanEnvironment env;
   env.Listing = &deep;
   env.Reports = &reports;
@@ -237,7 +209,7 @@ TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
   env.Measurer = &measurer;
   std::thread worker([&] { OrvoThread(env).Execute(); });
   worker.join();
-  EXPECT_EQ(ScanState.FolderCount, 20001u);
+  EXPECT_EQ(ScanState.FolderCount, 6001u);
   ASSERT_EQ(FoundFiles.size(), 1u);
 }
 

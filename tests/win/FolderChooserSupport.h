@@ -33,6 +33,29 @@ inline std::wstring SelectedText(HWND tree) {
 }
 }  // namespace chooser_detail
 
+// The thread's folder chooser once it is up and shows its tree; null after 20 s (the shell's
+// first dialog of a run may take long on a cold machine).
+inline HWND WaitForChooser(DWORD thread) {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  const ULONGLONG start = GetTickCount64();
+  while (!search.found && GetTickCount64() - start < 20000) {
+    EnumThreadWindows(
+        thread,
+        [](HWND w, LPARAM p) -> BOOL {
+          wchar_t name[16] = L"";
+          GetClassNameW(w, name, 16);
+          if (std::wstring(name) == L"#32770" && IsWindowVisible(w) && chooser_detail::FindTree(w))
+            reinterpret_cast<Search*>(p)->found = w;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(50);
+  }
+  return search.found;
+}
+
 // Selects path in an open chooser and presses OK. The chooser fills its tree after it appears
 // and a selection made before that is lost, so select (again every 300 ms) until the tree shows
 // the folder selected on two polls in a row (its shell display name is the item's text). A tree

@@ -10,6 +10,7 @@
 
 #include "FolderChooserSupport.h"
 #include "RealInput.h"
+#include "ResultsListSupport.h"
 #include "UiThread.h"
 #include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
@@ -33,13 +34,6 @@ std::wstring Text(HWND window) {
   return text;
 }
 
-// A point on the caption of a row of the results list, on the screen.
-POINT RowPoint(HWND list, int row) {
-  RECT r{LVIR_BOUNDS};
-  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-  return ScreenPoint(list, r.left + 40, (r.top + r.bottom) / 2);
-}
-
 std::vector<std::wstring> PopupItems(HWND popup) {
   std::vector<std::wstring> items;
   const HMENU menu = MenuOfPopup(popup);
@@ -49,20 +43,6 @@ std::vector<std::wstring> PopupItems(HWND popup) {
     items.push_back(text[0] ? text : L"-");
   }
   return items;
-}
-
-// The system folder chooser of the thread, once it is up (the shell's first dialog of a run
-// may take long on a cold machine).
-HWND WaitForChooser(DWORD thread) {
-  HWND chooser = nullptr;
-  WaitFor(
-      [&] {
-        for (HWND w : ThreadWindows(thread, L"#32770"))
-          if (IsWindowVisible(w) && !ChildWindows(w, L"SysTreeView32").empty()) chooser = w;
-        return chooser != nullptr;
-      },
-      std::chrono::seconds(20));
-  return chooser;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -547,7 +527,8 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
     return out;
   });
   using enum TStateImage;
-  EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, RemovedImage, RemovedImage}));
+  // Outcomes belong to files: the headers show none.
+  EXPECT_EQ(images, (std::vector<TStateImage>{NoImage, RemovedImage, KeepImage, NoImage, RemovedImage}));
 
   // The list is inert afterwards.
   DoubleClickRow(2);

@@ -15,6 +15,8 @@
 #include "app/SharedState.h"
 #include "system/MessageBoxes.h"
 #include "system/OrvoShell.h"
+#include "system/Handles.h"
+#include "system/RemovalPathRules.h"
 #include "system/SafeRemoval.h"
 #include "tests/win/SystemTestSupport.h"
 
@@ -49,7 +51,7 @@ TEST(SafeRemoval, RunsTheRemovalCasesInAChildWithAPrivateTrash) {
 
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=RemoveFoundFile*";
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=RemoveFoundFile*:HostileRemoval*";
   STARTUPINFOW startup{sizeof startup};
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -114,7 +116,24 @@ class RemovalFixture : public ::testing::Test {
     ASSERT_TRUE(RunUnixScript(std::string("chattr ") + (on ? "+i " : "-i ") + Quoted(UnixPathOf(folder))));
   }
 
+  // A file held open for the case: read and write shared, deletion not.
+  void Hold(const std::wstring& path) {
+    held_.Reset(CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held_);
+  }
+  // A path below folder longer than the shell takes: nested folders of 60 characters.
+  std::wstring MakeDeepFolder(const std::wstring& folder) {
+    std::wstring deep = folder;
+    while (deep.size() < 300) {
+      deep += std::wstring(60, L'd') + L"\\";
+      EXPECT_TRUE(CreateDirectoryW(ExtendedLengthPath(deep).c_str(), nullptr));
+    }
+    return deep;
+  }
+
   std::wstring data_, root_;
+  UniqueHandle held_;
 };
 
 using Files = std::map<std::wstring, std::string>;
@@ -123,9 +142,25 @@ using Files = std::map<std::wstring, std::string>;
 // removed entry) and the trash (one new entry with the file's content and origin, or none).
 struct Expectation {
   tRemovalResult result;
+  tRemovalReason reason;
   const wchar_t* removed;  // path below the fixture root that is gone afterwards; null: none
   bool inTrash;
 };
+
+const char* NameOf(tRemovalReason reason) {
+  switch (reason) {
+    case tRemovalReason::None: return "None";
+    case tRemovalReason::NotRegularFile: return "NotRegularFile";
+    case tRemovalReason::InUse: return "InUse";
+    case tRemovalReason::AccessDenied: return "AccessDenied";
+    case tRemovalReason::TooLongForRecycleBin: return "TooLongForRecycleBin";
+    case tRemovalReason::Vanished: return "Vanished";
+    case tRemovalReason::DeletionDeclined: return "DeletionDeclined";
+    case tRemovalReason::StillThere: return "StillThere";
+    case tRemovalReason::ShellError: return "ShellError";
+  }
+  return "?";
+}
 
 const char* NameOf(tRemovalResult result) {
   switch (result) {
@@ -141,20 +176,27 @@ struct RemovalCase {
   std::function<std::wstring(RemovalFixture&)> setUp;  // makes the case, returns the path to remove
   bool toRecycleBin;
   Expectation expected;
+  // The folder the scan started from (default: found\); may be changed by setUp afterwards.
+  std::function<std::wstring(RemovalFixture&)> scanRoot = nullptr;
 };
 
 class RemoveFoundFileCases : public RemovalFixture {
  protected:
   void Run(const RemovalCase& c) {
     SCOPED_TRACE(c.label);
+    std::wstring rootFolder = c.scanRoot ? c.scanRoot(*this) : Found();
+    const tScanRoot root{rootFolder, FolderFinalPath(rootFolder)};  // recorded when the scan starts
+    ASSERT_FALSE(root.FinalPath.empty());
     const std::wstring path = c.setUp(*this);
     if (HasFatalFailure()) return;
     const Files before = Snapshot(root_);
     const Files trashBefore = Snapshot(TrashFiles());
     const std::string origin = UnixPathOf(path);
 
-    const tRemovalResult result = RemoveFoundFile(path, c.toRecycleBin, nullptr);
-    EXPECT_STREQ(NameOf(result), NameOf(c.expected.result));
+    const tRemovalOutcome outcome = RemoveFoundFile(path, root, c.toRecycleBin, nullptr);
+    held_.Reset();
+    EXPECT_STREQ(NameOf(outcome.Result), NameOf(c.expected.result));
+    EXPECT_STREQ(NameOf(outcome.Reason), NameOf(c.expected.reason)) << "code " << outcome.Code;
 
     Files expected = before;
     std::string content;
@@ -162,6 +204,11 @@ class RemoveFoundFileCases : public RemovalFixture {
       ASSERT_TRUE(expected.count(c.expected.removed)) << "fixture lacks " << Narrow(c.expected.removed);
       content = expected[c.expected.removed];
       expected.erase(c.expected.removed);
+    } else if (c.expected.result == tRemovalResult::Removed) {
+      // A removed file named by no fixture path (the deep one): exactly that path is gone.
+      const std::wstring below = path.substr(root_.size());
+      ASSERT_TRUE(expected.count(below)) << "fixture lacks " << Narrow(below);
+      expected.erase(below);
     }
     EXPECT_EQ(Snapshot(root_), expected) << "the fixture changed otherwise than expected";
 
@@ -226,21 +273,62 @@ TEST_F(RemoveFoundFileCases, Table) {
     return folder + L"stuck.tmp";
   };
 
+  const auto held = [](RemovalFixture& f) {
+    const std::wstring path = f.Found() + L"held.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "held"));
+    f.Hold(path);
+    return path;
+  };
+  const auto deep = [](RemovalFixture& f) {
+    const std::wstring path = f.MakeDeepFolder(f.Found()) + L"deep.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "deep"));
+    return path;
+  };
+  const auto deepReadOnly = [](RemovalFixture& f) {
+    const std::wstring path = f.MakeDeepFolder(f.Found()) + L"ro.tmp";
+    EXPECT_TRUE(WriteFileBytes(path, "deep read only", FILE_ATTRIBUTE_READONLY));
+    return path;
+  };
+  // The scan started from a link to the real folder (as from a SUBST or mapped drive).
+  const auto linkedRoot = [](RemovalFixture& f) {
+    f.MakeLink(f.root_ + L"via", f.Found());
+    return f.root_ + L"via\\";
+  };
+  const auto underLinkedRoot = [](RemovalFixture& f) {
+    EXPECT_TRUE(WriteFileBytes(f.Found() + L"a.tmp", "plain a"));
+    return f.root_ + L"via\\a.tmp";
+  };
+  // After the scan the file's folder was swapped for a link to a folder outside.
+  const auto swappedFolder = [](RemovalFixture& f) {
+    EXPECT_TRUE(WriteFileBytes(f.Outside() + L"a.tmp", "outside a"));
+    f.MakeLink(f.Found() + L"sub", f.Outside());
+    return f.Found() + L"sub\\a.tmp";
+  };
+
+  using enum tRemovalReason;
   const RemovalCase cases[] = {
-      {"plain file to the bin", plain, true, {tRemovalResult::Removed, L"found\\a.tmp", true}},
-      {"plain file for good", plain, false, {tRemovalResult::Removed, L"found\\a.tmp", false}},
-      {"read-only file to the bin", readOnly, true, {tRemovalResult::Removed, L"found\\ro.tmp", true}},
-      // Wine's shell leaves a read-only file it is to delete for good; the result says so.
-      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, nullptr, false}},
-      {"link to a file outside, to the bin", link, true, {tRemovalResult::Failed, nullptr, false}},
-      {"link to a file outside, for good", link, false, {tRemovalResult::Failed, nullptr, false}},
-      {"folder in place of the file, to the bin", folder, true, {tRemovalResult::Failed, nullptr, false}},
-      {"folder in place of the file, for good", folder, false, {tRemovalResult::Failed, nullptr, false}},
-      {"vanished file", vanished, true, {tRemovalResult::Failed, nullptr, false}},
-      {"name with a trailing dot", trailingDot, false, {tRemovalResult::Failed, nullptr, false}},
-      {"name with a trailing blank", trailingBlank, false, {tRemovalResult::Failed, nullptr, false}},
-      {"star in the name", wildcard, false, {tRemovalResult::Failed, nullptr, false}},
-      {"success reported, file still there", immutableFolder, false, {tRemovalResult::Failed, nullptr, false}},
+      {"plain file to the bin", plain, true, {tRemovalResult::Removed, None, L"found\\a.tmp", true}},
+      {"plain file for good", plain, false, {tRemovalResult::Removed, None, L"found\\a.tmp", false}},
+      {"read-only file to the bin", readOnly, true, {tRemovalResult::Removed, None, L"found\\ro.tmp", true}},
+      // Wine's shell refuses a read-only file it is to delete for good; the result says so.
+      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, AccessDenied, nullptr, false}},
+      {"link to a file outside, to the bin", link, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"link to a file outside, for good", link, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"folder in place of the file, to the bin", folder, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"folder in place of the file, for good", folder, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"vanished file", vanished, true, {tRemovalResult::Failed, Vanished, nullptr, false}},
+      {"name with a trailing dot", trailingDot, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"name with a trailing blank", trailingBlank, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"star in the name", wildcard, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
+      {"success reported, file still there", immutableFolder, false, {tRemovalResult::Failed, StillThere, nullptr, false}},
+      {"held open by another program, to the bin", held, true, {tRemovalResult::Failed, InUse, nullptr, false}},
+      {"held open by another program, for good", held, false, {tRemovalResult::Failed, InUse, nullptr, false}},
+      {"path beyond 260 characters, for good", deep, false, {tRemovalResult::Removed, None, nullptr, false}},
+      {"read-only path beyond 260 characters, for good", deepReadOnly, false, {tRemovalResult::Removed, None, nullptr, false}},
+      {"path beyond 260 characters, to the bin", deep, true, {tRemovalResult::Failed, TooLongForRecycleBin, nullptr, false}},
+      {"root reached through a link, to the bin", underLinkedRoot, true, {tRemovalResult::Removed, None, L"found\\a.tmp", true}, linkedRoot},
+      {"root reached through a link, for good", underLinkedRoot, false, {tRemovalResult::Removed, None, L"found\\a.tmp", false}, linkedRoot},
+      {"folder swapped for a link after the scan", swappedFolder, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
   };
   for (const auto& c : cases) {
     Run(c);
@@ -257,7 +345,8 @@ class RemoveFoundFileQuestion : public RemovalFixture {
   // answer, dismisses the information box that may follow, and returns the result.
   tRemovalResult RemoveAnswering(const std::wstring& path, int answer, std::wstring* infoText) {
     tRemovalResult result = tRemovalResult::Removed;
-    ModalCall modal([&] { result = RemoveFoundFile(path, true, nullptr); });
+    const tScanRoot root{Found(), FolderFinalPath(Found())};
+    ModalCall modal([&] { result = RemoveFoundFile(path, root, true, nullptr).Result; });
     // The shell's first dialog in this (child) process may take long to come up.
     HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
     EXPECT_TRUE(question) << "the shell did not ask";

@@ -38,9 +38,10 @@ class ScanOnWineTest : public ::testing::Test {
   void SetUp() override { ResetMaskSet(); }
   void TearDown() override { ResetMaskSet(); }
 
-  void Scan(const std::wstring& root) {
+  void Scan(const std::wstring& root, unsigned threads = 0) {
     ScanState.RootFolder = root;
     TScanEnvironment env;
+    env.Threads = threads;
     env.Listing = &listing;
     env.Reports = &reports;
     env.WindowThread = &handOff;
@@ -79,18 +80,37 @@ TEST_F(ScanOnWineTest, FindsHiddenSystemAndDeepFilesAndPassesOverDotNamesAndLink
   // A link back to the root: entering it would repeat the tree without end.
   ASSERT_TRUE(MakeUnixSymlink(root, root + L"loop"));
 
-  Scan(root);
+  // Wider than deep as well, so that several listing threads find work.
+  for (int i = 0; i < 12; ++i) {
+    const std::wstring folder = root + L"wide" + std::to_wstring(i);
+    MakeFolder(folder);
+    WriteTestFile(folder + L"\\w" + std::to_wstring(i) + L".bak");
+  }
 
-  EXPECT_FALSE(reports.OffThread);
-  EXPECT_EQ(ScanState.FolderCount, 2u + 13u);  // root, sub, long and its 12 levels; not .cache, not loop
-  EXPECT_EQ(ScanState.FileCount, 5u);          // a, b, c, d, x
-  std::vector<std::wstring> expected = {root + L"a.tmp", root + L"b.bak", deep + L"\\x.tmp", root + L"sub\\d.TMP"};
-  // Records keep the folder mark until forming; compare as plain paths.
-  std::vector<std::wstring> found = FoundFiles;
-  for (auto& f : found) std::replace(f.begin(), f.end(), FolderMark, L'\\');
-  EXPECT_EQ(found, expected);
-  for (const auto& f : found) EXPECT_EQ(f.rfind(L"\\\\?\\", 0), std::wstring::npos) << "recorded in normal form";
-  EXPECT_EQ(reports.Outline().back(), "ended");
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(std::to_string(threads) + " listing threads");
+    Scan(root, threads);
+    EXPECT_FALSE(reports.OffThread);
+    EXPECT_EQ(ScanState.FolderCount, 2u + 13u + 12u);  // root, sub, long and its 12 levels, wide*; not .cache, not loop
+    EXPECT_EQ(ScanState.FileCount, 5u + 12u);          // a, b, c, d, x, w*
+    std::vector<std::wstring> expected = {root + L"a.tmp", root + L"b.bak", deep + L"\\x.tmp", root + L"sub\\d.TMP"};
+    for (int i : {0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9})  // in the order of the sort: "wide1" < "wide10"
+      expected.push_back(root + L"wide" + std::to_wstring(i) + L"\\w" + std::to_wstring(i) + L".bak");
+    // Records keep the folder mark until forming; compare as plain paths.
+    std::vector<std::wstring> found = FoundFiles;
+    for (auto& f : found) std::replace(f.begin(), f.end(), FolderMark, L'\\');
+    EXPECT_EQ(found, expected);
+    for (const auto& f : found) EXPECT_EQ(f.rfind(L"\\\\?\\", 0), std::wstring::npos) << "recorded in normal form";
+    EXPECT_EQ(reports.Outline().back(), "ended");
+  }
+}
+
+TEST(ParallelListings, ALocalDriveWithoutSeekPenaltyHasNoLimit) {
+  TWinDirectoryListing listing;
+  TempFolder fixture(L"drive");
+  // Wine's drives answer no seek penalty query: no limit. A real rotating disk would say 1.
+  EXPECT_EQ(listing.ParallelListings(fixture.Path()), 0u);
+  EXPECT_EQ(listing.ParallelListings(L"C:\\no-such-folder-for-scourly\\"), 0u);
 }
 
 TEST_F(ScanOnWineTest, AMissingRootIsCountedAndFindsNothing) {

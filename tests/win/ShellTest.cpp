@@ -7,6 +7,7 @@
 
 #include "system/FileOperation.h"
 #include "system/OrvoShell.h"
+#include "system/RemovalPathRules.h"
 #include "tests/win/SystemTestSupport.h"
 
 using namespace systest;
@@ -23,7 +24,8 @@ class ShellFixture : public ::testing::Test {
   void TearDown() override {
     const auto entries = Snapshot(root_);  // sorted: a folder comes before what it holds
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-      it->second == "<dir>" ? RemoveDirectoryW((root_ + it->first).c_str()) : DeleteFileW((root_ + it->first).c_str());
+      it->second == "<dir>" ? RemoveDirectoryW(ExtendedLengthPath(root_ + it->first).c_str())
+                            : DeleteFileW(ExtendedLengthPath(root_ + it->first).c_str());
     RemoveDirectoryW(root_.c_str());
   }
   std::wstring root_;
@@ -92,6 +94,29 @@ TEST_F(ShellFixture, GetSmallIconIndex) {
   EXPECT_GE(GetSmallIconIndex(file), 0) << "a file";
   EXPECT_GE(GetSmallIconIndex(root_), 0) << "a folder";
   EXPECT_EQ(GetSmallIconIndex(root_ + L"missing.txt"), -1) << "nothing there";
+}
+
+// Paths beyond MAX_PATH: the shell gets a form it can take where there is one; icons always.
+TEST_F(ShellFixture, LongPathsReachTheShellInAFormItTakes) {
+  std::wstring folder = root_;
+  while (folder.size() < 300) {
+    folder += std::wstring(40, L'e') + L" long\\";
+    ASSERT_TRUE(CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr));
+  }
+  const std::wstring file = folder + L"icon.txt";
+  ASSERT_TRUE(WriteFileBytes(file, "the deep one"));
+
+  const std::wstring shortFile = ShellPathOf(file);
+  ASSERT_LT(shortFile.size(), size_t(MAX_PATH)) << "Wine makes short names; a volume without them keeps the path";
+  EXPECT_EQ(ReadFileBytes(shortFile), "the deep one") << "the short form names the same file";
+  const std::wstring shortFolder = ShellPathOf(folder);
+  EXPECT_EQ(shortFolder.back(), L'\\') << "a folder keeps its backslash";
+  EXPECT_EQ(ShellPathOf(root_), root_) << "a short path stays as it is";
+
+  EXPECT_GE(GetSmallIconIndex(file), 0) << "a file beyond MAX_PATH";
+  EXPECT_GE(GetSmallIconIndex(folder), 0) << "a folder beyond MAX_PATH";
+  EXPECT_EQ(GetSmallIconIndex(folder + L"missing.txt"), -1) << "nothing there";
+  // Wine's shell parses no short names, so the folder window of a long path shows on Windows only.
 }
 
 TEST(SystemErrorText, IsTheSystemsOwnTextWithoutLineEnd) {

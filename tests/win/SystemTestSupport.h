@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "system/RemovalPathRules.h"
+
 namespace systest {
 
 // Polls the predicate every 10 ms until it holds or the deadline passes.
@@ -164,7 +166,7 @@ inline std::wstring MakeUniqueFolder(const std::wstring& prefix) {
 }
 
 inline std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
   std::string bytes;
@@ -176,7 +178,7 @@ inline std::string ReadFileBytes(const std::wstring& path) {
 }
 
 inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes, DWORD attributes = 0) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
@@ -185,7 +187,9 @@ inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes, D
   return ok;
 }
 
-inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Under Wine: runs a /bin/sh script as a Unix process and waits for it (Wine gives no handle for
 // Unix processes, so the script leaves its output and exit status in files). True when it
@@ -229,16 +233,19 @@ inline std::string UnixRealPathOf(const std::wstring& path) {
 // Single-quoted for /bin/sh (the paths here hold no single quote).
 inline std::string Quoted(const std::string& unixPath) { return "'" + unixPath + "'"; }
 
-// Every file below a folder (relative path -> content) and every folder (relative path -> "<dir>").
+// Every file below a folder (relative path -> content), every folder (relative path ->
+// "<dir>") and every link to a folder (relative path -> "<link>", not followed), at any depth.
 inline void Snapshot(const std::wstring& folder, const std::wstring& relative, std::map<std::wstring, std::string>& out) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + relative + L"*").c_str(), &data);
+  HANDLE find = FindFirstFileW((ExtendedLengthPath(folder + relative) + L"*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     const std::wstring name = data.cFileName;
     if (name == L"." || name == L"..") continue;
     const std::wstring entry = relative + name;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      out[entry + L"\\"] = "<link>";
+    } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       out[entry + L"\\"] = "<dir>";
       Snapshot(folder, entry + L"\\", out);
     } else {

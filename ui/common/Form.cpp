@@ -197,6 +197,7 @@ void TForm::TitleDoubleClick() { RunAboutAction(); }
 
 bool TForm::AboutKey(UINT message, WPARAM key) {
   if (!dialogBehaviour_ || message != WM_KEYDOWN || key != VK_F1) return false;
+  if (!AboutAllowed()) return true;
   try {
     RunAboutAction();
   } catch (...) {
@@ -209,11 +210,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (dialogBehaviour_) {
     if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION) {
       // Instead of the title bar's usual effect (maximise or restore).
-      TitleDoubleClick();
+      if (AboutAllowed()) TitleDoubleClick();
       return 0;
     }
     if (message == WM_SYSCOMMAND && wParam == AboutCommandId) {
-      RunAboutAction();
+      if (AboutAllowed()) RunAboutAction();
       return 0;
     }
   }

@@ -97,6 +97,9 @@ class TForm : public TWindow {
   virtual bool FormCloseQuery() { return true; }
   // With the dialog behaviour: a double click on the title bar, and the end of a move.
   virtual void TitleDoubleClick();
+  // Whether the About entry points (F1, title double click, system command) act now; a window
+  // that takes no command for a while says false meanwhile.
+  virtual bool AboutAllowed() const { return true; }
   virtual void ExitSizeMove() { KeepInsideWorkArea(); }
   virtual void FormClose() {}
   // The form and its controls have been scaled to a new DPI (at creation or by WM_DPICHANGED):

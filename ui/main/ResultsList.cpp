@@ -44,6 +44,19 @@ void TResultsList::Created() {
   const COLORREF yellow = GetSysColor(COLOR_INFOBK);
   ListView_SetBkColor(list, yellow);
   ListView_SetTextBkColor(list, yellow);
+  OnMouseMove = [this](TWindow&, const TMouseEvent& event) {
+    LVHITTESTINFO hit{};
+    hit.pt = {event.X, event.Y};
+    SetPointedRow(ListView_HitTest(Handle(), &hit));
+  };
+}
+
+void TResultsList::MouseLeave() { SetPointedRow(-1); }
+
+void TResultsList::SetPointedRow(int row) {
+  if (row == pointedRow_) return;
+  pointedRow_ = row;
+  if (OnPointedRowChanged) OnPointedRowChanged();
 }
 
 void TResultsList::DpiChanged(int) { ListView_SetImageList(Handle(), ImageMenu(Dpi()), LVSIL_STATE); }
@@ -126,6 +139,13 @@ std::optional<LRESULT> TResultsList::Notify(NMHDR& header) {
     case NM_RCLICK:
       if (OnRightClick) OnRightClick();
       return 0;
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) &&
+          OnSelectionChanged)
+        OnSelectionChanged();
+      return 0;
+    }
     default:
       return std::nullopt;
   }

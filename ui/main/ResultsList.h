@@ -27,6 +27,10 @@ class TResultsList : public TWindow {
 
   std::function<void()> OnDblClick;
   std::function<void()> OnRightClick;
+  std::function<void()> OnSelectionChanged;
+  // The row under the pointer changed (-1: none, or the pointer left the list).
+  std::function<void()> OnPointedRowChanged;
+  int PointedRow() const { return pointedRow_; }
 
  protected:
   const wchar_t* ClassName() const override { return L"TResultsList"; }
@@ -35,6 +39,7 @@ class TResultsList : public TWindow {
   DWORD CreateExStyle() const override { return WS_EX_CLIENTEDGE; }
   void Created() override;
   void DpiChanged(int oldDpi) override;
+  void MouseLeave() override;
   std::optional<LRESULT> Notify(NMHDR& header) override;
 
  private:
@@ -43,6 +48,8 @@ class TResultsList : public TWindow {
 
   HFONT folderFont_ = nullptr;
   HFONT fileFont_ = nullptr;
+  int pointedRow_ = -1;
+  void SetPointedRow(int row);
 };
 
 // The ImageMenu picture of a state image, or -1 for none.

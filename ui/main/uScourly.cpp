@@ -8,11 +8,11 @@
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/ScanState.h"
-#include "system/MessageBoxes.h"
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoAbout.h"
 #include "ui/common/PathStatusLine.h"
 
 TfrmRemove* frmRemove = nullptr;
@@ -49,10 +49,7 @@ void TfrmRemove::CreateMainWindow() {
 
 void TfrmRemove::FormCreate() {
   // About entry points, the handle for other windows, application events.
-  AboutAction = [] {
-    // The About window arrives with its own unit; until then a plain box names the version.
-    ShowInfoBox(L"Scourly 1.3 BETA\r\n2011-2012", ProgramTitle);
-  };
+  AboutAction = [] { ShowAbout(L"1.3 BETA", L"2011-2012"); };
   FoundListView = this;
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
@@ -299,6 +296,8 @@ void TfrmRemove::BuildViewerPanel() {
   SetControlCursor(listView_.Handle(), crArrow3D);
   listView_.OnDblClick = [this] { ListViewDblClick(); };
   listView_.OnRightClick = [this] { ListViewMouseDown(); };
+  listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
+  listView_.OnPointedRowChanged = [this] { ShowEntryReason(); };
 
   nbDelBtn.SetAlign(TAlign::Client);
   nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);
@@ -486,7 +485,13 @@ void TfrmRemove::Resized() {
 // Resize rules: the status line's path, the Stop button and the delete button follow the width.
 void TfrmRemove::FormResize() {
   if (!Handle()) return;
-  ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+  if (shownReason_.empty()) {
+    ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+  } else {
+    // A failed entry's reason takes the place of the folder.
+    lblPath.SetText(shownReason_);
+    lblPath.SetHint(L" " + shownReason_ + L" |");
+  }
   btnStop.SetSize(std::max(0, Notebook.ClientWidth() - Scale(20)), Scale(CommandBarHeight));
   btnDelete.SetSize(pnlDelete.ClientWidth(), Scale(25));
 }
@@ -504,6 +509,10 @@ void TfrmRemove::SetApplicationTitle(const std::wstring& title) {
 }
 
 void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
+  if (CommandsInert()) {
+    if (key == VK_ESCAPE) key = 0;
+    return;
+  }
   if (key == VK_ESCAPE) {
     key = 0;
     if (ConfirmExit()) Close();
@@ -511,6 +520,12 @@ void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
 }
 
 bool TfrmRemove::FormCloseQuery() {
+  // The program never ends in the middle of a removal. No notice here: a modal one would hold
+  // the removal up until it is closed.
+  if (RemovalRunning) {
+    MessageBeep(MB_ICONWARNING);
+    return false;
+  }
   if (ScanState.Running) {
     ShowStopHint();
     return false;
@@ -548,6 +563,10 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         MenuCommand(LOWORD(wParam));
         return 0;
       }
+      break;
+    case WM_QUERYENDSESSION:
+      // Not even the end of the session ends the program in the middle of a removal.
+      if (RemovalRunning) return FALSE;
       break;
     case WM_SETCURSOR:
       // The hand over the menu bar, as over every other command.

@@ -103,8 +103,8 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void MarksChanged() override;
   void ShowAttentionNotice() override;
   bool ConfirmRemoval(const std::wstring& question) override;
-  void BeginRemoving() override;
-  void EntryRemoved(size_t row) override;
+  void BeginRemoving(size_t fileCount) override;
+  void EntryRemoved(size_t row, size_t done) override;
   void EndRemoving(bool failed) override;
 
   // The scan summary text (Info).
@@ -121,6 +121,7 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void FormShow() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool AboutAllowed() const override { return !CommandsInert(); }
   bool FormCloseQuery() override;
   void FormClose() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -156,6 +157,11 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void RefreshRemoveItem();
   void ListViewDblClick();
   void ListViewMouseDown();
+  void ShowEntryReason();
+  // The menu bar's menus and the system menu's commands; off while a removal runs.
+  void SetCommandsEnabled(bool enabled);
+  // True while a removal runs: commands, keys and close requests change nothing then.
+  bool CommandsInert() const { return RemovalRunning; }
   void MenuCommand(UINT id);
   int CommandPage() const;
 
@@ -200,6 +206,7 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   bool activated_ = false;
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
+  std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
 
 };
 

@@ -163,6 +163,9 @@ void TfrmRemove::ApplyLanguage() {
   lblDeleteError.SetText(Tr(msgRemovedSome));
   pnlScannedInfo.Realign();
   pnlResultInfo.Realign();
+  // A failure reason in the status line follows the language too.
+  shownReason_.clear();
+  ShowEntryReason();
 
   switch (ViewMode) {
     case vmMessages:
@@ -185,9 +188,12 @@ void TfrmRemove::SwitchLanguage(TLanguage language) {
   ApplyLanguage();
 }
 
-void TfrmRemove::LanguageClick(int language) { SwitchLanguage(static_cast<TLanguage>(language)); }
+void TfrmRemove::LanguageClick(int language) {
+  if (!CommandsInert()) SwitchLanguage(static_cast<TLanguage>(language));
+}
 
 void TfrmRemove::mnRemoveClick() {
+  if (CommandsInert()) return;
   RemoveToRecycleBin = !RemoveToRecycleBin;
   RefreshRemoveItem();
 }
@@ -197,18 +203,22 @@ void TfrmRemove::SysFoldersClick(int tag) {
   ExploreFolder(target, SW_SHOWNORMAL);
 }
 
-void TfrmRemove::mnAboutClick() { RunAboutAction(); }
+void TfrmRemove::mnAboutClick() {
+  if (!CommandsInert()) RunAboutAction();
+}
 
-void TfrmRemove::ExitClick() { Close(); }
+void TfrmRemove::ExitClick() {
+  if (!CommandsInert()) Close();
+}
 
 void TfrmRemove::pmDeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0) MarkForRemoval(static_cast<size_t>(row));
+  if (row >= 0 && ResultsInteractive && !CommandsInert()) MarkForRemoval(static_cast<size_t>(row));
 }
 
 void TfrmRemove::pmUndeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0) ExcludeFromRemoval(static_cast<size_t>(row));
+  if (row >= 0 && ResultsInteractive && !CommandsInert()) ExcludeFromRemoval(static_cast<size_t>(row));
 }
 
 void TfrmRemove::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
@@ -216,7 +226,15 @@ void TfrmRemove::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
 void TfrmRemove::pmViewerClick() { ShowFileDump(contextTarget_, false); }
 void TfrmRemove::pmPropertiesClick() { ShowProperties(contextTarget_); }
 
+void TfrmRemove::SetCommandsEnabled(bool enabled) {
+  const HMENU bar = mainMenu_.Get();
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
+    EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+  DrawMenuBar(Handle());
+}
+
 void TfrmRemove::MenuCommand(UINT id) {
+  if (CommandsInert()) return;
   switch (id) {
     case cmExit: ExitClick(); break;
     case cmEnglish: LanguageClick(LangEnglish); break;

@@ -17,29 +17,42 @@
 
 namespace {
 
-// Removal of one found file through the shell, with the checks that keep it to that file.
+// Removal of one found file through the shell, with the checks that keep it to the file that
+// was found below the scan's root.
 class TShellRemover : public IFileRemover {
  public:
-  explicit TShellRemover(HWND owner) : owner_(owner) {}
-  bool Remove(const std::wstring& path, bool toRecycleBin) override {
-    return RemoveFoundFile(path, toRecycleBin, owner_) == tRemovalResult::Removed;
+  TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
+  tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) override {
+    return RemoveFoundFile(path, root_, toRecycleBin, owner_);
   }
 
  private:
   HWND owner_;
+  tScanRoot root_;
 };
+
+// A label's new text during a scan. Every change costs the window a measure, often a re-layout
+// of its row and a repaint, while a listing thread waits: unchanged texts are left alone.
+void ShowIfChanged(TLabel& label, const std::wstring& text) {
+  if (label.Text() != text) label.SetText(text);
+}
 
 }  // namespace
 
 void TfrmRemove::btnOpenClick() {
+  if (CommandsInert()) return;
   std::wstring folder;
   if (!BrowseForFolder(Handle(), folder, Tr(msgSelectSourceFolder))) return;
   StartScan(folder);
 }
 
 void TfrmRemove::StartScan(const std::wstring& folder) {
+  const bool info = commandPages_[0].btnInfo.Enabled();  // for the case that no worker can be started
   ScanState.RootFolder = folder;
   if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
+  // Where the root really is, taken before the walk: found files are checked against it.
+  ScanState.RootFinalPath = FolderFinalPath(ScanState.RootFolder);
+  shownReason_.clear();
   FormResize();
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
@@ -69,10 +82,19 @@ void TfrmRemove::StartScan(const std::wstring& folder) {
   env.WindowThread = &handOff;
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  OrvoThread::Start(std::move(env));
+  try {
+    OrvoThread::Start(std::move(env));
+  } catch (...) {
+    // No scan runs. The old rows are gone already: the window shows its message page with the
+    // commands of an idle window, and the failure goes to its handler.
+    SetViewMode(vmMessages);
+    SetInfoEnabled(info);
+    throw;
+  }
 }
 
 void TfrmRemove::btnMaskClick() {
+  if (CommandsInert()) return;
   ShowMaskDialog();
   SetFocus(Handle());
 }
@@ -83,16 +105,21 @@ std::wstring TfrmRemove::ScanSummaryText() const {
                            FormatCount(FoundFiles.size()), lblTime.Text()});
 }
 
-void TfrmRemove::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
+void TfrmRemove::btnInfoClick() {
+  if (!CommandsInert()) ShowMessageWindow(ScanSummaryText(), mkInformation);
+}
 
-void TfrmRemove::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), mkInformation); }
+void TfrmRemove::btnFirstAidClick() {
+  if (!CommandsInert()) ShowMessageWindow(Tr(msgListHelp), mkInformation);
+}
 
 void TfrmRemove::btnStopClick() {
   if (ConfirmStop()) ScanState.StopRequested = true;
 }
 
 void TfrmRemove::btnDeleteClick() {
-  TShellRemover remover(Handle());
+  if (RemovalRunning) return;
+  TShellRemover remover(Handle(), {ScanState.RootFolder, ScanState.RootFinalPath});
   RemoveMarkedFiles(remover);
 }
 
@@ -101,10 +128,10 @@ void TfrmRemove::btnDeleteClick() {
 void TfrmRemove::OnFolderEntered() {
   if (ScanState.WindowVisible) {
     SetApplicationTitle(ProgramTitle);
-    lblFolder.SetText(FormatCount(ScanState.FolderCount));
+    ShowIfChanged(lblFolder, FormatCount(ScanState.FolderCount));
     const std::wstring& current = ScanState.CurrentFolder;
     const size_t rootLength = std::min(current.size(), ScanState.RootFolder.size());
-    lblDirName.SetText(L"...\\" + current.substr(rootLength));
+    ShowIfChanged(lblDirName, L"...\\" + current.substr(rootLength));
   } else {
     SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
   }
@@ -113,21 +140,21 @@ void TfrmRemove::OnFolderEntered() {
 void TfrmRemove::OnTimeTick() {
   if (!ScanState.WindowVisible) return;
   ApplyTimeTick(GetTickCount());
-  lblTime.SetText(ScanState.ElapsedText);
+  ShowIfChanged(lblTime, ScanState.ElapsedText);  // changes once a second
 }
 
 void TfrmRemove::OnFileSeen() {
   if (ScanState.WindowVisible) {
     SetApplicationTitle(ProgramTitle);
-    lblFileName.SetText(ScanState.CurrentFileName);
-    lblFile.SetText(FormatCount(ScanState.FileCount));
+    ShowIfChanged(lblFileName, ScanState.CurrentFileName);
+    ShowIfChanged(lblFile, FormatCount(ScanState.FileCount));
   } else {
     SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
   }
 }
 
 void TfrmRemove::OnFileFound() {
-  if (ScanState.WindowVisible) lblFound.SetText(FormatCount(FoundFiles.size()));
+  if (ScanState.WindowVisible) ShowIfChanged(lblFound, FormatCount(FoundFiles.size()));
 }
 
 void TfrmRemove::OnSortStarted() {
@@ -207,20 +234,29 @@ void TfrmRemove::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, mkWarningYesCancel); }
 
-void TfrmRemove::BeginRemoving() {
+void TfrmRemove::BeginRemoving(size_t fileCount) {
+  // Until the removal ends the window paints and shows progress but takes no command.
+  SetCommandsEnabled(false);
+  SetFirstAidEnabled(false);
   Notebook.SetPageIndex(cbGauge);
+  Gauge.SetRange(0, static_cast<int>(fileCount));
+  Gauge.SetProgress(0);
+  gaugePercent_ = -1;
   nbDelBtn.SetPageIndex(daText);
   ProcessMessages();
 }
 
-void TfrmRemove::EntryRemoved(size_t row) {
+void TfrmRemove::EntryRemoved(size_t row, size_t done) {
   listView_.RedrawRow(row);
-  // The header above shows its group's outcome once all of its files share it.
+  FormingProgress(done);
+  if (static_cast<int>(row) == listView_.Selected() || static_cast<int>(row) == listView_.PointedRow())
+    ShowEntryReason();
   ProcessMessages();
 }
 
 void TfrmRemove::EndRemoving(bool failed) {
   Recount();
+  SetCommandsEnabled(true);
   SetFirstAidEnabled(false);
   listView_.SetCursor(crArrow3D);
   SetControlCursor(listView_.Handle(), crArrow3D);
@@ -232,17 +268,31 @@ void TfrmRemove::EndRemoving(bool failed) {
 
 void TfrmRemove::ListViewDblClick() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || row < 0) return;
+  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   ToggleEntry(static_cast<size_t>(row));
 }
 
 void TfrmRemove::ListViewMouseDown() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || row < 0) return;
+  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   POINT at;
   GetCursorPos(&at);
   const FoundEntry& entry = FoundEntries[static_cast<size_t>(row)];
   BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
   contextTarget_ = TargetPath(static_cast<size_t>(row));
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
+}
+
+// A failed entry tells why in the status line while the pointer is on it or, failing that,
+// while it is selected; otherwise the line shows the scanned folder.
+void TfrmRemove::ShowEntryReason() {
+  auto reasonOf = [](int row) {
+    return row >= 0 && static_cast<size_t>(row) < FoundEntries.size() ? FailureReasonText(FoundEntries[size_t(row)])
+                                                                       : std::wstring();
+  };
+  std::wstring reason = reasonOf(listView_.PointedRow());
+  if (reason.empty()) reason = reasonOf(listView_.Selected());
+  if (reason == shownReason_) return;
+  shownReason_ = reason;
+  FormResize();
 }

@@ -1,0 +1,439 @@
+// The whole program against a hostile folder, driven as a user would: a root reached through a
+// link, links out of the tree and back into it, a path beyond 260 characters, Cyrillic and
+// surrogate-pair names, a read-only file, a file another process holds open, a file that
+// vanishes and a folder swapped for a link between scan and removal, and a removal that the
+// user interferes with by every command the window offers.
+//
+// The invariant: the files that vanish are exactly the confirmed marked regular files that
+// could be removed, each of them is in the Recycle Bin, nothing outside the root changes, every
+// entry shows the right picture and reason, and the program neither crashes nor hangs.
+//
+// Like the removal cases, these run in the child with a private trash (SafeRemoval.*).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "FolderChooserSupport.h"
+#include "RealInput.h"
+#include "ResultsListSupport.h"
+#include "SystemTestSupport.h"
+#include "UiThread.h"
+#include "app/OrvoLanguage.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
+#include "system/RemovalPathRules.h"
+#include "ui/main/uScourly.h"
+
+namespace {
+
+using Files = std::map<std::wstring, std::string>;
+
+constexpr const wchar_t* TrashVariable = L"SCOURLY_TEST_TRASH";
+constexpr const wchar_t* HoldVariable = L"SCOURLY_TEST_HOLD";         // the file the helper holds
+constexpr const wchar_t* ReadyVariable = L"SCOURLY_TEST_HOLD_READY";  // made once it holds it
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[2048] = {};
+  const DWORD n = GetEnvironmentVariableW(name, value, 2048);
+  return n > 0 && n < 2048 ? std::wstring(value, n) : std::wstring();
+}
+
+// The helper process: holds the named file open (reading and writing shared, deletion not)
+// until the suite ends it.
+TEST(HostileHelper, HoldsTheNamedFileOpen) {
+  const std::wstring path = Environment(HoldVariable);
+  if (path.empty()) GTEST_SKIP() << "started by the hostile suite only";
+  HANDLE file = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(systest::WriteFileBytes(Environment(ReadyVariable), "holding"));
+  Sleep(180000);  // ended by the suite long before
+  CloseHandle(file);
+}
+
+// Another process of this program holding a file, for the lifetime of the object.
+class HeldByAnotherProcess {
+ public:
+  HeldByAnotherProcess(const std::wstring& path, const std::wstring& readyMarker) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=HostileHelper.*";
+    SetEnvironmentVariableW(HoldVariable, path.c_str());
+    SetEnvironmentVariableW(ReadyVariable, readyMarker.c_str());
+    STARTUPINFOW startup{sizeof startup};
+    started_ = CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                              &startup, &process_);
+    SetEnvironmentVariableW(HoldVariable, nullptr);
+    SetEnvironmentVariableW(ReadyVariable, nullptr);
+    holding_ = started_ && systest::WaitFor([&] { return systest::Exists(readyMarker); }, 30000);
+  }
+  ~HeldByAnotherProcess() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 10000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+  bool Holding() const { return holding_; }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false, holding_ = false;
+};
+
+class HostileRemoval : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = Environment(TrashVariable);
+    if (data_.empty()) GTEST_SKIP() << "runs in the child with a private trash (SafeRemoval.*)";
+    top_ = systest::MakeUniqueFolder(L"scourly-removal-hostile-");
+    ASSERT_FALSE(top_.empty());
+    ResetMaskSet();
+    CurrentLanguage = SharedLanguage = LangEnglish;
+    SettingsFileExisted = true;
+    ShowAttention = true;
+    CodePageClass = 0;
+    ProgramTitle = L"Scourly";
+  }
+  void TearDown() override {
+    if (frm_) {
+      systest::WaitFor([] { return !ScanState.Running; });
+      Drain(ui_);
+      ui_.Run([&] {
+        frm_.reset();
+        AboutAction = nullptr;
+      });
+    }
+    held_.reset();
+    if (!top_.empty()) {
+      const std::string unix = systest::UnixPathOf(top_);
+      if (unix.find("/scourly-removal-hostile-") != std::string::npos)
+        systest::RunUnixScript("chattr -R -i " + systest::Quoted(unix) + " 2>/dev/null; rm -rf " + systest::Quoted(unix));
+    }
+    ResetMaskSet();
+  }
+
+  std::wstring Real() const { return top_ + L"real\\"; }
+  std::wstring Outside() const { return top_ + L"outside\\"; }
+  std::wstring Via() const { return top_ + L"via\\"; }  // the scan's root: a link to real\ .
+  std::wstring TrashFiles() const { return data_ + L"Trash\\files\\"; }
+
+  void Link(const std::wstring& link, const std::wstring& target) {
+    std::wstring l = link;
+    if (l.back() == L'\\') l.pop_back();
+    ASSERT_TRUE(systest::RunUnixScript("ln -s " + systest::Quoted(systest::UnixPathOf(target)) + " " +
+                                       systest::Quoted(systest::UnixPathOf(l))));
+  }
+  // A file whose content is its own name below real\, so the trash can tell where it came from.
+  void File(const std::wstring& below, DWORD attributes = 0) {
+    ASSERT_TRUE(systest::WriteFileBytes(Real() + below, systest::Narrow(below), attributes)) << systest::Narrow(below);
+  }
+
+  // The fixture. Below real\ the found files; outside\ holds what links point at.
+  void MakeFixture(int bulk) {
+    ASSERT_TRUE(CreateDirectoryW(Real().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(Outside().c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((Outside() + L"dir").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((Outside() + L"swapdir").c_str(), nullptr));
+    ASSERT_TRUE(systest::WriteFileBytes(Outside() + L"target.tmp", "outside target"));
+    ASSERT_TRUE(systest::WriteFileBytes(Outside() + L"dir\\inner.tmp", "outside inner"));
+    ASSERT_TRUE(systest::WriteFileBytes(Outside() + L"swapdir\\s.tmp", "outside swapped"));
+    for (int i = 0; i < bulk; ++i) File(L"n" + std::to_wstring(1000 + i) + L".tmp");
+    File(L"\u0444\u0430\u0439\u043B.tmp");           // Cyrillic
+    File(L"smile \xD83D\xDE00.bak");                  // a surrogate pair
+    File(L"ro.tmp", FILE_ATTRIBUTE_READONLY);
+    File(L"held.tmp");
+    File(L"vanish.tmp");
+    File(L"keep.tmp");
+    File(L"plain.txt");                               // matches no mask
+    ASSERT_TRUE(CreateDirectoryW((Real() + L"swap").c_str(), nullptr));
+    File(L"swap\\s.tmp");
+    std::wstring deep = Real();
+    while (deep.size() < 300) {
+      deep += std::wstring(50, L'd') + L"\\";
+      ASSERT_TRUE(CreateDirectoryW(ExtendedLengthPath(deep).c_str(), nullptr));
+    }
+    deepBelow_ = deep.substr(Real().size()) + L"deep.tmp";
+    File(deepBelow_);
+    Link(Real() + L"linkfile.tmp", Outside() + L"target.tmp");  // a link to a file outside
+    Link(Real() + L"linkdir", Outside() + L"dir");               // a link to a folder outside
+    Link(Real() + L"loop", Real());                              // a link loop
+    Link(Via(), Real());                                         // the root, reached through a link
+  }
+
+  // Shows the window, dismisses the folder chooser of its first activation and scans root.
+  void ScanThroughTheWindow(const std::wstring& root) {
+    ui_.Run([&] {
+      frm_ = std::make_unique<TfrmRemove>();
+      frm_->CreateMainWindow();
+    });
+    window_ = ui_.Run([&] { return frm_->Handle(); });
+    ui_.Post([&] {
+      frm_->Show();
+      SetForegroundWindow(frm_->Handle());
+    });
+    const HWND chooser = WaitForChooser(ui_.ThreadId());
+    ASSERT_TRUE(chooser);
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(systest::WaitFor([&] { return !IsWindow(chooser); }));
+    ui_.Run([&] { frm_->StartScan(root); });
+    ASSERT_TRUE(systest::WaitFor(
+        [&] {
+          return !ScanState.Running &&
+                 ui_.Run([&] { return frm_->ViewMode == vmResults && frm_->ListView().Cursor() == crHand3D; });
+        },
+        30000));
+    list_ = FindById(window_, idListView);
+    ASSERT_TRUE(list_);
+  }
+
+  // The row of the file entry for a path below the root, or -1.
+  int RowOf(const std::wstring& below) {
+    const std::wstring path = Via() + below;
+    return ui_.Run([&] {
+      for (size_t i = 0; i < FoundEntries.size(); ++i)
+        if (!FoundEntries[i].IsHeader() && FoundFiles[FoundEntries[i].FoundIndex()] == path) return int(i);
+      return -1;
+    });
+  }
+
+  void BringToFront() { ASSERT_TRUE(input_.BringToFront(window_)); }
+
+  // Answers the notice and the question the Delete command brings (real clicks on our own
+  // windows' buttons), then waits until the removal runs.
+  void ConfirmRemoval() {
+    HWND notice = nullptr;
+    ASSERT_TRUE(systest::WaitFor(
+        [&] { return (notice = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAttention")) != nullptr; }));
+    PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(systest::WaitFor(
+        [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
+    PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  }
+
+  bool RemovalEnded() {
+    return IsWindowVisible(FindById(window_, idLblDeleteOk)) || IsWindowVisible(FindById(window_, idLblDeleteError));
+  }
+
+  std::wstring data_, top_, deepBelow_;
+  UiThread ui_;
+  RealInput input_{ui_};
+  std::unique_ptr<TfrmRemove> frm_;
+  std::unique_ptr<HeldByAnotherProcess> held_;
+  HWND window_ = nullptr, list_ = nullptr;
+};
+
+TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhile) {
+  MakeFixture(8000);
+  if (HasFatalFailure()) return;
+  held_ = std::make_unique<HeldByAnotherProcess>(Real() + L"held.tmp", data_ + L"held.ready");
+  ASSERT_TRUE(held_->Holding());
+  ScanThroughTheWindow(Via());
+  if (HasFatalFailure()) return;
+
+  // What the scan found: links were neither entered nor followed out of the tree.
+  const std::vector<std::wstring> found = ui_.Run([] { return FoundFiles; });
+  for (const std::wstring& path : found) {
+    EXPECT_EQ(path.rfind(Via(), 0), 0u) << systest::Narrow(path);
+    EXPECT_EQ(path.find(L"\\linkdir\\"), std::wstring::npos) << systest::Narrow(path);
+    EXPECT_EQ(path.find(L"\\loop\\"), std::wstring::npos) << systest::Narrow(path);
+  }
+  EXPECT_GE(RowOf(deepBelow_), 0) << "the file beyond 260 characters is found";
+  EXPECT_GE(RowOf(L"smile \xD83D\xDE00.bak"), 0);
+
+  // The user keeps keep.tmp, by real input on its row.
+  const int keepRow = RowOf(L"keep.tmp");
+  ASSERT_GE(keepRow, 0);
+  ui_.Run([&] { ListView_EnsureVisible(list_, keepRow, FALSE); });
+  BringToFront();
+  input_.DoubleClick(RowPoint(list_, keepRow));
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }))
+      << "a real double click toggles the row";
+
+  // Between scan and removal: a file vanishes, a folder is swapped for a link to one outside.
+  ASSERT_TRUE(DeleteFileW((Real() + L"vanish.tmp").c_str()));
+  ASSERT_TRUE(MoveFileW((Real() + L"swap").c_str(), (Real() + L"swap-old").c_str()));
+  Link(Real() + L"swap", Outside() + L"swapdir");
+
+  const Files outsideBefore = systest::Snapshot(Outside());
+  const Files realBefore = systest::Snapshot(Real());
+  const Files trashBefore = systest::Snapshot(TrashFiles());
+
+  // Delete, by a real click on the button; the notice and the question are answered.
+  BringToFront();
+  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
+  ConfirmRemoval();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([] { return RemovalRunning; }) || RemovalEnded(); }));
+
+  // Every command the window offers, while the files go. Each is made, whole, while the removal runs.
+  int madeDuring = 0, made = 0;
+  auto during = [&](const char* what, const std::function<void()>& act) {
+    const bool before = ui_.Run([] { return RemovalRunning; });
+    act();
+    const bool after = ui_.Run([] { return RemovalRunning; });
+    ++made;
+    if (before && after) ++madeDuring;
+    else std::printf("hostile: \"%s\" came after the removal\n", what);
+  };
+  const HMENU menu = ui_.Run([&] { return frm_->MainMenu(); });
+  const int lastRow = ui_.Run([] { return int(FoundEntries.size()) - 1; });
+  // What the menus would send if one opened: the Recycle Bin mode, the language, Exit, marks.
+  during("menu commands", [&] {
+    for (UINT id : {UINT(cmRemove), UINT(cmRussian), UINT(cmExit), UINT(cmPmUndelete), UINT(cmPmDelete), UINT(cmAbout)})
+      PostMessageW(window_, WM_COMMAND, id, 0);
+    PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    PostMessageW(FindById(window_, idBtnDelete), BM_CLICK, 0, 0);
+    PostMessageW(FindById(window_, idBtnOpenE), BM_CLICK, 0, 0);
+    Drain(ui_);
+  });
+  during("Escape", [&] { input_.Key(VK_ESCAPE); });
+  during("F1", [&] { input_.Key(VK_F1); });
+  during("Alt+F4", [&] { input_.Key(VK_F4, {VK_MENU}); });
+  during("double click on a row", [&] { input_.DoubleClick(RowPoint(list_, lastRow)); });
+  during("right click on a row", [&] { input_.Click(RowPoint(list_, 1), TMouseButton::Right); });
+  during("click on the Tools menu", [&] { input_.Click(MenuItemPoint(window_, menu, 1)); });
+  during("Escape out of any menu", [&] { input_.Key(VK_ESCAPE); });
+  during("double click on the title", [&] { input_.DoubleClick(TitleBarPoint(window_)); });
+  EXPECT_EQ(madeDuring, made) << "the removal ended before every command was tried; make the fixture larger";
+
+  ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 120000)) << "the removal hangs";
+  Drain(ui_);
+
+  // Nothing the user did took effect: no mode or language change, no second scan, no window
+  // left open by a command, the program still there.
+  EXPECT_TRUE(IsWindow(window_) && IsWindowVisible(window_));
+  EXPECT_TRUE(ui_.Run([] { return RemoveToRecycleBin; }));
+  EXPECT_EQ(ui_.Run([] { return CurrentLanguage; }), LangEnglish);
+  EXPECT_EQ(ui_.Run([&] { return frm_->ViewMode; }), vmResults);
+  EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "a dialog opened";
+  EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "a question opened";
+  EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32768"), nullptr) << "a menu is open";
+  EXPECT_TRUE(IsWindowEnabled(window_));
+
+  // The outcome of each entry: picture and reason.
+  struct Expected {
+    const wchar_t* below;
+    TStateImage image;
+    tRemovalReason reason;
+  };
+  using enum TStateImage;
+  const Expected special[] = {
+      {L"keep.tmp", KeepImage, tRemovalReason::None},
+      {L"held.tmp", FailedImage, tRemovalReason::InUse},
+      {L"vanish.tmp", FailedImage, tRemovalReason::Vanished},
+      {L"swap\\s.tmp", FailedImage, tRemovalReason::NotRegularFile},
+      {L"linkfile.tmp", FailedImage, tRemovalReason::NotRegularFile},
+      {deepBelow_.c_str(), FailedImage, tRemovalReason::TooLongForRecycleBin},
+      {L"ro.tmp", RemovedImage, tRemovalReason::None},
+      {L"\u0444\u0430\u0439\u043B.tmp", RemovedImage, tRemovalReason::None},
+      {L"smile \xD83D\xDE00.bak", RemovedImage, tRemovalReason::None},
+  };
+  std::set<std::wstring> removed;
+  const auto entries = ui_.Run([] { return FoundEntries; });
+  const std::wstring via = Via();
+  for (const FoundEntry& e : entries) {
+    if (e.IsHeader()) {
+      EXPECT_NE(e.StateImage, RemovedImage) << "headers show no outcome: " << systest::Narrow(e.Caption);
+      EXPECT_NE(e.StateImage, FailedImage) << "headers show no outcome: " << systest::Narrow(e.Caption);
+      continue;
+    }
+    const std::wstring below = found[e.FoundIndex()].substr(via.size());
+    const Expected* x = nullptr;
+    for (const Expected& s : special)
+      if (below == s.below) x = &s;
+    const TStateImage image = x ? x->image : RemovedImage;
+    const tRemovalReason reason = x ? x->reason : tRemovalReason::None;
+    EXPECT_EQ(int(e.StateImage), int(image)) << systest::Narrow(below);
+    EXPECT_EQ(int(e.Reason), int(reason)) << systest::Narrow(below);
+    if (e.StateImage == RemovedImage) removed.insert(below);
+  }
+  EXPECT_TRUE(IsWindowVisible(FindById(window_, idLblDeleteError)));
+
+  // On disk: outside unchanged; below the root exactly the removed files gone; each in the bin.
+  EXPECT_EQ(systest::Snapshot(Outside()), outsideBefore) << "something outside the root changed";
+  Files expected = realBefore;
+  for (const std::wstring& below : removed) {
+    ASSERT_EQ(expected.count(below), 1u) << systest::Narrow(below);
+    expected.erase(below);
+  }
+  EXPECT_EQ(systest::Snapshot(Real()), expected) << "the files gone are not exactly the removed ones";
+  Files trashNew = systest::Snapshot(TrashFiles());
+  for (const auto& [name, bytes] : trashBefore) trashNew.erase(name);
+  std::multiset<std::string> trashed;
+  for (const auto& [name, bytes] : trashNew) trashed.insert(bytes);
+  std::multiset<std::string> wanted;
+  for (const std::wstring& below : removed) wanted.insert(realBefore.at(below));
+  EXPECT_EQ(trashed, wanted) << "every removed file, and nothing else, is in the Recycle Bin";
+
+  // The reason shows in the status line while the failed entry is selected, by a real click.
+  const int heldRow = RowOf(L"held.tmp");
+  ui_.Run([&] { ListView_EnsureVisible(list_, heldRow, FALSE); });
+  BringToFront();
+  input_.Click(RowPoint(list_, heldRow));
+  EXPECT_TRUE(systest::WaitFor(
+      [&] { return systest::TextOf(FindById(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
+      << systest::Narrow(systest::TextOf(FindById(window_, idLblPath)));
+  // Pointing at another failed entry shows its reason; leaving the list, the selected one's.
+  auto statusLine = [&] { return systest::TextOf(FindById(window_, idLblPath)); };
+  const int vanishRow = RowOf(L"vanish.tmp");
+  ASSERT_GE(vanishRow, 0);
+  ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
+  input_.MoveTo(RowPoint(list_, vanishRow));
+  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
+      << systest::Narrow(statusLine());
+  input_.MoveTo(MiddleOf(FindById(window_, idLblDeleteError)));
+  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
+      << systest::Narrow(statusLine());
+  ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
+  EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)),
+            L"\u041D\u0435 \u0443\u0434\u0430\u043B\u0451\u043D: \u0444\u0430\u0439\u043B "
+            L"\u0438\u0441\u043F\u043E\u043B\u044C\u0437\u0443\u0435\u0442\u0441\u044F \u0434\u0440\u0443\u0433\u043E\u0439 "
+            L"\u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u043E\u0439.");
+  ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmEnglish, 0); });
+  const int removedRow = RowOf(L"ro.tmp");
+  ui_.Run([&] { frm_->ListView().Select(removedRow); });
+  EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)).find(L"Not removed"), std::wstring::npos)
+      << "a removed entry shows the folder again";
+}
+
+// For good, the file beyond 260 characters goes too (through its checked handle), and a root
+// reached through a link changes nothing of that.
+TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
+  MakeFixture(3);
+  if (HasFatalFailure()) return;
+  ScanThroughTheWindow(Via());
+  if (HasFatalFailure()) return;
+  ui_.Run([&] {
+    SendMessageW(window_, WM_COMMAND, cmRemove, 0);
+    ShowAttention = false;
+  });
+  ASSERT_FALSE(ui_.Run([] { return RemoveToRecycleBin; }));
+  const Files outsideBefore = systest::Snapshot(Outside());
+  const Files trashBefore = systest::Snapshot(TrashFiles());
+  BringToFront();
+  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
+  HWND question = nullptr;
+  ASSERT_TRUE(systest::WaitFor(
+      [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
+  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 60000));
+  EXPECT_FALSE(systest::Exists(Real() + deepBelow_));
+  EXPECT_EQ(ui_.Run([&] { return FoundEntries[size_t(RowOf(deepBelow_))].StateImage; }), TStateImage::RemovedImage);
+  EXPECT_FALSE(systest::Exists(Real() + L"n1000.tmp"));
+  EXPECT_FALSE(systest::Exists(Real() + L"\u0444\u0430\u0439\u043B.tmp"));
+  EXPECT_TRUE(systest::Exists(Real() + L"plain.txt"));
+  EXPECT_EQ(systest::Snapshot(Outside()), outsideBefore);
+  EXPECT_EQ(systest::Snapshot(TrashFiles()), trashBefore) << "nothing goes to the bin when deleting for good";
+}
+
+}  // namespace
