@@ -226,15 +226,8 @@ void TfrmFlDumpER::BuildMenus() {
   menuPictures_.SetPicture(pmTools_.Get(), cmCalculator, false, pictures, imFirstAid);
 }
 
-void TfrmFlDumpER::SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
-  MENUITEMINFOW info{sizeof(info)};
-  info.fMask = MIIM_STRING;
-  info.dwTypeData = const_cast<wchar_t*>(text.c_str());
-  SetMenuItemInfoW(menu, item, byPosition, &info);
-}
-
 void TfrmFlDumpER::ApplyTexts() {
-  // 2-3. The Open button and the size limits that go with it.
+  // The Open button and the size limits that go with it.
   for (TToolbarPage& p : pages_) p.pnlOpen.SetVisible(ShowOpenButton);
   for (TPage* page : {&_Notebook.Page(0), &_Notebook.Page(1)}) page->Realign();
   const int language = CurrentLanguage == LangRussian ? 1 : 0;

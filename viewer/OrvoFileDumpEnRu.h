@@ -97,7 +97,6 @@ class TfrmFlDumpER : public TForm {
   void BuildToolbarPage(TPage& page, int language);
   void BuildMenus();
   void ApplyTexts();
-  void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text);
   void FormResize();
   void LoadFile();
   void ShowStage(TStage stage);

@@ -142,3 +142,10 @@ UINT PopupMenuAt(HMENU menu, int x, int y, HWND owner, UINT flags) {
   return static_cast<UINT>(TrackPopupMenuEx(menu, flags | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_HORPOSANIMATION, x, y,
                                              owner, nullptr));
 }
+
+void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
+  MENUITEMINFOW info{sizeof(info)};
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+  SetMenuItemInfoW(menu, item, byPosition, &info);
+}

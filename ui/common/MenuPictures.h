@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <string>
 
 #include "system/Handles.h"
 
@@ -47,4 +48,7 @@ class TMenuPictures {
 
 // Opens a popup menu at a screen point, unrolling from left to right; returns the command
 // chosen when flags hold TPM_RETURNCMD.
+// Gives a menu item new text, keeping its picture and state.
+void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text);
+
 UINT PopupMenuAt(HMENU menu, int x, int y, HWND owner, UINT flags = 0);

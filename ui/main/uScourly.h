@@ -139,7 +139,6 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void BuildMenus();
   // The context menu with the items that apply to a header or a file, marked or excluded.
   void BuildContextMenu(bool header, bool excluded);
-  void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text);
   int AppendShellIcon(HICON icon);
   void pmDeleteClick();
   void pmUndeleteClick();

@@ -79,13 +79,6 @@ void TfrmRemove::Initialise() {
   ApplyLanguage();
 }
 
-void TfrmRemove::SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
-  MENUITEMINFOW info{sizeof(info)};
-  info.fMask = MIIM_STRING;
-  info.dwTypeData = const_cast<wchar_t*>(text.c_str());
-  SetMenuItemInfoW(menu, item, byPosition, &info);
-}
-
 void TfrmRemove::RefreshRemoveItem() {
   menuPictures_.SetPicture(mnTools_, cmRemove, false, ImageMenu(), RemoveToRecycleBin ? imCheckDisc : imNoEntryDisc);
   SetMenuText(mnTools_, cmRemove, false,
