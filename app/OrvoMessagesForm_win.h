@@ -32,7 +32,7 @@ class TfrmOrvoMsg : public TForm {
   const wchar_t* ClassName() const override { return L"TfrmOrvoMsg"; }
   void FormCreate() override;
   void FormActivate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool EscapePressed() override;
   void FormDpiChanged() override;
 
  private:

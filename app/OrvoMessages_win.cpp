@@ -118,11 +118,9 @@ void TfrmOrvoMsg::SizeToText() {
 
 void TfrmOrvoMsg::FormDpiChanged() { SizeToText(); }
 
-void TfrmOrvoMsg::FormKeyDown(WORD& key, TShiftState) {
-  if (key == VK_ESCAPE) {
-    key = 0;
-    Close();
-  }
+bool TfrmOrvoMsg::EscapePressed() {
+  Close();
+  return true;
 }
 
 void TfrmOrvoMsg::btnOkClick() {

@@ -338,17 +338,14 @@ void TfrmFlDumpER::FormResize() {
   ShowShortenedPath(lblPath, pnlPath, ViewedPath);
 }
 
+bool TfrmFlDumpER::EscapePressed() {
+  CloseClick();
+  return true;
+}
+
 void TfrmFlDumpER::FormKeyDown(WORD& key, TShiftState shift) {
   const bool ctrl = (shift & ssCtrl) != 0;
   switch (key) {
-    case VK_ESCAPE:
-      key = 0;
-      CloseClick();
-      break;
-    case VK_F1:
-      key = 0;
-      RunAboutAction();
-      break;
     case VK_F3:
       pmAgainClick();
       break;

@@ -81,6 +81,7 @@ class TfrmFlDumpER : public TForm {
   void FormCreate() override;
   void FormActivate() override;
   void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool EscapePressed() override;
   void FormClose() override;
   void Resized() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

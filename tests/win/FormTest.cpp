@@ -21,12 +21,14 @@
 
 namespace {
 
-// A dialog-like form: Yes button (result mrYes), plain button, Escape closes when previewing keys.
+// A dialog-like form: Yes button (result mrYes), plain button, Escape closes when previewing keys,
+// F1 is counted.
 class TTestDialog : public TForm {
  public:
   TBitBtn btnYes;
   TBitBtn btnOther;
   int keysSeen = 0;
+  int helpKeys = 0;
   int closeQueries = 0;
   bool refuseFirstClose = false;
   bool closed = false;
@@ -40,12 +42,15 @@ class TTestDialog : public TForm {
     btnOther.SetText(L"Other");
     btnOther.Create(Handle(), 100, 10, 75, 25);
   }
-  void FormKeyDown(WORD& key, TShiftState) override {
+  void FormKeyDown(WORD&, TShiftState) override { ++keysSeen; }
+  bool EscapePressed() override {
     ++keysSeen;
-    if (key == VK_ESCAPE) {
-      key = 0;
-      Close();
-    }
+    Close();
+    return true;
+  }
+  bool HelpPressed() override {
+    ++helpKeys;
+    return true;
   }
   bool FormCloseQuery() override { return ++closeQueries > 1 || !refuseFirstClose; }
   void FormClose() override { closed = true; }
@@ -134,7 +139,8 @@ TEST_F(Forms, CloseQueryCanKeepTheModalFormOpen) {
   EXPECT_EQ(WaitResult(), std::optional<int>(mrYes));
 }
 
-TEST_F(Forms, WithoutKeyPreviewTheFormDoesNotSeeItsControlsKeys) {
+// F1 is the form's before any control's, with or without key preview.
+TEST_F(Forms, WithoutKeyPreviewTheFormDoesNotSeeItsControlsKeysButF1) {
   ui_.Run([&] { dialog_->SetKeyPreview(false); });
   StartModal();
   RealInput input(ui_);
@@ -142,6 +148,7 @@ TEST_F(Forms, WithoutKeyPreviewTheFormDoesNotSeeItsControlsKeys) {
   ui_.Run([&] { SetFocus(dialog_->btnOther.Handle()); });
   input.Key(VK_ESCAPE);
   input.Key(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return dialog_->helpKeys; }) == 1; }));
   EXPECT_EQ(ui_.Run([&] { return dialog_->keysSeen; }), 0);
   EXPECT_FALSE(result_.load().has_value());
   ui_.Run([&] { dialog_->SetKeyPreview(true); });

@@ -18,7 +18,7 @@ constexpr ULONGLONG CancelPollMs = 40;
 
 // Whether Escape is waiting in this thread's input; other key presses made meanwhile are
 // dropped, as they would have acted on a display that was busy.
-bool EscapePressed() {
+bool EscapeWaiting() {
   MSG message;
   bool escape = false;
   while (PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
@@ -516,7 +516,7 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
     const ULONGLONG now = GetTickCount64();
     if (now - lastPoll < CancelPollMs) return false;
     lastPoll = now;
-    return EscapePressed();
+    return EscapeWaiting();
   };
   const TBlockReader read = [reader](uint64_t offset, uint8_t* buffer, size_t count) -> int64_t {
     return reader ? ViewerReadAt(reader, offset, buffer, count) : -1;

@@ -195,15 +195,28 @@ LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TForm::TitleDoubleClick() { RunAboutAction(); }
 
-bool TForm::AboutKey(UINT message, WPARAM key) {
-  if (!dialogBehaviour_ || message != WM_KEYDOWN || key != VK_F1) return false;
-  if (!AboutAllowed()) return true;
+bool TForm::HelpPressed() {
+  if (!dialogBehaviour_) return false;
+  if (AboutAllowed()) RunAboutAction();
+  return true;
+}
+
+bool TForm::HelpKey(UINT message, WPARAM key) {
+  if (message != WM_KEYDOWN || key != VK_F1) return false;
   try {
-    RunAboutAction();
+    return HelpPressed();
   } catch (...) {
     HandleFailure(std::current_exception());
   }
   return true;
+}
+
+void TForm::FormKey(WORD& key) {
+  if (key == VK_ESCAPE && EscapePressed()) {
+    key = 0;
+    return;
+  }
+  FormKeyDown(key, CurrentShiftState());
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -250,9 +263,9 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-      if (AboutKey(message, wParam)) return 0;
+      if (HelpKey(message, wParam)) return 0;
       WORD key = static_cast<WORD>(wParam);
-      FormKeyDown(key, CurrentShiftState());
+      FormKey(key);
       if (key == 0) return 0;
       break;
     }
@@ -292,15 +305,15 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool TForm::PreTranslate(MSG& message) {
   if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !message.hwnd) return false;
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  // Keys of the form's own window reach FormKeyDown through its window procedure.
+  // Keys of the form's own window reach FormKey through its window procedure.
   if (!root || root == message.hwnd) return false;
   auto* form = dynamic_cast<TForm*>(FromHandle(root));
   if (!form) return false;
-  if (form->AboutKey(message.message, message.wParam)) return true;
+  if (form->HelpKey(message.message, message.wParam)) return true;
   if (form->keyPreview_) {
     WORD key = static_cast<WORD>(message.wParam);
     try {
-      form->FormKeyDown(key, CurrentShiftState());
+      form->FormKey(key);
     } catch (...) {
       HandleFailure(std::current_exception());
       return true;

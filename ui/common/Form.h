@@ -92,8 +92,13 @@ class TForm : public TWindow {
   virtual void FormCreate() {}
   virtual void FormShow() {}
   virtual void FormActivate() {}
-  // key := 0 uses the key up.
+  // key := 0 uses the key up. Escape and F1 go to their own handlers instead.
   virtual void FormKeyDown(WORD& key, TShiftState shift) {}
+  // Escape, seen with the form's other keys: true when the form used it (a dialog closes).
+  virtual bool EscapePressed() { return false; }
+  // F1, seen before the controls whatever the key preview: true when the form used it. With
+  // the dialog behaviour it opens the About window (when AboutAllowed) or does nothing.
+  virtual bool HelpPressed();
   virtual bool FormCloseQuery() { return true; }
   // With the dialog behaviour: a double click on the title bar, and the end of a move.
   virtual void TitleDoubleClick();
@@ -111,8 +116,10 @@ class TForm : public TWindow {
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // F1 with the dialog behaviour: the About window; true when the key is used up.
-  bool AboutKey(UINT message, WPARAM key);
+  // F1: HelpPressed; true when the key is used up.
+  bool HelpKey(UINT message, WPARAM key);
+  // Escape (EscapePressed), then the form's other keys (FormKeyDown).
+  void FormKey(WORD& key);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
   void ScaleClientSize(int dpi, int oldDpi);
   // ChangeDpi, then the form's own run-time layout.

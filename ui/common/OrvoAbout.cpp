@@ -370,12 +370,9 @@ void TfrmAbout::FormClose() {
   RunExit();
 }
 
-void TfrmAbout::FormKeyDown(WORD& key, TShiftState) {
-  // F1 has no meaning here: the About window is already open.
-  if (key == VK_ESCAPE) {
-    key = 0;
-    Close();
-  }
+bool TfrmAbout::EscapePressed() {
+  Close();
+  return true;
 }
 
 void TfrmAbout::lblCopyrightClick() { OpenDocument(MakerHomePage); }

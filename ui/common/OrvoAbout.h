@@ -79,7 +79,8 @@ class TfrmAbout : public TForm {
   const wchar_t* ClassName() const override { return L"TfrmAbout"; }
   void FormCreate() override;
   void FormActivate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
+  // F1 has no meaning here (the About window is already open); Escape closes it.
+  bool EscapePressed() override;
   void FormClose() override;
   void lblCopyrightClick();
   void lblTelephoneClick();

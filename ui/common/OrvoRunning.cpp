@@ -59,12 +59,8 @@ void TfrmRunning::CreateControls() {
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(onShape, kCloseAt.x - kShape.left, kCloseAt.y - kShape.top, kCloseSize.cx, kCloseSize.cy, idClose);
 
-  for (TWindow* control : {static_cast<TWindow*>(this), static_cast<TWindow*>(&Shape),
-                           static_cast<TWindow*>(&lblText), static_cast<TWindow*>(&lblTitle)}) {
-    control->OnMouseDown = [this](TWindow& sender, const TMouseEvent& e) { FormMouseDown(sender, e); };
-    control->OnMouseMove = [this](TWindow& sender, const TMouseEvent& e) { FormMouseMove(sender, e); };
-    control->OnMouseUp = [this](TWindow& sender, const TMouseEvent& e) { FormMouseUp(sender, e); };
-  }
+  drag_.Attach(*this, {this, &Shape, &lblText, &lblTitle});
+  drag_.OnCursor = [this](int number) { DragCursor(number); };
 }
 
 void TfrmRunning::FormCreate() {
@@ -83,44 +79,22 @@ void TfrmRunning::ShapeAsEllipse() {
 
 void TfrmRunning::FormDpiChanged() { ShapeAsEllipse(); }
 
-void TfrmRunning::FormKeyDown(WORD& key, TShiftState) {
-  if (key == VK_ESCAPE) {
-    Close();
-  } else if (key == VK_F1) {
-    // The About window's action is set by the main window, which a refused start never creates.
-    RunAboutAction();
-  }
+bool TfrmRunning::EscapePressed() {
+  Close();
+  return true;
+}
+
+bool TfrmRunning::HelpPressed() {
+  // The About window's action is set by the main window, which a refused start never creates.
+  RunAboutAction();
+  return true;
 }
 
 void TfrmRunning::btnCloseClick() { Close(); }
 
-void TfrmRunning::FormMouseDown(TWindow& sender, const TMouseEvent& event) {
-  SetScreenCursor(crMove3D);
-  SetOwnCursor(Shape, crMove3D);
-  dragging_ = true;
-  dragStart_ = POINT{event.X, event.Y};
-}
-
-void TfrmRunning::FormMouseMove(TWindow& sender, const TMouseEvent& event) {
-  if (!dragging_) return;
-  RECT bounds{};
-  GetWindowRect(Handle(), &bounds);
-  SetWindowPos(Handle(), nullptr, bounds.left + (event.X - dragStart_.x), bounds.top + (event.Y - dragStart_.y), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TfrmRunning::FormMouseUp(TWindow& sender, const TMouseEvent& event) {
-  SetScreenCursor(crArrow3D);
-  SetOwnCursor(Shape, crArrow3D);
-  SetOwnCursor(btnClose, crHand3D);
-  if (dragging_) KeepInsideWorkArea();
-  dragging_ = false;
-}
-
-void TfrmRunning::SetScreenCursor(int number) {
+void TfrmRunning::DragCursor(int number) {
   screenCursor_ = number;
-  ::SetCursor(AppCursor(number));
-  ApplyCursors();
+  SetOwnCursor(Shape, number);
 }
 
 void TfrmRunning::SetOwnCursor(TWindow& control, int number) {

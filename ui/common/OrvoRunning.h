@@ -5,6 +5,7 @@
 #include "ui/common/Label.h"
 #include "ui/common/OrvoBitBtn.h"
 #include "ui/common/Shape.h"
+#include "ui/common/WindowDrag.h"
 
 class TfrmRunning : public TForm {
  public:
@@ -25,25 +26,24 @@ class TfrmRunning : public TForm {
  protected:
   const wchar_t* ClassName() const override { return L"TfrmRunning"; }
   void FormCreate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool EscapePressed() override;
+  bool HelpPressed() override;
   void FormDpiChanged() override;
   void btnCloseClick();
-  void FormMouseDown(TWindow& sender, const TMouseEvent& event);
-  void FormMouseMove(TWindow& sender, const TMouseEvent& event);
-  void FormMouseUp(TWindow& sender, const TMouseEvent& event);
+  // The drag's cursor: the whole window shows it from then on (the arrow stays after the
+  // release), and Shape takes it as its own.
+  void DragCursor(int number);
 
  private:
   void ShapeAsEllipse();
   void CreateControls();
-  // The cursor every control of the window shows while set (0: each its own).
-  void SetScreenCursor(int number);
   void SetOwnCursor(TWindow& control, int number);
   void ApplyCursors();
 
+  // The cursor every control of the window shows while set (0: each its own).
   int screenCursor_ = 0;
-  // Whether a drag runs and where (in the pressed control's coordinates) it began.
-  bool dragging_ = false;
-  POINT dragStart_{0, 0};
+  // Dragged by the window itself, Shape and the labels.
+  TWindowDrag drag_;
   int ownCursor_[5] = {};  // form, Shape, lblText, lblTitle, btnClose
 };
 

@@ -1,20 +1,15 @@
 #pragma once
-// TOrvoRxLabel: a shadow label that shows another font colour, shadow colour and font style
-// while the mouse pointer is over it, and its normal look again when the pointer leaves.
+// TOrvoRxLabel: a shadow label with the hover look (HoverLook.h), whose shadow changes colour
+// with it: white normally, black while the pointer is over it.
+#include "ui/common/HoverLook.h"
 #include "ui/common/Label.h"
 
-class TOrvoRxLabel : public TRxLabel {
+class TOrvoRxLabel : public THoverLook<TRxLabel> {
  public:
-  // Hand cursor; colour taken from the parent; white shadow; hover look white text, black
-  // shadow, in the font style the label has now (the default font's, normally plain).
   TOrvoRxLabel();
 
-  COLORREF FontColorMove() const { return fontColorMove_; }
-  void SetFontColorMove(COLORREF color);
   COLORREF ShadowColorMove() const { return shadowColorMove_; }
   void SetShadowColorMove(COLORREF color);
-  TFontStyles FontStyleMove() const { return fontStyleMove_; }
-  void SetFontStyleMove(TFontStyles style);
 
  protected:
   const wchar_t* ClassName() const override { return L"TOrvoRxLabel"; }
@@ -22,10 +17,6 @@ class TOrvoRxLabel : public TRxLabel {
   void MouseLeave() override;
 
  private:
-  COLORREF fontColorMove_;
-  COLORREF savedFontColor_ = 0;
   COLORREF shadowColorMove_;
   COLORREF savedShadowColor_ = 0;
-  TFontStyles fontStyleMove_;
-  TFontStyles savedFontStyle_ = 0;
 };

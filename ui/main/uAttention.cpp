@@ -135,13 +135,9 @@ void TfrmAttention::CreateControls() {
   lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
 
-  // The surfaces the notice is dragged by.
-  for (TWindow* surface : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain,
-                                                           &pnlClose, &lblTitle, &lblSpacer, &lblText}) {
-    surface->OnMouseDown = [this](TWindow& sender, const TMouseEvent& e) { FormMouseDown(sender, e); };
-    surface->OnMouseMove = [this](TWindow& sender, const TMouseEvent& e) { FormMouseMove(sender, e); };
-    surface->OnMouseUp = [this](TWindow& sender, const TMouseEvent& e) { FormMouseUp(sender, e); };
-  }
+  drag_.Attach(*this, {this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain, &pnlClose, &lblTitle,
+                      &lblSpacer, &lblText});
+  drag_.OnCursor = [this](int number) { SetPanelCursors(number); };
 }
 
 void TfrmAttention::PrepareAndShow() {
@@ -201,28 +197,6 @@ void TfrmAttention::SetPanelCursors(int number) {
   for (TWindow* panel : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom,
                                                          &pnlAgain, &pnlClose})
     panel->SetCursor(number);
-}
-
-void TfrmAttention::FormMouseDown(TWindow&, const TMouseEvent& event) {
-  ::SetCursor(AppCursor(crMove3D));
-  SetPanelCursors(crMove3D);
-  dragging_ = true;
-  dragStart_ = POINT{event.X, event.Y};
-}
-
-void TfrmAttention::FormMouseMove(TWindow&, const TMouseEvent& event) {
-  if (!dragging_) return;
-  // The pressed control keeps the mouse and moves with the window, so the offset from where
-  // the drag began is how far the window must follow.
-  const RECT bounds = Bounds();
-  SetPosition(bounds.left + (event.X - dragStart_.x), bounds.top + (event.Y - dragStart_.y));
-}
-
-void TfrmAttention::FormMouseUp(TWindow&, const TMouseEvent&) {
-  ::SetCursor(AppCursor(crArrow3D));
-  SetPanelCursors(crArrow3D);
-  if (dragging_) KeepInsideWorkArea();
-  dragging_ = false;
 }
 
 void ShowAttentionNotice(HWND mainWindow) {

@@ -10,6 +10,7 @@
 #include "ui/common/Label.h"
 #include "ui/common/OrvoBitBtn.h"
 #include "ui/common/Panel.h"
+#include "ui/common/WindowDrag.h"
 
 class TfrmAttention : public TForm {
  public:
@@ -67,17 +68,14 @@ class TfrmAttention : public TForm {
  private:
   void ShowAgainClick(TWindow& sender);
   void btnCloseClick();
-  void FormMouseDown(TWindow& sender, const TMouseEvent& event);
-  void FormMouseMove(TWindow& sender, const TMouseEvent& event);
-  void FormMouseUp(TWindow& sender, const TMouseEvent& event);
 
   void CreateControls();
   // Gives the window and its panels the cursor, as the screen cursor changes during a drag.
   void SetPanelCursors(int number);
 
   bool waiting_ = false;
-  bool dragging_ = false;
-  POINT dragStart_{};
+  // Dragged by its surface: the window, its panels and the texts.
+  TWindowDrag drag_;
 };
 
 // The notice while one is open, else null.

@@ -329,11 +329,9 @@ void TfrmMask::FormActivate() {
   ProcessMessages();
 }
 
-void TfrmMask::FormKeyDown(WORD& key, TShiftState) {
-  if (key == VK_ESCAPE) {
-    key = 0;
-    Close();
-  }
+bool TfrmMask::EscapePressed() {
+  Close();
+  return true;
 }
 
 void TfrmMask::MaskClick(TWindow& sender) {

@@ -84,7 +84,7 @@ class TfrmMask : public TForm {
   const wchar_t* ClassName() const override { return L"TfrmMask"; }
   void FormCreate() override;
   void FormActivate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool EscapePressed() override;
 
  private:
   // Event handlers.

@@ -508,15 +508,9 @@ void TfrmRemove::SetApplicationTitle(const std::wstring& title) {
   if (IsIconic(Handle())) SetText(title);
 }
 
-void TfrmRemove::FormKeyDown(WORD& key, TShiftState) {
-  if (CommandsInert()) {
-    if (key == VK_ESCAPE) key = 0;
-    return;
-  }
-  if (key == VK_ESCAPE) {
-    key = 0;
-    if (ConfirmExit()) Close();
-  }
+bool TfrmRemove::EscapePressed() {
+  if (!CommandsInert() && ConfirmExit()) Close();
+  return true;
 }
 
 bool TfrmRemove::FormCloseQuery() {

@@ -120,7 +120,8 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void FormCreate() override;
   void FormShow() override;
   void FormActivate() override;
-  void FormKeyDown(WORD& key, TShiftState shift) override;
+  // Escape asks to end the program; during a removal it is ignored.
+  bool EscapePressed() override;
   bool AboutAllowed() const override { return !CommandsInert(); }
   bool FormCloseQuery() override;
   void FormClose() override;
