@@ -399,5 +399,7 @@ LRESULT TfrmFlDumpER::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     MenuCommand(LOWORD(wParam));
     return 0;
   }
+  if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) && menuPictures_.OwnerMessage(message, lParam, Dpi()))
+    return TRUE;
   return TForm::HandleMessage(message, wParam, lParam);
 }

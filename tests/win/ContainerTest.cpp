@@ -2,7 +2,9 @@
 // gauges show their percentage as text; image lists become menu pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "system/Handles.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Gauge.h"
+#include "ui/common/ImageMenu.h"
 #include "ui/common/MenuPictures.h"
 #include "ui/common/Notebook.h"
 #include "ui/common/Panel.h"
@@ -238,11 +241,11 @@ TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
 
     // The menu leaves room for the picture and a gap before the text.
     MEASUREITEMSTRUCT measure{ODT_MENU, 0, 101, 0, 0, info.dwItemData};
-    ASSERT_TRUE(pictures.MeasureItem(measure));
+    ASSERT_TRUE(pictures.MeasureItem(measure, DesignDpi));
     EXPECT_EQ(measure.itemWidth, UINT(MenuPictureSize + MenuPictureGap));
     EXPECT_EQ(measure.itemHeight, UINT(MenuPictureSize));
     MEASUREITEMSTRUCT foreign{ODT_MENU, 0, 102, 0, 0, 12345};
-    EXPECT_FALSE(pictures.MeasureItem(foreign)) << "an item that is not ours is left to its owner";
+    EXPECT_FALSE(pictures.MeasureItem(foreign, DesignDpi)) << "an item that is not ours is left to its owner";
 
     // Drawn on the highlight, on plain menu colour and greyed: the transparent parts show what
     // is behind, the square keeps its colour (never inverted), a disabled item's is grey.
@@ -267,7 +270,7 @@ TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
       FillRect(dc.Get(), &all, back.Get());
       DRAWITEMSTRUCT draw{ODT_MENU, 0, 101, ODA_DRAWENTIRE, c.state, reinterpret_cast<HWND>(menu.Get()), dc.Get(),
                           RECT{2, 2, 2 + MenuPictureSize + MenuPictureGap, 2 + MenuPictureSize}, info.dwItemData};
-      ASSERT_TRUE(pictures.DrawItem(draw));
+      ASSERT_TRUE(pictures.DrawItem(draw, DesignDpi));
       GdiFlush();
       EXPECT_EQ(GetPixel(dc.Get(), 2, 2), c.background) << "transparent corner";
       EXPECT_EQ(GetPixel(dc.Get(), 2 + 13, 2 + 6), c.background) << "transparent right of the square";
@@ -286,6 +289,71 @@ TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
     info.cch = 32;
     ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), 101, FALSE, &info));
     EXPECT_EQ(info.hbmpItem, nullptr);
+  });
+}
+
+// A 32-bit canvas filled white, for comparing drawn pictures pixel by pixel.
+struct Canvas {
+  explicit Canvas(int side) : side(side), dc(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(bi.bmiHeader), side, -side, 1, 32, BI_RGB};
+    bitmap.Reset(CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0));
+    select.emplace(dc.Get(), bitmap.Get());
+    for (int i = 0; i < side * side; ++i) bits[i] = 0x00FFFFFFu;
+  }
+  COLORREF At(int x, int y) const { return bits[y * side + x] & 0xFFFFFFu; }
+  int side;
+  UniqueMemoryDC dc;
+  UniqueBitmap bitmap;
+  uint32_t* bits = nullptr;
+  std::optional<SelectGuard> select;
+};
+
+TEST(MenuPictures, AtEachDpiTheItemGrowsAndThePictureComesFromTheSetOfThatSize) {
+  UiThread ui;
+  ui.Run([] {
+    UniqueMenu menu(CreatePopupMenu());
+    AppendMenuW(menu.Get(), MF_STRING, 101, L"&Exit");
+    TMenuPictures pictures;
+    ASSERT_TRUE(pictures.SetPicture(menu.Get(), 101, false, ImageMenu(), imDoorExit));
+    MENUITEMINFOW info{sizeof(info)};
+    info.fMask = MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(menu.Get(), 101, FALSE, &info));
+    const struct {
+      int dpi;
+      UINT size, gap;
+    } cases[] = {{96, 16, 4}, {120, 20, 5}, {144, 24, 6}, {192, 32, 8}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.dpi << " DPI");
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, 101, 0, 0, info.dwItemData};
+      ASSERT_TRUE(pictures.MeasureItem(measure, c.dpi));
+      EXPECT_EQ(measure.itemWidth, c.size + c.gap);
+      EXPECT_EQ(measure.itemHeight, c.size);
+
+      // Drawn by the menu at the DPI, and the set's own picture drawn as it is: the same pixels
+      // (a smaller picture stretched would blur them).
+      const int side = static_cast<int>(c.size + c.gap);
+      Canvas drawn(side), expected(side);
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, 101, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(menu.Get()), drawn.dc.Get(),
+                          RECT{0, 0, side, static_cast<int>(c.size)}, info.dwItemData};
+      ASSERT_TRUE(pictures.DrawItem(draw, c.dpi));
+      int width = 0, height = 0;
+      ImageList_GetIconSize(ImageMenu(c.dpi), &width, &height);
+      ASSERT_EQ(UINT(width), c.size);
+      ImageList_Draw(ImageMenu(c.dpi), imDoorExit, expected.dc.Get(), 0, 0, ILD_NORMAL | ILD_TRANSPARENT);
+      GdiFlush();
+      int differing = 0, painted = 0;
+      for (int y = 0; y < static_cast<int>(c.size); ++y)
+        for (int x = 0; x < side; ++x) {
+          const COLORREF a = drawn.At(x, y), b = expected.At(x, y);
+          if (b != 0xFFFFFFu) ++painted;
+          if (std::abs(GetRValue(a) - GetRValue(b)) > 2 || std::abs(GetGValue(a) - GetGValue(b)) > 2 ||
+              std::abs(GetBValue(a) - GetBValue(b)) > 2)
+            ++differing;
+        }
+      EXPECT_GT(painted, static_cast<int>(c.size * c.size) / 4) << "the picture shows";
+      EXPECT_EQ(differing, 0);
+    }
   });
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "ui/common/Dpi.h"
+#include "ui/common/ImageMenu.h"
+
 namespace {
 
 // A 32-bit top-down DIB section filled with one colour; bits receives its pixels.
@@ -90,36 +93,44 @@ void TMenuPictures::ClearPicture(HMENU menu, UINT item, bool byPosition) {
   SetMenuItemInfoW(menu, item, byPosition, &info);
 }
 
-bool TMenuPictures::MeasureItem(MEASUREITEMSTRUCT& item) const {
+bool TMenuPictures::MeasureItem(MEASUREITEMSTRUCT& item, int dpi) const {
   if (item.CtlType != ODT_MENU || !IsPicture(item.itemData)) return false;
-  item.itemWidth = MenuPictureSize + MenuPictureGap;
-  item.itemHeight = MenuPictureSize;
+  item.itemWidth = ScaleToDpi(MenuPictureSize + MenuPictureGap, dpi);
+  item.itemHeight = ScaleToDpi(MenuPictureSize, dpi);
   return true;
 }
 
-bool TMenuPictures::DrawItem(const DRAWITEMSTRUCT& item) const {
+bool TMenuPictures::DrawItem(const DRAWITEMSTRUCT& item, int dpi) const {
   if (item.CtlType != ODT_MENU || !IsPicture(item.itemData)) return false;
   const bool greyed = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
-  const HBITMAP picture = Picture(PictureIndex(item.itemData), greyed);
+  const HIMAGELIST list = PicturesForDpi(list_, dpi);
+  const HBITMAP picture = Picture(list, PictureIndex(item.itemData), greyed);
   if (!picture) return true;
   int width = 0, height = 0;
-  ImageList_GetIconSize(list_, &width, &height);
+  ImageList_GetIconSize(list, &width, &height);
   UniqueMemoryDC source(CreateCompatibleDC(item.hDC));
   if (!source) return true;
   SelectGuard select(source.Get(), picture);
   // At the left of the space the menu gave, centred in its height; the gap stays on the right.
-  const int size = MenuPictureSize;
+  const int size = ScaleToDpi(MenuPictureSize, dpi);
   const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   AlphaBlend(item.hDC, item.rcItem.left, top, size, size, source.Get(), 0, 0, width, height, blend);
   return true;
 }
 
-HBITMAP TMenuPictures::Picture(int index, bool greyed) const {
-  const int key = index * 2 + (greyed ? 1 : 0);
+bool TMenuPictures::OwnerMessage(UINT message, LPARAM lParam, int dpi) const {
+  if (!lParam) return false;
+  if (message == WM_MEASUREITEM) return MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), dpi);
+  if (message == WM_DRAWITEM) return DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), dpi);
+  return false;
+}
+
+HBITMAP TMenuPictures::Picture(HIMAGELIST list, int index, bool greyed) const {
+  const std::pair key{list, index * 2 + (greyed ? 1 : 0)};
   auto found = pictures_.find(key);
   if (found != pictures_.end()) return found->second.Get();
-  UniqueBitmap bitmap = MenuBitmapFromImageList(list_, index);
+  UniqueBitmap bitmap = MenuBitmapFromImageList(list, index);
   if (!bitmap) return nullptr;
   if (greyed) {
     DIBSECTION dib{};

@@ -8,12 +8,14 @@
 #include <commctrl.h>
 
 #include <map>
+#include <utility>
 #include <string>
 
 #include "system/Handles.h"
 
 // The picture's side and the gap between picture and text, in pixels at 96 DPI: the one place
-// where the menu pictures' sizes are chosen.
+// where the menu pictures' sizes are chosen. A menu shows them scaled to its window's DPI, from
+// the picture set of that DPI.
 inline constexpr int MenuPictureSize = 16;
 inline constexpr int MenuPictureGap = 4;
 
@@ -28,22 +30,26 @@ class TMenuPictures {
   TMenuPictures& operator=(const TMenuPictures&) = delete;
 
   // Gives the item (a command identifier, or a position when byPosition) image index of list
-  // (one list for all the items of this object).
+  // (one list for all the items of this object; a 96-DPI set stands for all its sizes).
   bool SetPicture(HMENU menu, UINT item, bool byPosition, HIMAGELIST list, int index);
   // Takes the item's picture away.
   void ClearPicture(HMENU menu, UINT item, bool byPosition);
 
-  // The owner window's WM_MEASUREITEM and WM_DRAWITEM: true when the item was a picture of
-  // this object's list (then the message is answered with TRUE).
-  bool MeasureItem(MEASUREITEMSTRUCT& item) const;
-  bool DrawItem(const DRAWITEMSTRUCT& item) const;
+  // The owner window's WM_MEASUREITEM and WM_DRAWITEM, for a menu shown at dpi (the owner's):
+  // true when the item was a picture of this object's list (then the message is answered with
+  // TRUE).
+  bool MeasureItem(MEASUREITEMSTRUCT& item, int dpi) const;
+  bool DrawItem(const DRAWITEMSTRUCT& item, int dpi) const;
+  // Either message (else false): what an owner window's procedure hands on.
+  bool OwnerMessage(UINT message, LPARAM lParam, int dpi) const;
 
  private:
-  // The premultiplied picture, made once per image and state (bounded by the list's size).
-  HBITMAP Picture(int index, bool greyed) const;
+  // The premultiplied picture of the list's set for dpi, made once per size, image and state
+  // (bounded by the sets' sizes).
+  HBITMAP Picture(HIMAGELIST list, int index, bool greyed) const;
 
   HIMAGELIST list_ = nullptr;
-  mutable std::map<int, UniqueBitmap> pictures_;  // key: index * 2 + greyed
+  mutable std::map<std::pair<HIMAGELIST, int>, UniqueBitmap> pictures_;  // key: list, index * 2 + greyed
 };
 
 // Opens a popup menu at a screen point, unrolling from left to right; returns the command

@@ -543,10 +543,8 @@ LRESULT TfrmRemove::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_APP_RUN_ON_WINDOW_THREAD:
       return RunHandedOffWork(lParam);
     case WM_MEASUREITEM:
-      if (lParam && menuPictures_.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
-      break;
     case WM_DRAWITEM:
-      if (lParam && menuPictures_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (menuPictures_.OwnerMessage(message, lParam, Dpi())) return TRUE;
       break;
     case WM_DESTROY:
       // A destroyed window destroys its menu bar; mainMenu_ does that when this object goes.
