@@ -40,6 +40,9 @@ void AddAboutToDialogMenu(HWND window);
 // control); the control's style becomes SS_BITMAP. The caller keeps the returned bitmap for
 // as long as the control shows it.
 UniqueBitmap LoadSystemBitmap(HWND imageControl);
+// The same grip drawn by the system (DrawFrameControl) at the image control's client size, for
+// images larger than the bitmap (at a higher DPI), where a stretched bitmap would blur.
+UniqueBitmap DrawSystemSizeGrip(HWND imageControl);
 
 // Draws the icon scaled to the image control's client height into a new bitmap and shows it
 // in the control. Transparent: the icon's transparent parts show the colour the control's

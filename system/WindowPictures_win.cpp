@@ -41,6 +41,22 @@ UniqueBitmap LoadSystemBitmap(HWND imageControl) {
   return bitmap;
 }
 
+UniqueBitmap DrawSystemSizeGrip(HWND imageControl) {
+  RECT client{};
+  GetClientRect(imageControl, &client);
+  if (client.right <= 0 || client.bottom <= 0) return {};
+  WindowDC screen(nullptr);
+  UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
+  if (!bitmap || !dc) return {};
+  {
+    SelectGuard select(dc.Get(), bitmap.Get());
+    DrawFrameControl(dc.Get(), &client, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+  }
+  ShowBitmap(imageControl, bitmap.Get());
+  return bitmap;
+}
+
 UniqueBitmap DrawIconScaled(HICON icon, HWND imageControl, bool transparent) {
   const SIZE iconSize = IconSize(icon);
   RECT client{};

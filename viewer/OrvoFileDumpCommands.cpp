@@ -15,8 +15,8 @@
 
 namespace {
 
-// Where a drop-down menu opens, in the clicked button's coordinates: its left edge, 18 pixels
-// below the button's top within its panel.
+// Where a drop-down menu opens, in the clicked button's coordinates at 96 DPI: its left edge,
+// 18 pixels below the button's top within its panel.
 constexpr int DropDownOffset = 2 + 18;
 
 // Labels the open dialog in the language in force once it is shown.
@@ -52,7 +52,7 @@ void TfrmFlDumpER::CloseClick() { Close(); }
 void TfrmFlDumpER::btnAboutClick() { RunAboutAction(); }
 
 void TfrmFlDumpER::DropDown(HMENU menu, TWindow& button) {
-  POINT at{0, DropDownOffset};
+  POINT at{0, button.Scale(DropDownOffset)};
   ClientToScreen(button.Handle(), &at);
   const UINT command = PopupMenuAt(menu, at.x, at.y, Handle(), TPM_RETURNCMD);
   if (command) MenuCommand(command);

@@ -91,7 +91,7 @@ void TfrmFlDumpER::FormCreate() {
 
   BuildFrame();
   BuildMenus();
-  imgResize.SetBitmap(LoadSystemBitmap(imgResize.Handle()));
+  imgResize.ShowSizeGrip();
   ApplyTexts();
   // The Starting stage until the first activation loads the file (no messages run here yet).
   pnlViewer.SetVisible(false);
@@ -233,7 +233,7 @@ void TfrmFlDumpER::ApplyTexts() {
   const int language = CurrentLanguage == LangRussian ? 1 : 0;
   SetMinSize(ShowOpenButton ? MinWidthWithOpen[language] : MinWidthWithoutOpen[language], MinimumHeight);
 
-  // 4. Menu captions.
+  // Menu captions.
   SetMenuText(pmSearch_.Get(), cmFind, false, std::wstring(Tr(msgFind)) + L"\tCtrl+F");
   SetMenuText(pmSearch_.Get(), cmAgain, false, std::wstring(Tr(msgSearchAgain)) + L"   \tF3");
   SetMenuText(pmTools_.Get(), cmCopy, false, std::wstring(Tr(msgCopySelectedText)) + L"   \tCtrl+C");
@@ -243,10 +243,10 @@ void TfrmFlDumpER::ApplyTexts() {
   SetMenuText(pmTools_.Get(), cmProperties, false, Tr(msgProperties));
   SetMenuText(pmTools_.Get(), cmCalculator, false, Tr(msgCalculator));
 
-  // 5. The page of the language in force.
+  // The page of the language in force.
   _Notebook.SetPageIndex(language);
 
-  // 6. Buttons: captions, hints, colours and pictures (the Russian page takes the English one's).
+  // Buttons: captions, hints, colours and pictures (the Russian page takes the English one's).
   struct Look {
     COLORREF color;
     int picture;
@@ -272,14 +272,14 @@ void TfrmFlDumpER::ApplyTexts() {
     p.btnAbout.SetText(Tr(msgAbout));
   }
 
-  // 7. Cursors.
+  // Cursors.
   for (TWindow* w : std::initializer_list<TWindow*>{&pnlToolbar, &pnlBevel, &_Notebook, &pnlView, &ATBinHex})
     w->SetCursor(crArrow3D);
   for (TToolbarPage& p : pages_)
     for (TWindow* w : std::initializer_list<TWindow*>{&p.pnlClose, &p.pnlOpen, &p.pnlButton, &p.pnlAbout})
       w->SetCursor(crArrow3D);
 
-  // 8.
+  // The Starting stage's text.
   lblStarting.SetText(Tr(msgDuplicating));
 }
 

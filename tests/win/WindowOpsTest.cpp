@@ -124,6 +124,32 @@ TEST(LoadSystemBitmap, ShowsTheSizeGripInTheImage) {
   DestroyWindow(parent);
 }
 
+// At a higher DPI the grip is drawn at the image's size: a 24-pixel grip has its ridges across
+// the whole square, not in a 16-pixel corner.
+TEST(DrawSystemSizeGrip, DrawsTheGripAtTheSizeOfALargerImage) {
+  HWND parent = CreateTestWindow();
+  for (int side : {24, 32}) {
+    SCOPED_TRACE(side);
+    HWND image = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, side, side, parent, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    UniqueBitmap grip = DrawSystemSizeGrip(image);
+    ASSERT_TRUE(grip);
+    const SIZE size = BitmapSize(grip.Get());
+    EXPECT_EQ(size.cx, side);
+    EXPECT_EQ(size.cy, side);
+    // The ridges run from the bottom-left to the top-right corner: the bottom row holds other
+    // colours than the face at its left half too.
+    const COLORREF face = PixelOf(grip.Get(), 0, 0);
+    int ridgesLeftHalf = 0;
+    for (int x = 0; x < side / 2; ++x)
+      for (int y = side / 2; y < side; ++y)
+        if (PixelOf(grip.Get(), x + side / 4, y) != face) ++ridgesLeftHalf;
+    EXPECT_GT(ridgesLeftHalf, 0);
+    DestroyWindow(image);
+  }
+  DestroyWindow(parent);
+}
+
 // An icon whose left half is transparent and right half opaque blue.
 UniqueIcon HalfBlueIcon(int width, int height) {
   const int stride = ((width + 15) / 16) * 2;  // monochrome rows are WORD aligned

@@ -12,6 +12,7 @@
 
 namespace {
 
+// The left margin of the text at 96 DPI.
 constexpr int MarginX = 2;
 // How often a running search looks for Escape.
 constexpr ULONGLONG CancelPollMs = 40;
@@ -299,7 +300,7 @@ int64_t TByteView::ByteAt(int x, int y) const {
   int64_t lineOnScreen = y < 0 ? -1 : y / lineHeight_;
   int64_t line = static_cast<int64_t>(topLine_) + lineOnScreen;
   line = std::clamp<int64_t>(line, 0, static_cast<int64_t>(LineCount()) - 1);
-  const int column = (x - MarginX) / charWidth_;
+  const int column = (x - Scale(MarginX)) / charWidth_;
   int index = 0;
   if (mode_ == vbmodeHex) {
     const int chars = HexCharsColumn(width);
@@ -325,7 +326,7 @@ POINT TByteView::PointOfByte(uint64_t offset) const {
   const int64_t line = static_cast<int64_t>(offset / width) - static_cast<int64_t>(topLine_);
   const int index = static_cast<int>(offset % width);
   const int column = mode_ == vbmodeHex ? HexCharsColumn(width) + index : index;
-  return POINT{MarginX + column * charWidth_ + charWidth_ / 2, static_cast<int>(line) * lineHeight_ + lineHeight_ / 2};
+  return POINT{Scale(MarginX) + column * charWidth_ + charWidth_ / 2, static_cast<int>(line) * lineHeight_ + lineHeight_ / 2};
 }
 
 void TByteView::MouseDown(int x, int y, bool extend) {
@@ -397,11 +398,11 @@ void TByteView::PaintSurface(HDC dc) {
   bool failed = false;
   auto text = [&](int column, const std::wstring& s, size_t from, size_t count, COLORREF color, int y) {
     SetTextColor(dc, color);
-    TextOutW(dc, MarginX + column * charWidth_, y, s.data() + from, static_cast<int>(count));
+    TextOutW(dc, Scale(MarginX) + column * charWidth_, y, s.data() + from, static_cast<int>(count));
   };
   auto selected = [&](uint64_t offset) { return selLength_ && offset >= selStart_ && offset - selStart_ < selLength_; };
   auto mark = [&](int column, int chars, int y) {
-    RECT r{MarginX + column * charWidth_, y, MarginX + (column + chars) * charWidth_, y + lineHeight_};
+    RECT r{Scale(MarginX) + column * charWidth_, y, Scale(MarginX) + (column + chars) * charWidth_, y + lineHeight_};
     FillRect(dc, &r, selectBrush.Get());
   };
   for (int row = 0; row < rows; ++row) {
@@ -464,10 +465,10 @@ void TByteView::PaintSurface(HDC dc) {
   }
   if (mode_ == vbmodeHex) {
     // Separator lines before the bytes and before the characters.
-    UniquePen pen(CreatePen(PS_SOLID, 1, TextColorLines));
+    UniquePen pen(CreatePen(PS_SOLID, Scale(1), TextColorLines));
     SelectGuard usePen(dc, pen.Get());
     for (int column : {HexOffsetDigits + 1, HexCharsColumn(width) - 1}) {
-      const int x = MarginX + column * charWidth_ + charWidth_ / 2;
+      const int x = Scale(MarginX) + column * charWidth_ + charWidth_ / 2;
       MoveToEx(dc, x, 0, nullptr);
       LineTo(dc, x, client.bottom);
     }

@@ -1,5 +1,6 @@
 #include "ui/common/Image.h"
 
+#include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
 
 TImage::TImage() { SetParentColor(true); }
@@ -10,6 +11,7 @@ void TImage::Reset() {
   list_ = nullptr;
   index_ = -1;
   bitmap_.Reset();
+  sizeGrip_ = false;
 }
 
 void TImage::SetIcon(HICON icon) {
@@ -36,6 +38,15 @@ void TImage::SetBitmap(UniqueBitmap bitmap) {
   Reset();
   bitmap_ = std::move(bitmap);
   Invalidate();
+}
+
+void TImage::ShowSizeGrip() {
+  SetBitmap(Dpi() == DesignDpi ? LoadSystemBitmap(Handle()) : DrawSystemSizeGrip(Handle()));
+  sizeGrip_ = true;
+}
+
+void TImage::DpiChanged(int) {
+  if (sizeGrip_) ShowSizeGrip();
 }
 
 void TImage::Clear() {

@@ -19,6 +19,9 @@ class TImage : public TWindow {
   void SetImage(HIMAGELIST list, int index);
   // A bitmap the image owns from now on.
   void SetBitmap(UniqueBitmap bitmap);
+  // The system's size-grip picture: its bitmap at 96 DPI (LoadSystemBitmap), drawn at the image's
+  // size at any other (DrawSystemSizeGrip); made again when the image is taken to another DPI.
+  void ShowSizeGrip();
   // Shows nothing.
   void Clear();
 
@@ -37,6 +40,7 @@ class TImage : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TImage"; }
+  void DpiChanged(int oldDpi) override;
 
  private:
   void Reset();
@@ -48,4 +52,5 @@ class TImage : public TWindow {
   UniqueBitmap bitmap_;
   bool stretch_ = false;
   bool transparent_ = true;
+  bool sizeGrip_ = false;
 };

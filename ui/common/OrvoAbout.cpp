@@ -37,6 +37,9 @@ namespace {
 TfrmAbout* OpenAbout = nullptr;
 
 constexpr DWORD StepWait = 50;
+// Pixels of one step at 96 DPI: of the slides and the fall, and of the growth's height.
+constexpr int DesignStep = 50;
+constexpr int GrowthStep = 5;
 constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME;
 
@@ -62,6 +65,7 @@ void TfrmAbout::CreateAbout(HWND owner) {
   SetKeyPreview(true);
   const tWindowPos at = CentreInWorkArea(FormWidth, FormHeight);
   CreateForm(owner, FormStyle, FormExStyle, FormWidth, FormHeight, at.Left, at.Top);
+  if (Handle()) PrepareEntry();
 }
 
 void TfrmAbout::CreateControls() {
@@ -181,22 +185,13 @@ void TfrmAbout::CreateControls() {
 }
 
 void TfrmAbout::FormCreate() {
-  // 1. The sound plays while the window opens.
+  // The sound plays while the window opens.
   PlayResourceSound(L"OrvoAbout");
   CreateControls();
-  // 2-5. The target, the horizontal step of the diagonal slides, the kind, the full height.
-  const tWindowPos target = CentreInWorkArea(FormWidth, FormHeight);
-  targetLeft_ = target.Left;
-  targetTop_ = target.Top;
-  // A window centred against the top or left edge still has to move: each step is at least a pixel.
-  stepX_ = targetTop_ > 0 ? std::max(1, RoundedRatio(targetLeft_, targetTop_, stepY_)) : stepY_;
   animationKind_ = ((AboutHooks.ClockSeconds ? AboutHooks.ClockSeconds() : 0) % 60 + 60) % 60 % 10;
-  fullClientHeight_ = ClientHeight();
-  // 6. The processor clock takes about half a second.
+  // The processor clock takes about half a second.
   const double mhz = AboutHooks.CpuMHz ? AboutHooks.CpuMHz() : 0;
-  // 7. Where the entry movement begins.
-  PlaceAtStart();
-  // 8. Cursors and hints.
+  // Cursors and hints.
   for (TWindow* control : {static_cast<TWindow*>(this), static_cast<TWindow*>(&pnlMain),
                            static_cast<TWindow*>(&pnlIconTitle), static_cast<TWindow*>(&pnlTitle),
                            static_cast<TWindow*>(&pnlVersion), static_cast<TWindow*>(&pnlCopyright),
@@ -209,14 +204,40 @@ void TfrmAbout::FormCreate() {
   lblCopyright.SetHint(L" open «main home page» |");
   lblTelephone.SetHint(L" come in contact |");
   btnClose.SetHint(L" close application |");
-  // 9-14. The pictures and texts.
+  // The pictures and texts.
   FillTexts(mhz);
 }
 
-void TfrmAbout::FillTexts(double mhz) {
+void TfrmAbout::PrepareEntry() {
+  // The target (centred by the designed client size), the horizontal step of the diagonal
+  // slides, the full height; all in the pixels of the window's DPI.
+  stepY_ = Scale(DesignStep);
+  const tWindowPos target = CentreInWorkArea(Scale(FormWidth), Scale(FormHeight));
+  targetLeft_ = target.Left;
+  targetTop_ = target.Top;
+  // A window centred against the top or left edge still has to move: each step is at least a pixel.
+  stepX_ = targetTop_ > 0 ? std::max(1, RoundedRatio(targetLeft_, targetTop_, stepY_)) : stepY_;
+  fullClientHeight_ = ClientHeight();
+  // Where the entry movement begins.
+  PlaceAtStart();
+}
+
+void TfrmAbout::ShowIcon() {
+  const int side = Scale(48);
   UniqueIcon icon(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY), IMAGE_ICON, 48, 48, 0)));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SCOURLY), IMAGE_ICON, side, side, 0)));
   if (icon) imgIcon.SetBitmap(DrawIconScaled(icon.Get(), imgIcon.Handle(), true));
+}
+
+void TfrmAbout::FormDpiChanged() {
+  ShowIcon();
+  // Taken to another monitor once it is in place: the roll-up starts from the height there.
+  if (!moving_ && !closing_) fullClientHeight_ = ClientHeight();
+  stepY_ = Scale(DesignStep);
+}
+
+void TfrmAbout::FillTexts(double mhz) {
+  ShowIcon();
   lblTitle.SetText(ProgramTitle);
   lblVersion.SetText(AboutVersion);
   pnlVersion.Realign();
@@ -251,9 +272,9 @@ void TfrmAbout::PlaceAtStart() {
     case 9:
       fullWidth_ = w;
       fullHeight_ = h;
-      stepY_ = 5;
-      stepX_ = std::max(1, RoundedRatio(fullWidth_, fullHeight_, 5));
-      SetSize(GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN));
+      stepY_ = Scale(GrowthStep);
+      stepX_ = std::max(1, RoundedRatio(fullWidth_, fullHeight_, stepY_));
+      SetSize(SystemMetricForDpi(SM_CXMIN, Dpi()), SystemMetricForDpi(SM_CYMIN, Dpi()));
       break;
     default:
       break;
@@ -282,7 +303,7 @@ void TfrmAbout::HoldLayout(bool hold) {
   // covers them: laying them out again at every pixel would only cost time.
   if (hold) {
     pnlMain.SetAlign(TAlign::None);
-    pnlMain.SetBounds(0, 0, FormWidth, fullClientHeight_);
+    pnlMain.SetBounds(0, 0, ClientWidth(), fullClientHeight_);
   } else {
     pnlMain.SetAlign(TAlign::Client);
   }
@@ -330,7 +351,7 @@ void TfrmAbout::RunEntry() {
     }
     SetSize(fullWidth_, fullHeight_);
     Recentre();
-    stepY_ = 50;
+    stepY_ = Scale(DesignStep);
     return;
   }
   const tSlide slide = Slides[animationKind_];

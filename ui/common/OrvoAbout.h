@@ -82,6 +82,7 @@ class TfrmAbout : public TForm {
   // F1 has no meaning here (the About window is already open); Escape closes it.
   bool EscapePressed() override;
   void FormClose() override;
+  void FormDpiChanged() override;
   void lblCopyrightClick();
   void lblTelephoneClick();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -89,6 +90,10 @@ class TfrmAbout : public TForm {
  private:
   void CreateControls();
   void FillTexts(double mhz);
+  // The program's icon drawn to the image's height.
+  void ShowIcon();
+  // At the window's DPI: the target, the steps and the full height, then the start place.
+  void PrepareEntry();
   void PlaceAtStart();
   void RunEntry();
   void RunExit();

@@ -65,7 +65,7 @@ void TfrmRemove::FormCreate() {
   BuildMenus();
   // The About item in the system menu, the size grip picture.
   AddAboutToSystemMenu(Handle());
-  imgResize.SetBitmap(LoadSystemBitmap(imgResize.Handle()));
+  imgResize.ShowSizeGrip();
   Initialise();
 }
 
