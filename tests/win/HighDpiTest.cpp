@@ -11,9 +11,12 @@
 #include "app/OrvoLanguage.h"
 #include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "ui/common/Image.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/OrvoAbout.h"
 #include "ui/main/uMask.h"
 #include "ui/main/uScourly.h"
+#include "viewer/OrvoFileDumpEnRu.h"
 
 namespace {
 
@@ -46,6 +49,18 @@ void ExpectLayout(const std::map<HWND, RECT>& expected, const std::map<HWND, REC
 }
 
 SIZE Size(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
+
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof(info), &info);
+  return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// The bitmap an image control of this layer shows.
+SIZE ImageBitmapSize(HWND image) {
+  auto* control = dynamic_cast<TImage*>(TWindow::FromHandle(image));
+  return control ? BitmapSize(control->Bitmap()) : SIZE{0, 0};
+}
 
 SIZE ClientSize(HWND window) {
   RECT client{};
@@ -156,6 +171,79 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
   ui_.Run([&] { MoveToDpi(*form, 96); });
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
   ui_.Run([&] { owner.reset(); });
+}
+
+TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
+  auto form = ui_.Run([] {
+    ViewedPath = L"C:\\windows\\win.ini";
+    auto viewer = std::make_unique<TfrmFlDumpER>();
+    viewer->CreateViewer();
+    return viewer.release();
+  });
+  std::unique_ptr<TfrmFlDumpER> owner(form);
+  const HWND window = form->Handle();
+  ASSERT_TRUE(window);
+  const HWND grip = FindControl(window, TfrmFlDumpER::idResize);
+  ASSERT_TRUE(grip);
+  const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
+  const auto layout96 = ui_.Run([&] { return Layout(window); });
+  const int line96 = ui_.Run([&] { return form->ATBinHex.LineHeight(); });
+  const SIZE grip96 = ui_.Run([&] { return ImageBitmapSize(grip); });
+  EXPECT_GT(grip96.cx, 0) << "the system's size-grip bitmap";
+
+  ui_.Run([&] { MoveToDpi(*form, 144); });
+  const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_NEAR(client144.cx, client96.cx * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, client96.cy * 3 / 2, 1);
+  EXPECT_NEAR(ui_.Run([&] { return form->ATBinHex.LineHeight(); }), line96 * 3 / 2, 1);
+  // The grip is drawn at its grown size, not left at 16 pixels in a 24-pixel corner.
+  const SIZE grip144 = ui_.Run([&] { return ImageBitmapSize(grip); });
+  EXPECT_EQ(grip144.cx, 24);
+  EXPECT_EQ(grip144.cy, 24);
+
+  ui_.Run([&] { MoveToDpi(*form, 96); });
+  EXPECT_EQ(ui_.Run([&] { return form->ATBinHex.LineHeight(); }), line96);
+  const SIZE gripBack = ui_.Run([&] { return ImageBitmapSize(grip); });
+  EXPECT_EQ(gripBack.cx, grip96.cx);
+  EXPECT_EQ(gripBack.cy, grip96.cy);
+  ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
+  ui_.Run([&] { owner.reset(); });
+}
+
+TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
+  const tAboutHooks saved = AboutHooks;
+  AboutHooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
+  AboutHooks.CpuMHz = [] { return 2400.0; };
+  AboutHooks.AfterStep = [](DWORD) {};
+  auto form = ui_.Run([] {
+    auto about = std::make_unique<TfrmAbout>();
+    about->CreateAbout(nullptr);
+    return about.release();
+  });
+  std::unique_ptr<TfrmAbout> owner(form);
+  const HWND window = form->Handle();
+  ASSERT_TRUE(window);
+  const HWND close = FindControl(window, TfrmAbout::idClose);
+  ASSERT_TRUE(close);
+  const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_EQ(client96.cx, TfrmAbout::FormWidth);
+  EXPECT_EQ(client96.cy, TfrmAbout::FormHeight);
+  const auto layout96 = ui_.Run([&] { return Layout(window); });
+  EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 64);
+
+  ui_.Run([&] { MoveToDpi(*form, 144); });
+  const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
+  EXPECT_NEAR(client144.cx, TfrmAbout::FormWidth * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, TfrmAbout::FormHeight * 3 / 2, 1);
+  EXPECT_EQ(ui_.Run([&] { return Size(Layout(window).at(close)); }).cx, MulDiv(75, 144, 96));
+  // The icon is drawn again at the image's new height, not left at its 64 pixels.
+  EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 96);
+
+  ui_.Run([&] { MoveToDpi(*form, 96); });
+  ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
+  EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 64);
+  ui_.Run([&] { owner.reset(); });
+  AboutHooks = saved;
 }
 
 }  // namespace
