@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots at 100, 150 and 200 % (96, 144 and 192 DPI) of the main window, the mask dialog,
-# the attention notice and a message window, in English. Each resolution runs in its own copy
+# the attention notice, a message window, the About window and the viewer (also with its Tools
+# menu open), in English. Each resolution runs in its own copy
 # of the private Wine prefix whose LogPixels says so (Wine reports the screen's DPI from it).
 # Saves build/screenshots/dpi<DPI>-<window>.png, cut to the window.
 set -uo pipefail
@@ -45,7 +46,7 @@ for dpi in 96 144 192; do
   export WINEPREFIX
   WINEPREFIX="$(dpi_prefix "$dpi")"
   wine_start
-  for window in main mask-standard attention message; do
+  for window in main mask-standard attention message about viewer viewer-menu; do
     shoot_window "$WORK/dpi$dpi-$window.log" "$OUT/dpi$dpi-$window.png" "$window" en 2 || status=1
   done
   wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1

@@ -1,7 +1,8 @@
 // Shows one window for screenshots: the mask dialog's pages, the attention notice, a message
-// window, the About window or the main window with its folder prompt; built and run by
-// scripts/screenshots-dialogs.sh and scripts/screenshots-dpi.sh. Arguments: mask-standard |
-// mask-customer | attention | message | about | main, en | ru, seconds. Prints
+// window, the About window, the viewer (with its Tools menu open) or the main window with its
+// folder prompt; built and run by scripts/screenshots-dialogs.sh and scripts/screenshots-dpi.sh.
+// Arguments: mask-standard | mask-customer | attention | message | about | viewer | viewer-menu |
+// main, en | ru, seconds. Prints
 // "ready <left> <top> <width> <height>" once the window is on screen
 // and closes it after the given number of seconds.
 #include <windows.h>
@@ -27,6 +28,7 @@
 #include "ui/main/uAttention.h"
 #include "ui/main/uMask.h"
 #include "ui/main/uScourly.h"
+#include "viewer/OrvoFileDumpEnRu.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ HWND WaitForWindow(const wchar_t* className) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
+}
+
+// A small text file in the temporary folder for the viewer to show.
+std::wstring ViewerSample() {
+  wchar_t folder[MAX_PATH] = L"";
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"scourly-shot.txt";
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "Line " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog.\r\n";
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  return path;
 }
 
 void PostClick(HWND control, int x, int y) {
@@ -59,6 +77,8 @@ int main(int argc, char** argv) {
   const bool message = what == "message";
   const bool mainWindow = what == "main";
   const bool about = what == "about";
+  const bool viewerMenu = what == "viewer-menu";
+  const bool viewer = what == "viewer" || viewerMenu;
   ProgramTitle = L"Scourly";
   if (about) {
     DetectWindowsVersion();
@@ -78,6 +98,7 @@ int main(int argc, char** argv) {
     const HWND window = WaitForWindow(attention ? L"TfrmAttention"
                                       : message ? L"TfrmOrvoMsg"
                                       : about ? L"TfrmAbout"
+                                      : viewer ? ViewerWindowClass
                                       : mainWindow ? MainWindowClass
                                                    : L"TfrmMask");
     if (!window) {
@@ -95,6 +116,9 @@ int main(int argc, char** argv) {
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
     } else if (about) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // until it has arrived
+    } else if (viewer) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the file loads at the first activation
+      if (viewerMenu) PostClick(FindControl(window, TfrmFlDumpER::idTools), 4, 4);
     } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
       PostClick(FindControl(window, TfrmMask::idImage1 + 2), 2, 2);
@@ -109,6 +133,11 @@ int main(int argc, char** argv) {
       PostMessageW(FindControl(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
     } else if (mainWindow) {
       PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+    } else if (viewerMenu) {
+      // The first Escape closes the menu, the second the viewer.
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     }
@@ -129,6 +158,8 @@ int main(int argc, char** argv) {
     RunMessageLoop();
   } else if (about) {
     ShowAbout(L"1.3 BETA", L"2011-2012");
+  } else if (viewer) {
+    ShowFileDump(ViewerSample(), false);
   } else {
     ShowMaskDialog();
   }

@@ -17,7 +17,7 @@ build_shot_driver() {
     -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
     -o "$2" "$1" "$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res" \
     "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
-    -lcomctl32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp \
+    -lcomctl32 -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp \
     -ladvapi32 -lpsapi || { echo "DRIVER BUILD FAILED"; exit 1; }
 }
 

@@ -95,10 +95,17 @@ void TForm::ScaleForm(int dpi, const std::function<void(int oldDpi)>& place) {
 }
 
 void TForm::ScaleClientSize(int dpi, int oldDpi) {
-  const int width = MulDiv(ClientWidth(), dpi, oldDpi), height = MulDiv(ClientHeight(), dpi, oldDpi);
+  const DWORD style = GetWindowLongW(Handle(), GWL_STYLE), exStyle = GetWindowLongW(Handle(), GWL_EXSTYLE);
+  const bool menu = GetMenu(Handle()) != nullptr;
+  // The client size as laid out at oldDpi: the outer size less the frame of oldDpi. The window
+  // already wears the frame of its monitor, which is larger, so its measured client area is
+  // smaller than the one the layout was made for.
+  RECT oldFrame{0, 0, 0, 0};
+  AdjustWindowRectForDpi(oldFrame, style, menu, exStyle, oldDpi);
+  const int width = MulDiv(Width() - (oldFrame.right - oldFrame.left), dpi, oldDpi);
+  const int height = MulDiv(Height() - (oldFrame.bottom - oldFrame.top), dpi, oldDpi);
   RECT outer{0, 0, width, height};
-  AdjustWindowRectForDpi(outer, GetWindowLongW(Handle(), GWL_STYLE), GetMenu(Handle()) != nullptr,
-                         GetWindowLongW(Handle(), GWL_EXSTYLE), dpi);
+  AdjustWindowRectForDpi(outer, style, menu, exStyle, dpi);
   SetSize(outer.right - outer.left, outer.bottom - outer.top);
 }
 
