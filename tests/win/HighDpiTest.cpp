@@ -81,6 +81,31 @@ void MoveToDpi(TForm& form, int dpi) {
   SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
+// A form made and destroyed on the window thread.
+template <class Form>
+class FormOnWindowThread {
+ public:
+  template <class Create>
+  FormOnWindowThread(UiThread& ui, Create create) : ui_(ui) {
+    form_ = ui_.Run([&] {
+      auto form = std::make_unique<Form>();
+      create(*form);
+      return form.release();
+    });
+  }
+  ~FormOnWindowThread() {
+    ui_.Run([&] { delete form_; });
+  }
+  FormOnWindowThread(const FormOnWindowThread&) = delete;
+  FormOnWindowThread& operator=(const FormOnWindowThread&) = delete;
+  Form* operator->() const { return form_; }
+  Form& operator*() const { return *form_; }
+
+ private:
+  UiThread& ui_;
+  Form* form_ = nullptr;
+};
+
 class HighDpi : public testing::Test {
  protected:
   void SetUp() override {
@@ -95,12 +120,7 @@ class HighDpi : public testing::Test {
 };
 
 TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
-  auto form = ui_.Run([] {
-    auto window = std::make_unique<TfrmRemove>();
-    window->CreateMainWindow();
-    return window.release();
-  });
-  std::unique_ptr<TfrmRemove> owner(form);
+  FormOnWindowThread<TfrmRemove> form(ui_, [](auto& form) { form.CreateMainWindow(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   ASSERT_EQ(ui_.Run([&] { return form->Dpi(); }), 96) << "the test prefix runs at 96 DPI";
@@ -136,16 +156,10 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
   ui_.Run([&] { MoveToDpi(*form, 96); });
   EXPECT_EQ(ui_.Run([&] { return ClientSize(window).cx; }), client96.cx);
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
-  ui_.Run([&] { owner.reset(); });
 }
 
 TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
-  auto form = ui_.Run([] {
-    auto dialog = std::make_unique<TfrmMask>();
-    dialog->CreateMask();
-    return dialog.release();
-  });
-  std::unique_ptr<TfrmMask> owner(form);
+  FormOnWindowThread<TfrmMask> form(ui_, [](auto& form) { form.CreateMask(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   // The title's height as the first activation makes it.
@@ -170,17 +184,10 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
 
   ui_.Run([&] { MoveToDpi(*form, 96); });
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
-  ui_.Run([&] { owner.reset(); });
 }
 
 TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
-  auto form = ui_.Run([] {
-    ViewedPath = L"C:\\windows\\win.ini";
-    auto viewer = std::make_unique<TfrmFlDumpER>();
-    viewer->CreateViewer();
-    return viewer.release();
-  });
-  std::unique_ptr<TfrmFlDumpER> owner(form);
+  FormOnWindowThread<TfrmFlDumpER> form(ui_, [](auto& form) { form.CreateViewer(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND grip = FindControl(window, TfrmFlDumpER::idResize);
@@ -207,20 +214,17 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
   EXPECT_EQ(gripBack.cx, grip96.cx);
   EXPECT_EQ(gripBack.cy, grip96.cy);
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
-  ui_.Run([&] { owner.reset(); });
 }
 
 TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
-  const tAboutHooks saved = AboutHooks;
+  struct RestoreHooks {
+    tAboutHooks saved = AboutHooks;
+    ~RestoreHooks() { AboutHooks = saved; }
+  } restore;
   AboutHooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
   AboutHooks.CpuMHz = [] { return 2400.0; };
   AboutHooks.AfterStep = [](DWORD) {};
-  auto form = ui_.Run([] {
-    auto about = std::make_unique<TfrmAbout>();
-    about->CreateAbout(nullptr);
-    return about.release();
-  });
-  std::unique_ptr<TfrmAbout> owner(form);
+  FormOnWindowThread<TfrmAbout> form(ui_, [](auto& form) { form.CreateAbout(nullptr); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND close = FindControl(window, TfrmAbout::idClose);
@@ -242,8 +246,6 @@ TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
   ui_.Run([&] { MoveToDpi(*form, 96); });
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
   EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 64);
-  ui_.Run([&] { owner.reset(); });
-  AboutHooks = saved;
 }
 
 }  // namespace
