@@ -199,31 +199,42 @@ inline Bytes BitmapFile(const Image& image) {
   return v;
 }
 
-// A cursor file (.cur) with one 32-bit image and the hot spot; the AND mask marks transparent pixels.
-inline Bytes CursorFile(const Image& image, int hotX, int hotY) {
-  Bytes dib;
-  PutInfoHeader(dib, image.width, 2 * image.height);
-  Append(dib, BgraBottomUp(image));
-  const int maskRow = ((image.width + 31) / 32) * 4;
-  for (int y = image.height - 1; y >= 0; --y) {
-    Bytes row(size_t(maskRow), 0);
-    for (int x = 0; x < image.width; ++x)
-      if (image.At(x, y).a < 0.5 / 255) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-    Append(dib, row);
+// A cursor file (.cur) with one 32-bit image per size and the hot spot, given for 32 x 32 and
+// scaled for each image; the AND mask marks transparent pixels. The system picks the image of
+// the cursor size it shows (larger at a higher DPI).
+inline Bytes CursorFile(const std::vector<Image>& images, int hotX, int hotY) {
+  std::vector<Bytes> dibs;
+  for (const Image& image : images) {
+    Bytes dib;
+    PutInfoHeader(dib, image.width, 2 * image.height);
+    Append(dib, BgraBottomUp(image));
+    const int maskRow = ((image.width + 31) / 32) * 4;
+    for (int y = image.height - 1; y >= 0; --y) {
+      Bytes row(size_t(maskRow), 0);
+      for (int x = 0; x < image.width; ++x)
+        if (image.At(x, y).a < 0.5 / 255) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+      Append(dib, row);
+    }
+    dibs.push_back(dib);
   }
   Bytes v;
   Put16(v, 0);
   Put16(v, 2);  // cursor
-  Put16(v, 1);
-  v.push_back(uint8_t(image.width));
-  v.push_back(uint8_t(image.height));
-  v.push_back(0);
-  v.push_back(0);
-  Put16(v, uint32_t(hotX));
-  Put16(v, uint32_t(hotY));
-  Put32(v, uint32_t(dib.size()));
-  Put32(v, 6 + 16);
-  Append(v, dib);
+  Put16(v, uint32_t(images.size()));
+  uint32_t offset = uint32_t(6 + 16 * images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Image& image = images[i];
+    v.push_back(uint8_t(image.width));
+    v.push_back(uint8_t(image.height));
+    v.push_back(0);
+    v.push_back(0);
+    Put16(v, uint32_t(hotX * image.width / 32));
+    Put16(v, uint32_t(hotY * image.height / 32));
+    Put32(v, uint32_t(dibs[i].size()));
+    Put32(v, offset);
+    offset += uint32_t(dibs[i].size());
+  }
+  for (const Bytes& dib : dibs) Append(v, dib);
   return v;
 }
 

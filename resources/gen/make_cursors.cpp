@@ -1,5 +1,6 @@
-// Draws the program's six cursors (32 x 32, 32-bit with alpha) and writes the two static ones as
-// .cur files and the four animated ones as RIFF "ACON" (.ani) files. See regenerate.sh.
+// Draws the program's six cursors (32-bit with alpha, each at 32, 48 and 64 pixels for 100, 150
+// and 200 %) and writes the two static ones as .cur files and the four animated ones as RIFF
+// "ACON" (.ani) files. The drawings are in 32 x 32 units. See regenerate.sh.
 #include <string>
 
 #include "Raster.h"
@@ -12,6 +13,20 @@ const Rgba kBlack = Rgb(0, 0, 0);
 const Rgba kWhite = Rgb(255, 255, 255);
 
 using Shape = std::function<bool(double x, double y, double grow)>;
+// One cursor picture in every size.
+using Sizes = std::vector<Image>;
+
+// Renders a drawing in 32 x 32 units at each cursor size.
+Sizes AtEverySize(const Sampler& draw) {
+  Sizes images;
+  for (int size : {32, 48, 64}) {
+    Image image(size, size);
+    const double unit = 32.0 / size;
+    Render(image, 0, 0, size, size, [&](double x, double y) { return draw(x * unit, y * unit); });
+    images.push_back(image);
+  }
+  return images;
+}
 
 // The common look of the cursors: a soft drop shadow, a black outline and a bevelled body that
 // is lit from the upper left (bright edges up-left, dark edges down-right).
@@ -56,14 +71,12 @@ Shape Union(std::vector<Shape> parts) {
 const Rgba kSilverLight = Rgb(255, 255, 255);
 const Rgba kSilverDark = Rgb(170, 178, 196);
 
-Image Arrow() {
+Sizes Arrow() {
   Shape arrow = Polygon({{1.5, 1.5}, {1.5, 22.5}, {6.6, 17.6}, {10.2, 25.6}, {13.6, 24.1}, {10.1, 16.4}, {17.0, 16.4}});
-  Image image(32, 32);
-  Render(image, 0, 0, 32, 32, [&](double x, double y) { return Bevelled(x, y, arrow, kSilverLight, kSilverDark); });
-  return image;
+  return AtEverySize([&](double x, double y) { return Bevelled(x, y, arrow, kSilverLight, kSilverDark); });
 }
 
-Image Hand() {
+Sizes Hand() {
   // A pointing hand: the index finger up, the other fingers bent, the thumb at the left.
   auto capsule = [](double ax, double ay, double bx, double by, double w) -> Shape {
     return [=](double x, double y, double g) { return InCapsule(x, y, ax, ay, bx, by, w + 2 * g); };
@@ -76,8 +89,7 @@ Image Hand() {
   Shape cuff = [](double x, double y, double g) { return InRect(x, y, 11.0 - g, 26.5 - g, 25.0 + g, 31.0 + g); };
   const Rgba skinLight = Rgb(255, 246, 232), skinDark = Rgb(226, 196, 160);
   const std::vector<Shape> order = {cuff, palm, knuckles[2], knuckles[1], knuckles[0], index, thumb};
-  Image image(32, 32);
-  Render(image, 0, 0, 32, 32, [&](double x, double y) {
+  return AtEverySize([&](double x, double y) {
     // One shadow for the whole hand, then each part outlined on its own so the fingers part.
     Shape whole = Union(order);
     Rgba c{};
@@ -96,7 +108,6 @@ Image Hand() {
     }
     return c;
   });
-  return image;
 }
 
 // ---- Animated cursors ----
@@ -116,21 +127,19 @@ Shape DoubleArrow(double reach, double head = 6.5, double halfHead = 5.5, double
                   {16 - halfHead, t + head}});
 }
 
-Image RenderShape(const Shape& shape, Rgba light, Rgba dark) {
-  Image image(32, 32);
-  Render(image, 0, 0, 32, 32, [&](double x, double y) { return Bevelled(x, y, shape, light, dark); });
-  return image;
+Sizes RenderShape(const Shape& shape, Rgba light, Rgba dark) {
+  return AtEverySize([&](double x, double y) { return Bevelled(x, y, shape, light, dark); });
 }
 
 // Sizing arrows that breathe outwards over three frames.
-std::vector<Image> SizingFrames(double angle) {
-  std::vector<Image> frames;
+std::vector<Sizes> SizingFrames(double angle) {
+  std::vector<Sizes> frames;
   for (double reach : {11.5, 12.8, 14.1}) frames.push_back(RenderShape(Rotated(DoubleArrow(reach), angle), kSilverLight, kSilverDark));
   return frames;
 }
 
-std::vector<Image> MoveFrames() {
-  std::vector<Image> frames;
+std::vector<Sizes> MoveFrames() {
+  std::vector<Sizes> frames;
   for (int k = 0; k < 5; ++k) {
     double reach = 12.9 + 1.1 * std::sin(2 * Pi * k / 5);
     Shape cross = Union({DoubleArrow(reach, 5.2, 4.2, 1.5), Rotated(DoubleArrow(reach, 5.2, 4.2, 1.5), Pi / 2)});
@@ -176,32 +185,28 @@ Rgba Hourglass(double x, double y, double sandLeft, bool flowing) {
   return Outlined(c, x, y, capShape, capFill, Rgb(50, 25, 5), 0.8);
 }
 
-std::vector<Image> BusyFrames() {
-  std::vector<Image> frames;
+std::vector<Sizes> BusyFrames() {
+  std::vector<Sizes> frames;
   for (int k = 0; k < 12; ++k) {
     double sandLeft = 1.0 - k / 11.0;
-    Image image(32, 32);
-    Render(image, 0, 0, 32, 32, [&](double x, double y) { return Hourglass(x, y, sandLeft, k < 11); });
-    frames.push_back(image);
+    frames.push_back(AtEverySize([&](double x, double y) { return Hourglass(x, y, sandLeft, k < 11); }));
   }
   for (int k = 1; k <= 3; ++k) {
     double angle = Pi * k / 4;
     // Shrinks a little while diagonal so the corners stay inside the 32 x 32 frame.
     double scale = 1 - 0.17 * std::fabs(std::sin(2 * angle));
     double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
-    Image image(32, 32);
-    Render(image, 0, 0, 32, 32, [&](double x, double y) {
+    frames.push_back(AtEverySize([&](double x, double y) {
       double dx = x - 16, dy = y - 16;
       return Hourglass(16 + dx * c + dy * s, 16 - dx * s + dy * c, 0.0, false);
-    });
-    frames.push_back(image);
+    }));
   }
   return frames;
 }
 
-// A RIFF "ACON" file: header, then every frame as a complete cursor file, each shown for
+// A RIFF "ACON" file: header, then every frame as a complete cursor file (all sizes), each shown for
 // `jiffies` sixtieths of a second.
-Bytes AnimatedCursor(const std::vector<Image>& frames, int hotX, int hotY, int jiffies, const std::string& title) {
+Bytes AnimatedCursor(const std::vector<Sizes>& frames, int hotX, int hotY, int jiffies, const std::string& title) {
   Bytes header;
   Put32(header, 36);
   Put32(header, uint32_t(frames.size()));  // frames
@@ -212,7 +217,7 @@ Bytes AnimatedCursor(const std::vector<Image>& frames, int hotX, int hotY, int j
   Bytes name(title.begin(), title.end());
   name.push_back(0);
   Bytes icons;
-  for (const Image& frame : frames) Append(icons, Chunk("icon", CursorFile(frame, hotX, hotY)));
+  for (const Sizes& frame : frames) Append(icons, Chunk("icon", CursorFile(frame, hotX, hotY)));
   Bytes body = RiffList("LIST", "INFO", Chunk("INAM", name));
   Append(body, Chunk("anih", header));
   Append(body, RiffList("LIST", "fram", icons));

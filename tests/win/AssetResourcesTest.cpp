@@ -139,7 +139,8 @@ TEST(AssetResources, AnimatedCursorsAreAconFilesWithTheirFrameCounts) {
     EXPECT_EQ(U32(ani, anih->data + 8), c.frames) << "steps";
     EXPECT_GT(U32(ani, anih->data + 28), 0u) << "display rate";
     EXPECT_TRUE(U32(ani, anih->data + 32) & 1) << "frames are cursor files";
-    // The frame list: one complete 32 x 32 cursor file per frame, the hot spot at the centre.
+    // The frame list: one complete cursor file per frame with a 32, 48 and 64-pixel image (100,
+    // 150 and 200 %), the hot spot at the centre of each.
     const ChunkRef* list = nullptr;
     for (auto& ch : chunks)
       if (ch.tag == "LIST" && Tag(ani, ch.data) == "fram") list = &ch;
@@ -149,11 +150,18 @@ TEST(AssetResources, AnimatedCursorsAreAconFilesWithTheirFrameCounts) {
     for (auto& icon : icons) {
       ASSERT_EQ(icon.tag, "icon");
       EXPECT_EQ(U16(ani, icon.data + 2), 2) << "cursor file";
-      EXPECT_EQ(U16(ani, icon.data + 4), 1) << "one image";
-      EXPECT_EQ(ani[icon.data + 6], 32);
-      EXPECT_EQ(ani[icon.data + 7], 32);
-      EXPECT_EQ(U16(ani, icon.data + 10), 16) << "hot spot x";
-      EXPECT_EQ(U16(ani, icon.data + 12), 16) << "hot spot y";
+      ASSERT_EQ(U16(ani, icon.data + 4), 3) << "three sizes";
+      for (int i = 0; i < 3; ++i) {
+        const size_t entry = icon.data + 6 + 16 * size_t(i);
+        const int side = 32 + 16 * i;
+        SCOPED_TRACE(side);
+        EXPECT_EQ(ani[entry], side);
+        EXPECT_EQ(ani[entry + 1], side);
+        EXPECT_EQ(U16(ani, entry + 4), side / 2) << "hot spot x";
+        EXPECT_EQ(U16(ani, entry + 6), side / 2) << "hot spot y";
+        // The image lies inside the frame's cursor file.
+        EXPECT_LE(size_t(U32(ani, entry + 12)) + U32(ani, entry + 8), size_t(icon.size));
+      }
     }
   }
 }
@@ -170,25 +178,37 @@ TEST(AssetResources, AnimatedCursorsLoadFromTheirFiles) {
   DeleteFileW(path.c_str());
 }
 
-TEST(AssetResources, StaticCursorsHaveTheirHotSpots) {
+// Each static cursor carries 32, 48 and 64-pixel images; the system loads the one of the cursor
+// size it shows, with the hot spot scaled.
+TEST(AssetResources, StaticCursorsHaveTheirHotSpotsInEachSize) {
   struct Case {
     const wchar_t* name;
-    DWORD hotX, hotY;
+    DWORD hotX, hotY;  // at 32 x 32
   } cases[] = {{L"CUR3DARROW", 1, 1}, {L"CUR3DHAND", 12, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + wcslen(c.name)));
-    HCURSOR cursor = LoadCursorW(GetModuleHandleW(nullptr), c.name);
-    ASSERT_NE(cursor, nullptr);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(cursor, &info));
-    UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
-    EXPECT_FALSE(info.fIcon);
-    EXPECT_EQ(info.xHotspot, c.hotX);
-    EXPECT_EQ(info.yHotspot, c.hotY);
-    BITMAP bm{};
-    ASSERT_TRUE(GetObjectW(colour ? colour.Get() : mask.Get(), sizeof bm, &bm));
-    EXPECT_EQ(bm.bmWidth, 32);
-  }
+  for (const Case& c : cases)
+    for (int side : {32, 48, 64}) {
+      SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + wcslen(c.name)) << " at " << side);
+      UniqueCursor cursor(static_cast<HCURSOR>(
+          LoadImageW(GetModuleHandleW(nullptr), c.name, IMAGE_CURSOR, side, side, LR_DEFAULTCOLOR)));
+      ASSERT_TRUE(cursor);
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(cursor.Get(), &info));
+      UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
+      EXPECT_FALSE(info.fIcon);
+      EXPECT_EQ(info.xHotspot, c.hotX * DWORD(side) / 32);
+      EXPECT_EQ(info.yHotspot, c.hotY * DWORD(side) / 32);
+      BITMAP bm{};
+      ASSERT_TRUE(GetObjectW(colour ? colour.Get() : mask.Get(), sizeof bm, &bm));
+      EXPECT_EQ(bm.bmWidth, side);
+    }
+  // Loaded at the system's cursor size, as the program does (a shared cursor: not destroyed).
+  const HCURSOR standard = LoadCursorW(GetModuleHandleW(nullptr), L"CUR3DARROW");
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(standard, &info));
+  UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObjectW(colour ? colour.Get() : mask.Get(), sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, GetSystemMetrics(SM_CXCURSOR));
 }
 
 TEST(AssetResources, NoFallbackCursorsAreCarried) {

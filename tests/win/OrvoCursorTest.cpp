@@ -58,7 +58,7 @@ TEST_F(CursorTable, InstallRegistersTheProgramsCursorsAndLeavesNoFile) {
   struct Case {
     const char* label;
     int number;
-    POINT hot;
+    POINT hot;  // at 32 x 32
   } cases[] = {{"arrow", crArrow3D, {1, 1}},       {"hand", crHand3D, {12, 2}},
                {"busy", crBusy3D, {16, 16}},       {"vertical sizing", crSizeNS3D, {16, 16}},
                {"horizontal sizing", crSizeWE3D, {16, 16}}, {"move", crMove3D, {16, 16}}};
@@ -68,9 +68,11 @@ TEST_F(CursorTable, InstallRegistersTheProgramsCursorsAndLeavesNoFile) {
     ASSERT_NE(cursor, nullptr);
     EXPECT_NE(cursor, before_[size_t(c.number)]);
     EXPECT_EQ(AppCursor(c.number), cursor);
+    // Each cursor comes in the system's cursor size (32 at 100 %, 48 at 150 %, 64 at 200 %).
+    const int side = GetSystemMetrics(SM_CXCURSOR);
     POINT hot = HotSpot(cursor);
-    EXPECT_EQ(hot.x, c.hot.x);
-    EXPECT_EQ(hot.y, c.hot.y);
+    EXPECT_EQ(hot.x, c.hot.x * side / 32);
+    EXPECT_EQ(hot.y, c.hot.y * side / 32);
   }
   EXPECT_NE(RegisteredCursor(crSizeNS3D), RegisteredCursor(crSizeWE3D)) << "each animated cursor is loaded on its own";
   RestoreCursors();
