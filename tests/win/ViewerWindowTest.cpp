@@ -4,6 +4,8 @@
 // modes), About entry points and the calculator command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -270,6 +272,41 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   Front();
   KeysAndDrain(ui_, {VK_CONTROL, 'C'});
   EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"text"; })) << testing::PrintToString(ClipboardText());
+}
+
+// The menus' pictures are drawn by the viewer when the menu asks for them: the picture beside
+// "Calculator" shows on the screen.
+TEST_F(ViewerWindow, MenusShowTheirPictures) {
+  const std::wstring path = folder_.Path() + L"pictures.txt";
+  WriteTestFile(path, "some text to look at");
+  Open(path);
+  Front();
+  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  const HMENU tools = ui_.Run([&] { return Form().ToolsMenu(); });
+  int position = -1;
+  for (int i = 0; i < GetMenuItemCount(tools); ++i)
+    if (GetMenuItemID(tools, i) == TfrmFlDumpER::cmCalculator) position = i;
+  ASSERT_GE(position, 0);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(nullptr, tools, static_cast<UINT>(position), &item));
+  // The picture (a red cross on a blue figure) sits at the item's left, before the text (black
+  // on the menu's colour): count the coloured dots there.
+  auto pictureDots = [&] {
+    HDC screen = GetDC(nullptr);
+    int dots = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.left + 24 && x < item.right; ++x) {
+        const COLORREF c = GetPixel(screen, x, y);
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++dots;
+      }
+    ReleaseDC(nullptr, screen);
+    return dots;
+  };
+  EXPECT_TRUE(WaitFor([&] { return pictureDots() > 20; })) << pictureDots() << " dots of picture";
+  KeysAndDrain(ui_, {VK_ESCAPE});
+  EXPECT_TRUE(WaitFor([&] { return PopupMenuWindow() == nullptr; }));
 }
 
 TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
