@@ -99,6 +99,16 @@ class ViewerWindow : public testing::Test {
   }
   HWND PopupMenuWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"#32768"); }
 
+  // Views a small text file of that name and opens the Tools menu with a real click.
+  void OpenToolsMenuOnAFile(const std::wstring& name) {
+    const std::wstring path = folder_.Path() + name;
+    WriteTestFile(path, "some text to look at");
+    Open(path);
+    Front();
+    Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+    ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  }
+
   // Ctrl+F, the text typed into the dialog, its options, and a real click on Find Next.
   void FindFromTheDialog(const std::wstring& text, bool matchCase, bool drain = true) {
     Front();
@@ -243,12 +253,7 @@ TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
 }
 
 TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
-  const std::wstring path = folder_.Path() + L"tools.txt";
-  WriteTestFile(path, "some text to look at");
-  Open(path);
-  Front();
-  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
-  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(OpenToolsMenuOnAFile(L"tools.txt"));
   EXPECT_FALSE(Enabled(TfrmFlDumpER::cmCopy));
   // Review mode, then Binary, with the pointer.
   RECT review{}, binary{};
@@ -277,12 +282,7 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
 // The menus' pictures are drawn by the viewer when the menu asks for them: the picture beside
 // "Calculator" shows on the screen.
 TEST_F(ViewerWindow, MenusShowTheirPictures) {
-  const std::wstring path = folder_.Path() + L"pictures.txt";
-  WriteTestFile(path, "some text to look at");
-  Open(path);
-  Front();
-  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
-  ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(OpenToolsMenuOnAFile(L"pictures.txt"));
   const HMENU tools = ui_.Run([&] { return Form().ToolsMenu(); });
   int position = -1;
   for (int i = 0; i < GetMenuItemCount(tools); ++i)
