@@ -6,6 +6,7 @@
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/ScanState.h"
+#include "system/Handles.h"
 #include "system/OrvoShell.h"
 #include "system/TextFormat.h"
 #include "ui/common/ImageMenu.h"
@@ -50,10 +51,9 @@ void TfrmRemove::BuildMenus() {
 }
 
 int TfrmRemove::AppendShellIcon(HICON icon) {
-  if (!icon) return -1;
-  const int index = AppendToImageMenu(icon);
-  DestroyIcon(icon);
-  return index;
+  const UniqueIcon owned(icon);  // ours to destroy, even if adding it throws
+  if (!owned) return -1;
+  return AppendToImageMenu(owned.Get());
 }
 
 // The three folder pictures: each folder's small shell icon joins ImageMenu.
