@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 #include "engine/uOrvoThread.h"
 #include "system/Handles.h"
+#include "ui/main/CaptionMeasurer.h"
 
 inline double Now() {
   LARGE_INTEGER f, c;

@@ -15,16 +15,16 @@
 #include <thread>
 
 #include "bench/BenchSupport.h"
-#include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundSort.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
-#include "engine/WindowHandOff_win.h"
 #include "engine/uOrvoThread.h"
 #include "system/Handles.h"
 #include "system/SafeRemoval.h"
 #include "system/TextFormat.h"
+#include "ui/main/CaptionMeasurer.h"
+#include "ui/main/WindowHandOff.h"
 
 namespace {
 

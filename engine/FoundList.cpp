@@ -1,14 +1,9 @@
 #include "engine/FoundList.h"
 
-#include <cwchar>
 #include <string_view>
 
-#include "app/OrvoLanguage.h"
-#include "app/Settings.h"
-#include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
-#include "system/TextFormat.h"
 
 std::vector<FoundEntry> FoundEntries;
 uint32_t MarkedCount = 0;
@@ -109,11 +104,11 @@ std::wstring TargetPath(size_t row) {
   return entry.IsHeader() ? entry.Caption : FoundFiles[entry.FoundIndex()];
 }
 
-void RemoveMarkedFiles(IFileRemover& remover) {
+void RemoveMarkedFiles(IFileRemover& remover, bool showAttention) {
   // There is no second removal of the same list, and nothing to do without marked files.
   if (!ResultsInteractive || RemovalRunning || MarkedCount == 0) return;
   IFoundListView& view = *FoundListView;
-  if (SearchMode == TSearchMode::Customer || ShowAttention) view.ShowAttentionNotice();
+  if (SearchMode == TSearchMode::Customer || showAttention) view.ShowAttentionNotice();
   if (!ResultsInteractive || RemovalRunning) return;
   // What the question names is what is done: the mode and the marked rows, taken now.
   const bool toRecycleBin = RemoveToRecycleBin;
@@ -121,8 +116,7 @@ void RemoveMarkedFiles(IFileRemover& remover) {
   for (size_t i = 0; i < FoundEntries.size(); ++i)
     if (!FoundEntries[i].IsHeader() && !FoundEntries[i].IsExcluded()) rows.push_back(i);
   if (rows.empty()) return;
-  const LangPair& question = toRecycleBin ? msgConfirmRecycle : msgConfirmDelete;
-  if (!view.ConfirmRemoval(FillPlaceholders(Tr(question), {std::to_wstring(rows.size())}))) return;
+  if (!view.ConfirmRemoval(rows.size(), toRecycleBin)) return;
   if (!ResultsInteractive || RemovalRunning) return;
 
   ResultsInteractive = false;
@@ -153,22 +147,4 @@ void RemoveMarkedFiles(IFileRemover& remover) {
     throw;
   }
   finish(failed);
-}
-
-std::wstring FailureReasonText(const FoundEntry& entry) {
-  if (entry.StateImage != TStateImage::FailedImage) return {};
-  switch (entry.Reason) {
-    case tRemovalReason::NotRegularFile: return Tr(msgReasonNotRegularFile);
-    case tRemovalReason::InUse: return Tr(msgReasonInUse);
-    case tRemovalReason::AccessDenied: return Tr(msgReasonAccessDenied);
-    case tRemovalReason::TooLongForRecycleBin: return Tr(msgReasonTooLong);
-    case tRemovalReason::Vanished: return Tr(msgReasonVanished);
-    case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
-    case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
-    case tRemovalReason::None:
-    case tRemovalReason::ShellError: break;
-  }
-  wchar_t code[16];
-  swprintf(code, 16, L"0x%X", entry.ReasonCode);
-  return FillPlaceholders(Tr(msgReasonShellError), {code});
 }

@@ -46,8 +46,9 @@ class IFoundListView {
   // MarkedCount or the state images changed: delete button caption and state, repaint.
   virtual void MarksChanged() = 0;
   virtual void ShowAttentionNotice() = 0;
-  // The yes/no question before removal; true only for Yes.
-  virtual bool ConfirmRemoval(const std::wstring& question) = 0;
+  // The yes/no question before removal, naming the count and the mode that will be done; true
+  // only for Yes.
+  virtual bool ConfirmRemoval(size_t count, bool toRecycleBin) = 0;
   // Removing state: every command of the window is inert until EndRemoving.
   virtual void BeginRemoving(size_t fileCount) = 0;
   // The row's state image changed; done files of the removal's fileCount are through.
@@ -84,8 +85,7 @@ void Recount();
 // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
 std::wstring TargetPath(size_t row);
 // The Delete command: attention notice, confirmation, one removal per marked file, outcome.
+// The notice comes first in Customer mode, and otherwise when showAttention (the user's choice).
 // The Recycle Bin mode and the marked rows are taken once, when the question is asked; what
 // the user does while the files go changes neither.
-void RemoveMarkedFiles(IFileRemover& remover);
-// Why the entry's file was not removed, in CurrentLanguage; empty unless it failed.
-std::wstring FailureReasonText(const FoundEntry& entry);
+void RemoveMarkedFiles(IFileRemover& remover, bool showAttention);

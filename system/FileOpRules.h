@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The file operation's kind; ShellOperationOf gives the shell's operation code.
 enum tFileOpKind : uint8_t { foCopy = 0, foDelete = 1, foMove = 2, foRename = 3 };
@@ -22,11 +23,37 @@ inline constexpr tFileOpOptions fooMultiDestFiles = 0x100;
 // Asks before destroying a file the Recycle Bin cannot take, even with fooNoConfirmation.
 inline constexpr tFileOpOptions fooWantNukeWarning = 0x200;
 
-// The shell's operation code of a kind (FO_COPY 2, FO_DELETE 3, FO_MOVE 1, FO_RENAME 4).
-unsigned ShellOperationOf(tFileOpKind kind);
+// The shell's operation code of a kind (FO_*; the Win32 side checks them against the SDK).
+constexpr unsigned ShellOperationOf(tFileOpKind kind) {
+  switch (kind) {
+    case foCopy: return 2;    // FO_COPY
+    case foDelete: return 3;  // FO_DELETE
+    case foMove: return 1;    // FO_MOVE
+    case foRename: return 4;  // FO_RENAME
+  }
+  return 0;
+}
 
-// The union of the shell flags (FOF_*) of the option bits set; unknown bits add nothing.
-unsigned ShellFlagsOf(tFileOpOptions options);
+// The union of the shell flags (FOF_*) of the option bits set; unknown bits add nothing. The
+// Win32 side checks every bit's flag against the SDK.
+constexpr unsigned ShellFlagsOf(tFileOpOptions options) {
+  constexpr std::pair<tFileOpOptions, unsigned> OptionFlags[] = {
+      {fooAllowUndo, 0x40},          // FOF_ALLOWUNDO
+      {fooFilesOnly, 0x80},          // FOF_FILESONLY
+      {fooSilent, 0x04},             // FOF_SILENT
+      {fooNoConfirmation, 0x10},     // FOF_NOCONFIRMATION
+      {fooNoConfirmMkDir, 0x200},    // FOF_NOCONFIRMMKDIR
+      {fooSimpleProgress, 0x100},    // FOF_SIMPLEPROGRESS
+      {fooRenameOnCollision, 0x08},  // FOF_RENAMEONCOLLISION
+      {fooNoErrorUI, 0x400},         // FOF_NOERRORUI
+      {fooMultiDestFiles, 0x01},     // FOF_MULTIDESTFILES
+      {fooWantNukeWarning, 0x4000},  // FOF_WANTNUKEWARNING
+  };
+  unsigned flags = 0;
+  for (const auto& [bit, flag] : OptionFlags)
+    if (options & bit) flags |= flag;
+  return flags;
+}
 
 // The shell's list form of exactly one path: the path followed by one NUL, so that with the
 // string's own terminator it ends in two. No list for an empty path or one holding a NUL

@@ -6,6 +6,20 @@
 #include "system/MessageBoxes.h"
 #include "system/OrvoShell.h"
 
+// The portable rules keep the shell's numbers as plain constants; here they meet the SDK's.
+static_assert(ShellOperationOf(foCopy) == FO_COPY && ShellOperationOf(foDelete) == FO_DELETE &&
+              ShellOperationOf(foMove) == FO_MOVE && ShellOperationOf(foRename) == FO_RENAME);
+static_assert(ShellFlagsOf(fooAllowUndo) == FOF_ALLOWUNDO);
+static_assert(ShellFlagsOf(fooFilesOnly) == FOF_FILESONLY);
+static_assert(ShellFlagsOf(fooSilent) == FOF_SILENT);
+static_assert(ShellFlagsOf(fooNoConfirmation) == FOF_NOCONFIRMATION);
+static_assert(ShellFlagsOf(fooNoConfirmMkDir) == FOF_NOCONFIRMMKDIR);
+static_assert(ShellFlagsOf(fooSimpleProgress) == FOF_SIMPLEPROGRESS);
+static_assert(ShellFlagsOf(fooRenameOnCollision) == FOF_RENAMEONCOLLISION);
+static_assert(ShellFlagsOf(fooNoErrorUI) == FOF_NOERRORUI);
+static_assert(ShellFlagsOf(fooMultiDestFiles) == FOF_MULTIDESTFILES);
+static_assert(ShellFlagsOf(fooWantNukeWarning) == FOF_WANTNUKEWARNING);
+
 tFileOpOutcome RunFileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination,
                                 HWND owner, bool reportAbort, tFileOpOptions options, const std::wstring& title) {
   // The shell reads both as lists ended by two NULs: each must hold exactly the one given path.

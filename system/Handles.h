@@ -1,14 +1,17 @@
 #pragma once
-// One small owning wrapper per kind of Win32 handle: copying is deleted, moving is allowed.
+// Owners of Win32 handles, GDI objects, shell memory and COM references: copying is deleted,
+// moving is allowed.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <type_traits>
 #include <utility>
 
-// Owns a value of type T that Close releases. Null is empty; so is INVALID_HANDLE_VALUE when
-// MinusOneIsEmpty (kernel handles and find handles use it as their failure value).
-template <typename T, BOOL(WINAPI* Close)(T), bool MinusOneIsEmpty = false>
+// Owns a value of type T that Close (the deleter: a function taking T) releases. Null is
+// empty; so is INVALID_HANDLE_VALUE when MinusOneIsEmpty (kernel handles and find handles use
+// it as their failure value).
+template <typename T, auto Close, bool MinusOneIsEmpty = false>
 class UniqueResource {
  public:
   UniqueResource() = default;
@@ -23,11 +26,22 @@ class UniqueResource {
   ~UniqueResource() { Reset(); }
 
   T Get() const { return value_; }
+  // For pointers to interfaces: calls on the owned object.
+  T operator->() const
+    requires std::is_pointer_v<T>
+  {
+    return value_;
+  }
   explicit operator bool() const { return IsSet(value_); }
   T Release() { return std::exchange(value_, T{}); }
   void Reset(T value = T{}) {
     T old = std::exchange(value_, value);
     if (IsSet(old)) Close(old);
+  }
+  // For functions that hand out a new value through a pointer: releases the old one first.
+  T* Put() {
+    Reset();
+    return &value_;
   }
 
  private:
@@ -41,6 +55,8 @@ class UniqueResource {
 
 namespace handles_detail {
 inline BOOL WINAPI DestroyList(HIMAGELIST list) { return ImageList_Destroy(list); }
+inline void FreeTaskMemory(void* memory) { CoTaskMemFree(memory); }
+inline void ReleaseInterface(IUnknown* object) { object->Release(); }
 }  // namespace handles_detail
 
 using UniqueHandle = UniqueResource<HANDLE, CloseHandle, true>;
@@ -51,92 +67,25 @@ using UniqueMenu = UniqueResource<HMENU, DestroyMenu>;
 using UniqueMemoryDC = UniqueResource<HDC, DeleteDC>;
 using UniqueImageList = UniqueResource<HIMAGELIST, handles_detail::DestroyList>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
+// A registry key opened by RegOpenKeyExW.
+using UniqueRegKey = UniqueResource<HKEY, RegCloseKey>;
 
 // GDI objects of any kind (fonts, brushes, pens, bitmaps, regions).
 template <typename T>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(T object) : object_(object) {}
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  GdiObject(GdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.object_, nullptr));
-    return *this;
-  }
-  ~GdiObject() { Reset(); }
-  T Get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-  T Release() { return std::exchange(object_, nullptr); }
-  void Reset(T object = nullptr) {
-    if (T old = std::exchange(object_, object)) DeleteObject(old);
-  }
-
- private:
-  T object_ = nullptr;
-};
-
+using GdiObject = UniqueResource<T, DeleteObject>;
 using UniqueFont = GdiObject<HFONT>;
 using UniqueBrush = GdiObject<HBRUSH>;
 using UniquePen = GdiObject<HPEN>;
 using UniqueBitmap = GdiObject<HBITMAP>;
 using UniqueRegion = GdiObject<HRGN>;
 
-// A registry key opened by RegOpenKeyExW.
-class UniqueRegKey {
- public:
-  UniqueRegKey() = default;
-  explicit UniqueRegKey(HKEY key) : key_(key) {}
-  UniqueRegKey(const UniqueRegKey&) = delete;
-  UniqueRegKey& operator=(const UniqueRegKey&) = delete;
-  UniqueRegKey(UniqueRegKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-  UniqueRegKey& operator=(UniqueRegKey&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.key_, nullptr));
-    return *this;
-  }
-  ~UniqueRegKey() { Reset(); }
-  HKEY Get() const { return key_; }
-  HKEY* Put() {
-    Reset();
-    return &key_;
-  }
-  explicit operator bool() const { return key_ != nullptr; }
-  void Reset(HKEY key = nullptr) {
-    if (HKEY old = std::exchange(key_, key)) RegCloseKey(old);
-  }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 // Memory the shell hands out with CoTaskMemAlloc (item identifier lists, names).
 template <typename T>
-class CoTaskMemPtr {
- public:
-  CoTaskMemPtr() = default;
-  explicit CoTaskMemPtr(T* p) : p_(p) {}
-  CoTaskMemPtr(const CoTaskMemPtr&) = delete;
-  CoTaskMemPtr& operator=(const CoTaskMemPtr&) = delete;
-  CoTaskMemPtr(CoTaskMemPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
-  CoTaskMemPtr& operator=(CoTaskMemPtr&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.p_, nullptr));
-    return *this;
-  }
-  ~CoTaskMemPtr() { Reset(); }
-  T* Get() const { return p_; }
-  T** Put() {
-    Reset();
-    return &p_;
-  }
-  explicit operator bool() const { return p_ != nullptr; }
-  void Reset(T* p = nullptr) {
-    if (T* old = std::exchange(p_, p)) CoTaskMemFree(old);
-  }
+using CoTaskMemPtr = UniqueResource<T*, handles_detail::FreeTaskMemory>;
 
- private:
-  T* p_ = nullptr;
-};
+// One reference to a COM object, released when the owner goes.
+template <typename Interface>
+using ComPtr = UniqueResource<Interface*, handles_detail::ReleaseInterface>;
 
 // A device context obtained with GetDC/GetWindowDC, released with ReleaseDC.
 class WindowDC {

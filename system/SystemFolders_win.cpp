@@ -96,12 +96,11 @@ std::wstring GetDisplayName(IShellFolder* folder, const ITEMIDLIST* item, int fo
 
 void GetSpecialFolder(int row, tSpecialFolderNameIcon& folder) {
   if (row < 0 || row >= SpecialFolderCount) throw EFailure(L"Special folder row out of range");
-  IShellFolder* desktop = nullptr;
-  if (FAILED(SHGetDesktopFolder(&desktop)) || !desktop) throw EFailure(L"The desktop shell folder is not available");
+  ComPtr<IShellFolder> desktop;
+  if (FAILED(SHGetDesktopFolder(desktop.Put())) || !desktop) throw EFailure(L"The desktop shell folder is not available");
   const CoTaskMemPtr<ITEMIDLIST> list = SpecialFolderList(SpecialFolders[row].Id);
-  folder.ParsingName = GetDisplayName(desktop, list.Get(), 2);
-  folder.DisplayName = GetDisplayName(desktop, list.Get(), 0);
-  desktop->Release();
+  folder.ParsingName = GetDisplayName(desktop.Get(), list.Get(), 2);
+  folder.DisplayName = GetDisplayName(desktop.Get(), list.Get(), 0);
   folder.IconIndex = GetSmallIconIndex(folder.ParsingName);
 }
 

@@ -5,6 +5,7 @@
 #include <x86intrin.h>
 #endif
 
+#include "system/Handles.h"
 #include "system/SystemInfo.h"
 
 namespace {
@@ -14,22 +15,14 @@ std::wstring WithoutLeadingBackslash(const std::wstring& key) {
   return !key.empty() && key[0] == L'\\' ? key.substr(1) : key;
 }
 
-class UniqueKey {
- public:
-  explicit UniqueKey(const std::wstring& key) {
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, WithoutLeadingBackslash(key).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
-      key_ = nullptr;
-  }
-  ~UniqueKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  UniqueKey(const UniqueKey&) = delete;
-  UniqueKey& operator=(const UniqueKey&) = delete;
-  HKEY Get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
+// The key below HKEY_LOCAL_MACHINE opened for reading; empty when it does not open.
+UniqueRegKey OpenMachineKey(const std::wstring& key) {
+  UniqueRegKey opened;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, WithoutLeadingBackslash(key).c_str(), 0, KEY_READ, opened.Put()) !=
+      ERROR_SUCCESS)
+    opened.Release();  // nothing was opened: no key to close
+  return opened;
+}
 
 class RunningSystem : public tSystemInfoSource {
  public:
@@ -40,7 +33,7 @@ class RunningSystem : public tSystemInfoSource {
   }
 
   std::optional<std::wstring> ReadText(const std::wstring& key, const std::wstring& value) override {
-    UniqueKey opened(key);
+    const UniqueRegKey opened = OpenMachineKey(key);
     if (!opened.Get()) return std::nullopt;
     DWORD type = 0, size = 0;
     if (RegQueryValueExW(opened.Get(), value.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
@@ -59,7 +52,7 @@ class RunningSystem : public tSystemInfoSource {
 
   std::optional<std::vector<uint8_t>> ReadBytes(const std::wstring& key, const std::wstring& value,
                                                 size_t size) override {
-    UniqueKey opened(key);
+    const UniqueRegKey opened = OpenMachineKey(key);
     if (!opened.Get()) return std::nullopt;
     DWORD type = 0, bytes = 0;
     if (RegQueryValueExW(opened.Get(), value.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
@@ -72,7 +65,7 @@ class RunningSystem : public tSystemInfoSource {
     return data;
   }
 
-  bool KeyOpens(const std::wstring& key) override { return UniqueKey(key).Get() != nullptr; }
+  bool KeyOpens(const std::wstring& key) override { return static_cast<bool>(OpenMachineKey(key)); }
 
   int Metric(tSystemMetric metric) override {
     switch (metric) {

@@ -4,39 +4,26 @@
 
 namespace {
 
-TEST(ShellFlagsOf, EachOptionBitGivesItsShellFlag) {
-  struct Case {
-    const char* label;
-    tFileOpOptions option;
-    unsigned flag;
-  };
-  const Case cases[] = {
-      {"allow undo", 0x001, 0x40},        {"files only", 0x002, 0x80},
-      {"silent", 0x004, 0x04},            {"no confirmation", 0x008, 0x10},
-      {"no confirm mkdir", 0x010, 0x200}, {"simple progress", 0x020, 0x100},
-      {"rename on collision", 0x040, 0x08}, {"no error UI", 0x080, 0x400},
-      {"multi dest files", 0x100, 0x01},  {"want nuke warning", 0x200, 0x4000},
-  };
-  unsigned all = 0;
-  for (const auto& c : cases) {
-    EXPECT_EQ(ShellFlagsOf(c.option), c.flag) << c.label;
-    all |= c.flag;
+// Which flag each option gives is checked against the SDK where the flags are used; here: the
+// options never share a flag, and any set of them gives exactly the union of its flags.
+TEST(ShellFlagsOf, EveryOptionItsOwnFlagAndASetTheUnion) {
+  const tFileOpOptions options[] = {fooAllowUndo,      fooFilesOnly,         fooSilent,    fooNoConfirmation,
+                                    fooNoConfirmMkDir, fooSimpleProgress,    fooNoErrorUI, fooRenameOnCollision,
+                                    fooMultiDestFiles, fooWantNukeWarning};
+  unsigned seen = 0;
+  for (const tFileOpOptions option : options) {
+    const unsigned flag = ShellFlagsOf(option);
+    EXPECT_EQ(flag & (flag - 1), 0u) << "option " << option << " gives one flag";
+    EXPECT_NE(flag, 0u) << "option " << option;
+    EXPECT_EQ(seen & flag, 0u) << "option " << option << " shares a flag";
+    seen |= flag;
   }
-  EXPECT_EQ(ShellFlagsOf(0x3FF), all);
-}
-
-TEST(ShellFlagsOf, Combinations) {
-  EXPECT_EQ(ShellFlagsOf(0), 0u);
-  EXPECT_EQ(ShellFlagsOf(fooNoConfirmation | fooSimpleProgress), 0x110u) << "the removal's options";
-  EXPECT_EQ(ShellFlagsOf(0x029), 0x150u) << "plus allow undo";
-  EXPECT_EQ(ShellFlagsOf(0xFC00), 0u) << "bits without an option add nothing";
-}
-
-TEST(ShellOperationOf, Kinds) {
-  EXPECT_EQ(ShellOperationOf(foCopy), 2u);
-  EXPECT_EQ(ShellOperationOf(foDelete), 3u);
-  EXPECT_EQ(ShellOperationOf(foMove), 1u);
-  EXPECT_EQ(ShellOperationOf(foRename), 4u);
+  for (unsigned set = 0; set <= 0xFFFF; ++set) {
+    unsigned expected = 0;
+    for (const tFileOpOptions option : options)
+      if (set & option) expected |= ShellFlagsOf(option);
+    ASSERT_EQ(ShellFlagsOf(tFileOpOptions(set)), expected) << "options " << set;
+  }
 }
 
 TEST(SingleItemList, EndsInTwoNulsAndHoldsOneItem) {

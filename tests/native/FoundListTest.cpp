@@ -5,18 +5,25 @@
 #include <stdexcept>
 
 #include "app/OrvoLanguage.h"
-#include "app/Settings.h"
+#include "app/RemovalTexts.h"
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 
 namespace {
 
+// What the removal asked: how many files, and whether to the Recycle Bin.
+struct Question {
+  size_t Count = 0;
+  bool ToRecycleBin = false;
+  bool operator==(const Question&) const = default;
+};
+
 class RecordingView : public IFoundListView {
  public:
   std::vector<std::string> Steps;
   std::vector<size_t> Progress;
-  std::wstring Question;
+  std::vector<Question> Asked;
   bool Answer = true;
   int Attention = 0;
   bool FailedShown = false;
@@ -32,8 +39,8 @@ class RecordingView : public IFoundListView {
   }
   void MarksChanged() override { Steps.push_back("marks " + std::to_string(MarkedCount)); }
   void ShowAttentionNotice() override { ++Attention; }
-  bool ConfirmRemoval(const std::wstring& q) override {
-    Question = q;
+  bool ConfirmRemoval(size_t count, bool toRecycleBin) override {
+    Asked.push_back({count, toRecycleBin});
     return Answer;
   }
   void BeginRemoving(size_t n) override { Steps.push_back("removing " + std::to_string(n)); }
@@ -70,7 +77,6 @@ class FoundListTest : public ::testing::Test {
     FoundListView = &view;
     ResetMaskSet();
     CurrentLanguage = LangEnglish;
-    ShowAttention = true;
     RemoveToRecycleBin = true;
     // Three files in C:\A\ and one in C:\A\B\, as the sorted scan leaves them.
     FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
@@ -159,9 +165,9 @@ TEST_F(FoundListTest, ExcludingEveryFileGivesZeroAndOneReMarkGivesOne) {
 TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
   ExcludeFromRemoval(2);  // keep b.tmp
   remover.Result[L"C:\\A\\c.bak"] = Vanished;
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, true);
   EXPECT_EQ(view.Attention, 1);
-  EXPECT_EQ(view.Question, L"Are you sure you want to send these 3 files to the \u00ABRecycle Bin\u00BB?");
+  EXPECT_EQ(view.Asked, (std::vector<Question>{{3, true}}));
   const std::vector<std::pair<std::wstring, bool>> expected{
       {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
   EXPECT_EQ(remover.Calls, expected);
@@ -175,14 +181,14 @@ TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
 
   // There is no second removal of the same list.
   remover.Calls.clear();
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, true);
   EXPECT_TRUE(remover.Calls.empty());
 }
 
 TEST_F(FoundListTest, EveryFileRemovedGivesTheSuccessOutcome) {
   RemoveToRecycleBin = false;
-  RemoveMarkedFiles(remover);
-  EXPECT_EQ(view.Question, L"Are you sure you want to delete there 4 files?");
+  RemoveMarkedFiles(remover, true);
+  EXPECT_EQ(view.Asked, (std::vector<Question>{{4, false}}));
   for (const auto& call : remover.Calls) EXPECT_FALSE(call.second);
   EXPECT_FALSE(view.FailedShown);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
@@ -200,12 +206,13 @@ TEST_F(FoundListTest, WhatTheUserDoesDuringRemovalChangesNeitherTheModeNorTheSet
     if (round++ == 0) {
       ToggleEntry(2);    // re-mark the kept file
       ToggleEntry(5);    // exclude a file not yet removed
-      RemoveMarkedFiles(remover);  // a second Delete
+      RemoveMarkedFiles(remover, true);  // a second Delete
     }
   };
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, true);
   const std::vector<std::pair<std::wstring, bool>> expected{
       {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
+  EXPECT_EQ(view.Asked, (std::vector<Question>{{3, true}})) << "one question, before the files go";
   EXPECT_EQ(remover.Calls, expected) << "exactly the confirmed files, all to the bin";
   EXPECT_FALSE(RemovalRunning);
   EXPECT_EQ(view.Steps.back(), "done");
@@ -215,7 +222,7 @@ TEST_F(FoundListTest, FailedEntriesKeepTheirReason) {
   remover.Result[L"C:\\A\\a.tmp"] = {tRemovalResult::Failed, tRemovalReason::InUse};
   remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::Failed, tRemovalReason::ShellError, 0x78};
   remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Cancelled, tRemovalReason::ShellError, 1223};
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, true);
   EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"Not removed: the file is in use by another program.");
   EXPECT_EQ(FailureReasonText(FoundEntries[2]), L"Not removed: Windows reported error 0x78.");
   EXPECT_EQ(FoundEntries[3].StateImage, Failed);
@@ -232,7 +239,7 @@ TEST_F(FoundListTest, DecliningChangesNothing) {
   view.Steps.clear();
   const auto before = Images();
   view.Answer = false;
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, true);
   EXPECT_TRUE(remover.Calls.empty());
   EXPECT_EQ(Images(), before);
   EXPECT_EQ(MarkedCount, 3u);
@@ -256,15 +263,14 @@ TEST_F(FoundListTest, AttentionNoticeRule) {
     view.Attention = 0;
     view.Answer = false;
     SearchMode = c.mode;
-    ShowAttention = c.showAttention;
-    RemoveMarkedFiles(remover);
+    RemoveMarkedFiles(remover, c.showAttention);
     EXPECT_EQ(view.Attention, c.shown) << c.label;
   }
 }
 
 TEST_F(FoundListTest, AnInterruptedRemovalEndsAsAFailure) {
   remover.ThrowOn = L"C:\\A\\b.tmp";
-  EXPECT_THROW(RemoveMarkedFiles(remover), std::runtime_error);
+  EXPECT_THROW(RemoveMarkedFiles(remover, true), std::runtime_error);
   EXPECT_TRUE(view.FailedShown);
   EXPECT_FALSE(ResultsInteractive);
   EXPECT_EQ(view.Steps.back(), "done");
@@ -272,12 +278,23 @@ TEST_F(FoundListTest, AnInterruptedRemovalEndsAsAFailure) {
   EXPECT_EQ(FoundEntries[2].StateImage, No);  // never reached
 }
 
-TEST_F(FoundListTest, RussianQuestionCarriesThePlainCount) {
-  CurrentLanguage = LangRussian;
-  view.Answer = false;
-  RemoveMarkedFiles(remover);
-  EXPECT_NE(view.Question.find(L" 4 "), std::wstring::npos);
-  EXPECT_EQ(view.Question.rfind(L"\u0412\u044B", 0), 0u);  // begins with "Вы"
+TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
+  struct Case {
+    TLanguage language;
+    size_t count;
+    bool toRecycleBin;
+    const wchar_t* question;
+  } cases[] = {
+      {LangEnglish, 3, true, L"Are you sure you want to send these 3 files to the \u00ABRecycle Bin\u00BB?"},
+      {LangEnglish, 4, false, L"Are you sure you want to delete there 4 files?"},
+      // The plain count: no grouping, however large.
+      {LangRussian, 12345, true, L"Вы действительно хотите отправить эти 12345 файла(ов) в «Корзину»?"},
+      {LangRussian, 1, false, L"Вы действительно хотите удалить 1 файла(ов)?"},
+  };
+  for (const auto& c : cases) {
+    CurrentLanguage = c.language;
+    EXPECT_EQ(RemovalQuestion(c.count, c.toRecycleBin), c.question) << "language " << int(c.language) << ", " << c.count;
+  }
   CurrentLanguage = LangEnglish;
 }
 

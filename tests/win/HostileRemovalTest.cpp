@@ -18,6 +18,7 @@
 #include <set>
 
 #include "FolderChooserSupport.h"
+#include "MainWindowSupport.h"
 #include "RealInput.h"
 #include "ResultsListSupport.h"
 #include "SystemTestSupport.h"
@@ -29,6 +30,7 @@
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 #include "system/RemovalPathRules.h"
+#include "tests/win/FindControl.h"
 #include "ui/main/uScourly.h"
 
 namespace {
@@ -95,12 +97,7 @@ class HostileRemoval : public ::testing::Test {
     if (data_.empty()) GTEST_SKIP() << "runs in the child with a private trash (SafeRemoval.*)";
     top_ = systest::MakeUniqueFolder(L"scourly-removal-hostile-");
     ASSERT_FALSE(top_.empty());
-    ResetMaskSet();
-    CurrentLanguage = SharedLanguage = LangEnglish;
-    SettingsFileExisted = true;
-    ShowAttention = true;
-    CodePageClass = 0;
-    ProgramTitle = L"Scourly";
+    ResetMainWindowState();
   }
   void TearDown() override {
     if (frm_) {
@@ -190,7 +187,7 @@ class HostileRemoval : public ::testing::Test {
                  ui_.Run([&] { return frm_->ViewMode == vmResults && frm_->ListView().Cursor() == crHand3D; });
         },
         30000));
-    list_ = FindById(window_, idListView);
+    list_ = FindControl(window_, idListView);
     ASSERT_TRUE(list_);
   }
 
@@ -212,15 +209,15 @@ class HostileRemoval : public ::testing::Test {
     HWND notice = nullptr;
     ASSERT_TRUE(systest::WaitFor(
         [&] { return (notice = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAttention")) != nullptr; }));
-    PostMessageW(FindById(notice, IDCANCEL), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(notice, IDCANCEL), BM_CLICK, 0, 0);
     HWND question = nullptr;
     ASSERT_TRUE(systest::WaitFor(
         [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
-    PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
   }
 
   bool RemovalEnded() {
-    return IsWindowVisible(FindById(window_, idLblDeleteOk)) || IsWindowVisible(FindById(window_, idLblDeleteError));
+    return IsWindowVisible(FindControl(window_, idLblDeleteOk)) || IsWindowVisible(FindControl(window_, idLblDeleteError));
   }
 
   std::wstring data_, top_, deepBelow_;
@@ -269,7 +266,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
 
   // Delete, by a real click on the button; the notice and the question are answered.
   BringToFront();
-  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
+  input_.Click(MiddleOf(FindControl(window_, idBtnDelete)));
   ConfirmRemoval();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([] { return RemovalRunning; }) || RemovalEnded(); }));
@@ -292,8 +289,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
       PostMessageW(window_, WM_COMMAND, id, 0);
     PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
     PostMessageW(window_, WM_CLOSE, 0, 0);
-    PostMessageW(FindById(window_, idBtnDelete), BM_CLICK, 0, 0);
-    PostMessageW(FindById(window_, idBtnOpenE), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(window_, idBtnDelete), BM_CLICK, 0, 0);
+    PostMessageW(FindControl(window_, idBtnOpenE), BM_CLICK, 0, 0);
     Drain(ui_);
   });
   during("Escape", [&] { input_.Key(VK_ESCAPE); });
@@ -357,7 +354,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
     EXPECT_EQ(int(e.Reason), int(reason)) << systest::Narrow(below);
     if (e.StateImage == RemovedImage) removed.insert(below);
   }
-  EXPECT_TRUE(IsWindowVisible(FindById(window_, idLblDeleteError)));
+  EXPECT_TRUE(IsWindowVisible(FindControl(window_, idLblDeleteError)));
 
   // On disk: outside unchanged; below the root exactly the removed files gone; each in the bin.
   EXPECT_EQ(systest::Snapshot(Outside()), outsideBefore) << "something outside the root changed";
@@ -381,28 +378,28 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   BringToFront();
   input_.Click(RowPoint(list_, heldRow));
   EXPECT_TRUE(systest::WaitFor(
-      [&] { return systest::TextOf(FindById(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
-      << systest::Narrow(systest::TextOf(FindById(window_, idLblPath)));
+      [&] { return systest::TextOf(FindControl(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
+      << systest::Narrow(systest::TextOf(FindControl(window_, idLblPath)));
   // Pointing at another failed entry shows its reason; leaving the list, the selected one's.
-  auto statusLine = [&] { return systest::TextOf(FindById(window_, idLblPath)); };
+  auto statusLine = [&] { return systest::TextOf(FindControl(window_, idLblPath)); };
   const int vanishRow = RowOf(L"vanish.tmp");
   ASSERT_GE(vanishRow, 0);
   ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
   input_.MoveTo(RowPoint(list_, vanishRow));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
       << systest::Narrow(statusLine());
-  input_.MoveTo(MiddleOf(FindById(window_, idLblDeleteError)));
+  input_.MoveTo(MiddleOf(FindControl(window_, idLblDeleteError)));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(statusLine());
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
-  EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)),
+  EXPECT_EQ(systest::TextOf(FindControl(window_, idLblPath)),
             L"\u041D\u0435 \u0443\u0434\u0430\u043B\u0451\u043D: \u0444\u0430\u0439\u043B "
             L"\u0438\u0441\u043F\u043E\u043B\u044C\u0437\u0443\u0435\u0442\u0441\u044F \u0434\u0440\u0443\u0433\u043E\u0439 "
             L"\u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u043E\u0439.");
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmEnglish, 0); });
   const int removedRow = RowOf(L"ro.tmp");
   ui_.Run([&] { frm_->ListView().Select(removedRow); });
-  EXPECT_EQ(systest::TextOf(FindById(window_, idLblPath)).find(L"Not removed"), std::wstring::npos)
+  EXPECT_EQ(systest::TextOf(FindControl(window_, idLblPath)).find(L"Not removed"), std::wstring::npos)
       << "a removed entry shows the folder again";
 }
 
@@ -421,11 +418,11 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
   const Files outsideBefore = systest::Snapshot(Outside());
   const Files trashBefore = systest::Snapshot(TrashFiles());
   BringToFront();
-  input_.Click(MiddleOf(FindById(window_, idBtnDelete)));
+  input_.Click(MiddleOf(FindControl(window_, idBtnDelete)));
   HWND question = nullptr;
   ASSERT_TRUE(systest::WaitFor(
       [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
-  PostMessageW(FindById(question, IDOK), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 60000));
   EXPECT_FALSE(systest::Exists(Real() + deepBelow_));
   EXPECT_EQ(ui_.Run([&] { return FoundEntries[size_t(RowOf(deepBelow_))].StateImage; }), TStateImage::RemovedImage);

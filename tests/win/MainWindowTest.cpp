@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FolderChooserSupport.h"
+#include "MainWindowSupport.h"
 #include "RealInput.h"
 #include "ResultsListSupport.h"
 #include "UiThread.h"
@@ -47,12 +48,7 @@ std::vector<std::wstring> PopupItems(HWND popup) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMaskSet();
-    CurrentLanguage = SharedLanguage = LangEnglish;
-    SettingsFileExisted = true;
-    ShowAttention = true;
-    CodePageClass = 0;
-    ProgramTitle = L"Scourly";
+    ResetMainWindowState();
     FoundFiles.clear();
     FoundEntries.clear();
     ScanState.RootFolder.clear();
@@ -293,6 +289,39 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   ChooseFromMenuBar({1, 0, 0});  // Tools, Language, English
   EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
   EXPECT_EQ(Label(idLblFolderTitle), L" folders - ");
+}
+
+// A Russian start shows the Russian title only where the system's code pages are Cyrillic;
+// elsewhere the title stays English until the user switches the language.
+TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
+  const std::wstring russianTitle =
+      L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u0432\u0440\u0435\u043C\u0435\u043D\u043D\u044B\u0445 "
+      L"\u0444\u0430\u0439\u043B\u043E\u0432 \u043F\u043E \u043C\u0430\u0441\u043A\u0435.";
+  struct Case {
+    uint8_t codePageClass;
+    std::wstring title;
+  } cases[] = {{0, L"Removing temporary files by the mask."}, {1, russianTitle}, {2, L"Removing temporary files by the mask."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code page class " << int(c.codePageClass));
+    ui.Run([&] {
+      frm.reset();
+      CurrentLanguage = SharedLanguage = LangRussian;
+      CodePageClass = c.codePageClass;
+      frm = std::make_unique<TfrmRemove>();
+      frm->CreateMainWindow();
+    });
+    window = ui.Run([&] { return frm->Handle(); });
+    ui.Post([&] { frm->Show(); });
+    HWND chooser = WaitForChooser(ui.ThreadId());
+    ASSERT_TRUE(chooser);
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+    EXPECT_EQ(Text(window), c.title);
+  }
+  ui.Run([] {
+    CurrentLanguage = SharedLanguage = LangEnglish;
+    CodePageClass = 0;
+  });
 }
 
 

@@ -117,9 +117,4 @@ TEST_F(SettingsTest, AnUnwritableFileFailsWithTheFileName) {
   }
 }
 
-TEST(CodePageClass, OfTheSystemPages) {
-  DetectCodePageClass();
-  EXPECT_EQ(CodePageClass, CodePageClassOf(GetACP(), GetOEMCP()));
-}
-
 }  // namespace

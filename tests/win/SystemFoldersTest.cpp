@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "system/Failure.h"
 #include "app/OrvoLanguage.h"
+#include "system/Failure.h"
+#include "system/Handles.h"
 #include "system/SystemFolders.h"
 #include "tests/win/FolderChooserSupport.h"
 #include "tests/win/SystemTestSupport.h"
@@ -150,19 +151,17 @@ TEST(GetSpecialFolder, RowOutsideTheTableRaises) {
 }
 
 TEST(GetDisplayName, FormsOfAFolderInTheDesktop) {
-  IShellFolder* desktop = nullptr;
-  ASSERT_TRUE(SUCCEEDED(SHGetDesktopFolder(&desktop)));
+  ComPtr<IShellFolder> desktop;
+  ASSERT_TRUE(SUCCEEDED(SHGetDesktopFolder(desktop.Put())));
   const std::wstring folder = MakeUniqueFolder(L"scourly-names-");
-  PIDLIST_ABSOLUTE list = nullptr;
-  ASSERT_TRUE(SUCCEEDED(SHParseDisplayName(folder.c_str(), nullptr, &list, 0, nullptr)));
-  const std::wstring parsing = GetDisplayName(desktop, list, 2);
+  CoTaskMemPtr<ITEMIDLIST> list;
+  ASSERT_TRUE(SUCCEEDED(SHParseDisplayName(folder.c_str(), nullptr, list.Put(), 0, nullptr)));
+  const std::wstring parsing = GetDisplayName(desktop.Get(), list.Get(), 2);
   EXPECT_EQ(WithSeparator(parsing), folder);
   const std::wstring name = folder.substr(0, folder.size() - 1).substr(folder.rfind(L'\\', folder.size() - 2) + 1);
-  EXPECT_EQ(GetDisplayName(desktop, list, 0), name);
-  EXPECT_EQ(GetDisplayName(desktop, nullptr, 0), L"") << "no item, no name";
-  EXPECT_EQ(GetDisplayName(desktop, list, 3), L"") << "no such form";
-  CoTaskMemFree(list);
-  desktop->Release();
+  EXPECT_EQ(GetDisplayName(desktop.Get(), list.Get(), 0), name);
+  EXPECT_EQ(GetDisplayName(desktop.Get(), nullptr, 0), L"") << "no item, no name";
+  EXPECT_EQ(GetDisplayName(desktop.Get(), list.Get(), 3), L"") << "no such form";
   RemoveDirectoryW(folder.c_str());
 }
 

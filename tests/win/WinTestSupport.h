@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/WindowHandOff_win.h"
+#include "ui/main/WindowHandOff.h"
 
 // A fresh folder under the temporary folder, removed with everything in it at the end.
 class TempFolder {

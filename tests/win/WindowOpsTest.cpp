@@ -133,13 +133,10 @@ UniqueIcon HalfBlueIcon(int width, int height) {
   std::vector<DWORD> colour(width * height, 0);
   for (int y = 0; y < height; ++y)
     for (int x = width / 2; x < width; ++x) colour[y * width + x] = 0x0000FF;  // blue in BGRA
-  HBITMAP maskBitmap = CreateBitmap(width, height, 1, 1, mask.data());
-  HBITMAP colourBitmap = CreateBitmap(width, height, 1, 32, colour.data());
-  ICONINFO info{TRUE, 0, 0, maskBitmap, colourBitmap};
-  UniqueIcon icon(CreateIconIndirect(&info));
-  DeleteObject(maskBitmap);
-  DeleteObject(colourBitmap);
-  return icon;
+  const UniqueBitmap maskBitmap(CreateBitmap(width, height, 1, 1, mask.data()));
+  const UniqueBitmap colourBitmap(CreateBitmap(width, height, 1, 32, colour.data()));
+  ICONINFO info{TRUE, 0, 0, maskBitmap.Get(), colourBitmap.Get()};
+  return UniqueIcon(CreateIconIndirect(&info));  // the icon holds copies of both bitmaps
 }
 
 TEST(DrawIconScaled, ScalesToTheImageHeightAndFillsTheBackground) {

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "app/OrvoLanguage.h"
-#include "engine/CaptionMeasurer_win.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
 #include "engine/ScanReports.h"
-#include "engine/WindowHandOff_win.h"
 #include "system/SystemFolders.h"
 #include "ui/common/Controls.h"
+#include "ui/main/CaptionMeasurer.h"
 #include "ui/main/ResultsList.h"
+#include "ui/main/WindowHandOff.h"
 
 // The window's modes (ViewMode).
 enum TViewMode : uint8_t { vmMessages = 2, vmResults = 3, vmScanning = 4, vmSorting = 5, vmForming = 6 };
@@ -102,7 +102,7 @@ class TfrmRemove : public TForm, public IScanReports, public IFoundListView {
   void EndForming() override;
   void MarksChanged() override;
   void ShowAttentionNotice() override;
-  bool ConfirmRemoval(const std::wstring& question) override;
+  bool ConfirmRemoval(size_t count, bool toRecycleBin) override;
   void BeginRemoving(size_t fileCount) override;
   void EntryRemoved(size_t row, size_t done) override;
   void EndRemoving(bool failed) override;

@@ -2,6 +2,8 @@
 #include "app/ExceptionLog.h"
 #include "app/OrvoLanguage.h"
 #include "app/OrvoMessages.h"
+#include "app/RemovalTexts.h"
+#include "app/Settings.h"
 #include "app/SharedState.h"
 #include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
@@ -120,7 +122,7 @@ void TfrmRemove::btnStopClick() {
 void TfrmRemove::btnDeleteClick() {
   if (RemovalRunning) return;
   TShellRemover remover(Handle(), {ScanState.RootFolder, ScanState.RootFinalPath});
-  RemoveMarkedFiles(remover);
+  RemoveMarkedFiles(remover, ShowAttention);
 }
 
 // --- Scanner reports -------------------------------------------------------------------------
@@ -232,7 +234,9 @@ void TfrmRemove::MarksChanged() {
 
 void TfrmRemove::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
-bool TfrmRemove::ConfirmRemoval(const std::wstring& question) { return ShowMessageWindow(question, mkWarningYesCancel); }
+bool TfrmRemove::ConfirmRemoval(size_t count, bool toRecycleBin) {
+  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel);
+}
 
 void TfrmRemove::BeginRemoving(size_t fileCount) {
   // Until the removal ends the window paints and shows progress but takes no command.

@@ -1,4 +1,4 @@
-#include "engine/WindowHandOff_win.h"
+#include "ui/main/WindowHandOff.h"
 
 #include "app/ExceptionLog.h"
 

@@ -1,4 +1,4 @@
-#include "engine/CaptionMeasurer_win.h"
+#include "ui/main/CaptionMeasurer.h"
 
 #include "system/TextMeasure.h"
 
