@@ -41,10 +41,10 @@ struct TCatalogueRegistration {
 };
 
 // Defines an entry its header declares, and registers it: CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
-#define CATALOGUE_ENTRY(name)                                                  \
+#define CATALOGUE_ENTRY(name)                                              \
   static const TCatalogueRegistration name##Registration{#name, &name, 1}; \
   const LangPair name
-#define CATALOGUE_STATE_ENTRY(name)                                                  \
+#define CATALOGUE_STATE_ENTRY(name)                                              \
   static const TCatalogueRegistration name##Registration{#name, name.State, 2}; \
   const StateEntry name
 
