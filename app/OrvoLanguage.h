@@ -1,6 +1,8 @@
 #pragma once
 // The bilingual catalogue: language indexes and the shared catalogue's entries this program shows.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 using TLanguage = uint8_t;  // 0 = English, 1 = Russian; used directly as the position in a pair
 inline constexpr TLanguage LangEnglish = 0;
@@ -24,6 +26,27 @@ struct StateEntry {
 inline const wchar_t* Tr(const LangPair& pair) { return pair.Text[CurrentLanguage]; }
 inline const wchar_t* Tr(const StateEntry& entry, int state) { return entry.State[state ? 1 : 0].Text[CurrentLanguage]; }
 inline const wchar_t* TrShared(const LangPair& pair) { return pair.Text[SharedLanguage]; }
+
+// Every entry of the catalogue by its name, in the order of definition, so a check over all the
+// texts cannot miss one: each definition registers itself (CATALOGUE_ENTRY and its kin below).
+struct TCatalogueEntry {
+  const char* Name;
+  const LangPair* Pairs;  // a state entry has two, a table one per row
+  size_t Count;
+};
+const std::vector<TCatalogueEntry>& CatalogueEntries();
+
+struct TCatalogueRegistration {
+  TCatalogueRegistration(const char* name, const LangPair* pairs, size_t count);
+};
+
+// Defines an entry its header declares, and registers it: CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
+#define CATALOGUE_ENTRY(name)                                              \
+  static const TCatalogueRegistration name##Registration{#name, &name, 1}; \
+  const LangPair name
+#define CATALOGUE_STATE_ENTRY(name)                                              \
+  static const TCatalogueRegistration name##Registration{#name, name.State, 2}; \
+  const StateEntry name
 
 // The font character set that goes with a language: 1 (default) for English, 204 (Cyrillic) for Russian.
 inline uint8_t CharSetOf(TLanguage language) { return language == LangRussian ? 204 : 1; }

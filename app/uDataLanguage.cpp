@@ -4,13 +4,13 @@
 // blanks at either end belong to it.
 
 // Main window.
-const LangPair msgTitle{{L"Removing temporary files by the mask.", L"Удаление временных файлов по маске."}};
-const LangPair msgMask{{L"Mask", L"Маска"}};
-const LangPair msgMaskHint{{
+CATALOGUE_ENTRY(msgTitle){{L"Removing temporary files by the mask.", L"Удаление временных файлов по маске."}};
+CATALOGUE_ENTRY(msgMask){{L"Mask", L"Маска"}};
+CATALOGUE_ENTRY(msgMaskHint){{
     L" set mask to search temporary files |",
     L" установить маску для поиска временных файлов |"}};
-const LangPair msgScanResultsHint{{L" view scan results |", L" просмотр результатов сканирования |"}};
-const LangPair msgScanSummary{{
+CATALOGUE_ENTRY(msgScanResultsHint){{L" view scan results |", L" просмотр результатов сканирования |"}};
+CATALOGUE_ENTRY(msgScanSummary){{
     L"Mask:\t\t\t%s\r"
         L"Scanned:\r"
         L"\tfolders:\t\t%0.n\r"
@@ -23,21 +23,21 @@ const LangPair msgScanSummary{{
         L"\tфайлы:\t\t\t%0.n\r"
         L"Найдено для удаления:\t%0.n\r"
         L"Время сканирования:\t%s"}};
-const LangPair msgSelectSourceFolder{{
+CATALOGUE_ENTRY(msgSelectSourceFolder){{
     L"Please select source folder for search.",
     L"Пожалуйста, выберите исходную папку для поиска."}};
-const LangPair msgNothingFound{{L"Not found files for remove", L"Не найдено файлов для удаления"}};
-const LangPair msgPleaseWait{{
+CATALOGUE_ENTRY(msgNothingFound){{L"Not found files for remove", L"Не найдено файлов для удаления"}};
+CATALOGUE_ENTRY(msgPleaseWait){{
     L"Please wait until the scan is complete and the results are displayed.",
     L"Пожалуйста, дождитесь завершения сканирования и отображения результатов."}};
 // "Отсканированно" is the catalogue's own spelling and stays.
-const LangPair msgScanned{{L"Scanned:", L"Отсканированно:"}};
-const LangPair msgFoldersCount{{L" folders - ", L" папки - "}};
-const LangPair msgFilesCount{{L", files - ", L", файлы - "}};
-const LangPair msgFoundForDelete{{L"Found for delete: ", L"Найдено для удаления: "}};
-const LangPair msgTimeElapsed{{L"Time elapsed: ", L"Времени прошло: "}};
-const LangPair msgDeleteButton{{L"Delete «%.0n» file(s)", L"Удалить «%.0n» файла (ов)"}};
-const LangPair msgListHelp{{
+CATALOGUE_ENTRY(msgScanned){{L"Scanned:", L"Отсканированно:"}};
+CATALOGUE_ENTRY(msgFoldersCount){{L" folders - ", L" папки - "}};
+CATALOGUE_ENTRY(msgFilesCount){{L", files - ", L", файлы - "}};
+CATALOGUE_ENTRY(msgFoundForDelete){{L"Found for delete: ", L"Найдено для удаления: "}};
+CATALOGUE_ENTRY(msgTimeElapsed){{L"Time elapsed: ", L"Времени прошло: "}};
+CATALOGUE_ENTRY(msgDeleteButton){{L"Delete «%.0n» file(s)", L"Удалить «%.0n» файла (ов)"}};
+CATALOGUE_ENTRY(msgListHelp){{
     L"Please select item and\r"
         L"•  if you want set mode \"Remove\" / \"Undo remove\",\r"
         L"   please double click left mouse button;\r"
@@ -48,54 +48,54 @@ const LangPair msgListHelp{{
         L"   дважды щелкните левой кнопкой мыши;\r"
         L"•  если вы хотите просмотреть дополнительную информацию,\r"
         L"   нажмите правую кнопку мыши."}};
-const LangPair msgReasonNotRegularFile{{
+CATALOGUE_ENTRY(msgReasonNotRegularFile){{
     L"Not removed: a link or not a regular file.",
     L"Не удалён: это ссылка или не обычный файл."}};
-const LangPair msgReasonInUse{{
+CATALOGUE_ENTRY(msgReasonInUse){{
     L"Not removed: the file is in use by another program.",
     L"Не удалён: файл используется другой программой."}};
-const LangPair msgReasonAccessDenied{{L"Not removed: access denied.", L"Не удалён: доступ запрещён."}};
-const LangPair msgReasonTooLong{{
+CATALOGUE_ENTRY(msgReasonAccessDenied){{L"Not removed: access denied.", L"Не удалён: доступ запрещён."}};
+CATALOGUE_ENTRY(msgReasonTooLong){{
     L"Not removed: the path is too long for the «Recycle Bin».",
     L"Не удалён: путь слишком длинный для «Корзины»."}};
-const LangPair msgReasonVanished{{L"Not removed: the file is no longer there.", L"Не удалён: файла больше нет."}};
-const LangPair msgReasonDeclined{{
+CATALOGUE_ENTRY(msgReasonVanished){{L"Not removed: the file is no longer there.", L"Не удалён: файла больше нет."}};
+CATALOGUE_ENTRY(msgReasonDeclined){{
     L"Not removed: deleting it for good was declined.",
     L"Не удалён: окончательное удаление отклонено."}};
-const LangPair msgReasonStillThere{{
+CATALOGUE_ENTRY(msgReasonStillThere){{
     L"Not removed: the file is still in place after the removal.",
     L"Не удалён: файл остался на месте после удаления."}};
-const LangPair msgReasonShellError{{
+CATALOGUE_ENTRY(msgReasonShellError){{
     L"Not removed: Windows reported error %s.",
     L"Не удалён: Windows сообщила об ошибке %s."}};
 // The scan's last two steps, shown in the scanning panel.
-const LangPair msgSorting{{L"Sorting...", L"Сортировка..."}};
-const LangPair msgForming{{L"Forming...", L"Формирование..."}};
+CATALOGUE_ENTRY(msgSorting){{L"Sorting...", L"Сортировка..."}};
+CATALOGUE_ENTRY(msgForming){{L"Forming...", L"Формирование..."}};
 
 // Mask dialog.
-const LangPair msgMasksToSearch{{L"Masks to search:", L"Маски для поиска:"}};
-const LangPair msgSearchMode{{L"Search mode:", L" Режим поиска:"}};
-const LangPair msgStandardPage{{L" Standard ", L" Стандартный "}};
-const LangPair msgCustomerPage{{L" Customer ", L" Пользовательский "}};
-const LangPair msgFileNameHeader{{L"File name", L"Имя файла"}};
-const LangPair msgFileExtensionHeader{{L"File extension", L"Расширение файла"}};
-const LangPair msgMaskHelp{{
+CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};
+CATALOGUE_ENTRY(msgSearchMode){{L"Search mode:", L" Режим поиска:"}};
+CATALOGUE_ENTRY(msgStandardPage){{L" Standard ", L" Стандартный "}};
+CATALOGUE_ENTRY(msgCustomerPage){{L" Customer ", L" Пользовательский "}};
+CATALOGUE_ENTRY(msgFileNameHeader){{L"File name", L"Имя файла"}};
+CATALOGUE_ENTRY(msgFileExtensionHeader){{L"File extension", L"Расширение файла"}};
+CATALOGUE_ENTRY(msgMaskHelp){{
     L"To set or reset the mask,\rclick on the image or text",
     L"Чтобы установить или сбросить значения маски\rнажмите на изображение или текст"}};
-const LangPair msgMaskToggleHint{{L" click me to “%s” mask |", L" нажмите, чтобы “%s” маску |"}};
-const LangPair msgMaskOkHint{{L" set new value for «Mask» |", L" установить новые значения «Маски» |"}};
-const LangPair msgEnterCustomMask{{L"Please enter value of \"Masks\"", L"Пожалуйста, введите значение \"Маски\""}};
+CATALOGUE_ENTRY(msgMaskToggleHint){{L" click me to “%s” mask |", L" нажмите, чтобы “%s” маску |"}};
+CATALOGUE_ENTRY(msgMaskOkHint){{L" set new value for «Mask» |", L" установить новые значения «Маски» |"}};
+CATALOGUE_ENTRY(msgEnterCustomMask){{L"Please enter value of \"Masks\"", L"Пожалуйста, введите значение \"Маски\""}};
 
 // Attention notice.
-const LangPair msgNotResponsible{{
+CATALOGUE_ENTRY(msgNotResponsible){{
     L"The program is not responsible for deleting files.",
     L"Программа не несет ответственности за удаление файлов."}};
 
 // File viewer: its caption, and the refusal to copy a selection too large for the clipboard.
-const LangPair msgViewerCaption{{
+CATALOGUE_ENTRY(msgViewerCaption){{
     L"Viewing file in hexadecimal / binary format",
     L"Просмотр файла в шестнадцатеричном / двоичный формате"}};
-const LangPair msgSelectionTooLarge{{
+CATALOGUE_ENTRY(msgSelectionTooLarge){{
     L"The selection is larger than 64 MB and cannot be copied.\rPlease select less text.",
     L"Выделение больше 64 МБ и не может быть скопировано.\rПожалуйста, выделите меньше текста."}};
 
@@ -110,6 +110,8 @@ const std::array<LangPair, StandardMaskCount> msgMaskDescription{{
     {{L"Windows Help Index File", L"Индексный файл справки Windows"}},  // .GID
     {{L"Temporary File", L"Временный файл"}},  // .TMP
 }};
+static const TCatalogueRegistration msgMaskDescriptionRegistration{"msgMaskDescription", msgMaskDescription.data(),
+                                                                   msgMaskDescription.size()};
 
 const std::array<uint8_t, 2> TitleShortLength{24, 25};
 

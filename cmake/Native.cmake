@@ -3,15 +3,13 @@ set(SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-
 
 add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
 target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(scourly_core PRIVATE ${SCOURLY_WARNINGS})
 target_compile_options(scourly_core PUBLIC ${SANITIZE})
 target_link_options(scourly_core PUBLIC ${SANITIZE})
 find_package(Threads REQUIRED)
 target_link_libraries(scourly_core PUBLIC Threads::Threads)
 
 add_executable(native_tests ${SCOURLY_NATIVE_TEST_SOURCES})
-target_link_libraries(native_tests PRIVATE scourly_core gtest gtest_main)
-target_compile_options(native_tests PRIVATE ${SCOURLY_WARNINGS})
+target_link_libraries(native_tests PRIVATE scourly_core GTest::gtest GTest::gtest_main)
 add_test(NAME native_tests COMMAND native_tests --gtest_brief=1)
 set_tests_properties(native_tests PROPERTIES TIMEOUT 300)
 
@@ -27,8 +25,8 @@ add_executable(native_walk_tsan_tests
   ${CMAKE_SOURCE_DIR}/engine/uOrvoThread.cpp
   ${CMAKE_SOURCE_DIR}/system/TextFormat.cpp)
 target_include_directories(native_walk_tsan_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(native_walk_tsan_tests PRIVATE ${SCOURLY_WARNINGS} ${TSAN})
+target_compile_options(native_walk_tsan_tests PRIVATE ${TSAN})
 target_link_options(native_walk_tsan_tests PRIVATE ${TSAN})
-target_link_libraries(native_walk_tsan_tests PRIVATE gtest gtest_main Threads::Threads)
+target_link_libraries(native_walk_tsan_tests PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
 add_test(NAME native_walk_tsan_tests COMMAND native_walk_tsan_tests --gtest_brief=1)
 set_tests_properties(native_walk_tsan_tests PROPERTIES TIMEOUT 300 ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")

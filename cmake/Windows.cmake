@@ -8,11 +8,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMA
 add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
 target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(scourly_core PUBLIC ${SCOURLY_WIN_DEFS})
-target_compile_options(scourly_core PRIVATE ${SCOURLY_WARNINGS})
 
 add_library(scourly_win STATIC ${SCOURLY_WIN_SOURCES})
 target_link_libraries(scourly_win PUBLIC scourly_core ${SCOURLY_WIN_LIBS})
-target_compile_options(scourly_win PRIVATE ${SCOURLY_WARNINGS})
 
 set(SCOURLY_LINK -static)
 
@@ -20,7 +18,6 @@ set(SCOURLY_LINK -static)
 add_executable(Scourly WIN32 app/Scourly_win.cpp resources/Scourly.rc)
 target_link_libraries(Scourly PRIVATE scourly_win)
 target_link_options(Scourly PRIVATE ${SCOURLY_LINK} -municode -mwindows)
-target_compile_options(Scourly PRIVATE ${SCOURLY_WARNINGS})
 # Every file the resource script pulls in, so a regenerated asset rebuilds the resources.
 file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/resource.h
@@ -47,7 +44,7 @@ add_custom_command(TARGET Scourly POST_BUILD COMMAND ${PE_STAMP} $<TARGET_FILE:S
 
 # The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
 add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})
-target_link_libraries(core_tests PRIVATE scourly_core gtest gtest_main)
+target_link_libraries(core_tests PRIVATE scourly_core GTest::gtest GTest::gtest_main)
 target_link_options(core_tests PRIVATE ${SCOURLY_LINK})
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
 
@@ -55,7 +52,7 @@ add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
 if(SCOURLY_WIN_TEST_SOURCES)
   add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} resources/Scourly.rc)
   target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
-  target_link_libraries(win_tests PRIVATE scourly_win gtest)
+  target_link_libraries(win_tests PRIVATE scourly_win GTest::gtest)
   target_link_options(win_tests PRIVATE ${SCOURLY_LINK})
   add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
   add_dependencies(win_tests Scourly)
@@ -70,3 +67,5 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
+
+add_subdirectory(scripts/shots EXCLUDE_FROM_ALL)

@@ -62,8 +62,12 @@ inline int CompareIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   size_t i = 0;
   while (i + perWord <= n) {
     uint64_t x, y;
+    // GCC 12 warns here for short constant strings, whose loop never runs (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     std::memcpy(&x, a.data() + i, sizeof x);
     std::memcpy(&y, b.data() + i, sizeof y);
+#pragma GCC diagnostic pop
     if (x != y) break;
     i += perWord;
   }

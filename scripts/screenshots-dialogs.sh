@@ -12,7 +12,7 @@ exec </dev/null
 shots_build
 WORK="$BUILD/shots"
 mkdir -p "$WORK"
-build_shot_driver "$ROOT/scripts/shots/ShowDialogs.cpp" "$WORK/ShowDialogs.exe"
+build_shot_driver shot_dialogs
 shots_wine_start
 
 status=0

@@ -11,7 +11,7 @@ shots_build
 WORK="$BUILD/shots"
 mkdir -p "$WORK"
 # Named Scourly.exe so the windows show the program's own title.
-build_shot_driver "$ROOT/scripts/shots/ShowFrames.cpp" "$WORK/Scourly.exe"
+build_shot_driver shot_frames
 shots_wine_start
 
 LOG="$WORK/show.log"

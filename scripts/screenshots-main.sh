@@ -17,7 +17,9 @@ DRIVE_C="$BUILD/wineprefix/drive_c"
 FIX="$DRIVE_C/scourly-shots"
 rm -rf "$WORK"
 mkdir -p "$WORK/signal"
-build_shot_driver "$ROOT/scripts/shots/ShowMain.cpp" "$WORK/Scourly.exe"
+# Named Scourly.exe (the title); a fresh copy in the emptied folder, so no settings file is left.
+build_shot_driver shot_main
+cp "$BUILD/shots-bin/main/Scourly.exe" "$WORK/Scourly.exe"
 
 TREES="$ROOT/build/bench-trees"
 if [ ! -f "$TREES/.ready" ]; then

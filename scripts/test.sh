@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
 
 "$ROOT/scripts/setup-deps.sh" || exit 1
-"$ROOT/scripts/build.sh" all || { echo "BUILD FAILED"; exit 1; }
+# Warnings are errors here, as in CI (SCOURLY_WERROR=OFF scripts/test.sh to look past them).
+SCOURLY_WERROR="${SCOURLY_WERROR:-ON}" "$ROOT/scripts/build.sh" all || { echo "BUILD FAILED"; exit 1; }
 
 # shellcheck source=wine-env.sh
 . "$ROOT/scripts/wine-env.sh"

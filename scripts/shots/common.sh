@@ -10,15 +10,10 @@ shots_build() {
   mkdir -p "$OUT"
 }
 
-# build_shot_driver SOURCE OUTPUT_EXE: links a small driver program against the built library
-# and the program's resources.
+# build_shot_driver TARGET: builds one screenshot driver (scripts/shots/CMakeLists.txt; kept out
+# of the default build) in the Windows tree.
 build_shot_driver() {
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$ROOT" \
-    -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-    -o "$2" "$1" "$BUILD/CMakeFiles/Scourly.dir/resources/Scourly.rc.res" \
-    "$BUILD/libscourly_win.a" "$BUILD/libscourly_core.a" \
-    -lcomctl32 -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lgdi32 -luser32 -lmsimg32 -lwinmm -limagehlp \
-    -ladvapi32 -lpsapi || { echo "DRIVER BUILD FAILED"; exit 1; }
+  cmake --build "$BUILD" --target "$1" -j "${JOBS:-$(nproc)}" || { echo "DRIVER BUILD FAILED"; exit 1; }
 }
 
 # shots_wine_start: the private prefix, an Xvfb display of our own and a running wineserver,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,55 +23,25 @@ constexpr wchar_t LeftGuillemet = L'\u00AB';
 constexpr wchar_t RightGuillemet = L'\u00BB';
 constexpr wchar_t Bullet = L'\u2022';
 
-struct NamedEntry {
-  const char* name;
-  const LangPair* entry;
+struct NamedPair {
+  std::string name;
+  const LangPair* pair;
 };
 
-#define ENTRY(e) NamedEntry{#e, &e}
-
-// Every entry the program shows, by its name.
-const std::vector<NamedEntry>& AllEntries() {
-  static const std::vector<NamedEntry> entries{
-      // Shared catalogue.
-      ENTRY(msgNo), ENTRY(msgYes), ENTRY(msgClose), ENTRY(msgCancel), ENTRY(msgCloseWindowHint),
-      ENTRY(msgCloseHint), ENTRY(msgMoreInfoHint), ENTRY(msgLanguage), ENTRY(msgEnglish), ENTRY(msgRussian),
-      ENTRY(msgFile), ENTRY(msgExit), ENTRY(msgExitHint), ENTRY(msgOpen), ENTRY(msgSelectDirectoryHint),
-      ENTRY(msgTools), ENTRY(msgRemoveToRecycleBin), ENTRY(msgTempWindowsFiles), ENTRY(msgTempInternetFiles),
-      ENTRY(msgRecycleBin), ENTRY(msgHelp), ENTRY(msgAboutMenu), ENTRY(msgStopScanning), ENTRY(msgDeleting),
-      ENTRY(msgRemovedAll), ENTRY(msgRemovedSome), ENTRY(msgOpenFolder), ENTRY(msgOpenWith), ENTRY(msgView),
-      ENTRY(msgProperties), ENTRY(msgRemove), ENTRY(msgDoNotRemove), ENTRY(msgConfirmDelete),
-      ENTRY(msgConfirmRecycle), ENTRY(msgMaxChars), ENTRY(msgAttention), ENTRY(msgDoNotShowAgain),
-      ENTRY(msgSelectFolder), ENTRY(msgFileNotFound), ENTRY(msgPathNotFound), ENTRY(msgSelectFileHint),
-      ENTRY(msgSearch), ENTRY(msgFind), ENTRY(msgSearchAgain), ENTRY(msgCalculator), ENTRY(msgReviewMode),
-      ENTRY(msgBinaryMode), ENTRY(msgHexMode), ENTRY(msgAbout), ENTRY(msgFilesOfType), ENTRY(msgLookInFolder),
-      ENTRY(msgFileNameLabel), ENTRY(msgAnyFileFilter), ENTRY(msgSearchAgainFrom), ENTRY(msgFromTop),
-      ENTRY(msgCopySelectedText), ENTRY(msgDuplicating),
-      NamedEntry{"msgNoYes[0]", &msgNoYes.State[0]}, NamedEntry{"msgNoYes[1]", &msgNoYes.State[1]},
-      NamedEntry{"msgSetReset[0]", &msgSetReset.State[0]}, NamedEntry{"msgSetReset[1]", &msgSetReset.State[1]},
-      // Message routines.
-      ENTRY(msgConfirmExit), ENTRY(msgConfirmStop), ENTRY(msgStop), ENTRY(msgStopHintPrefix),
-      // The program's own.
-      ENTRY(msgTitle), ENTRY(msgMask), ENTRY(msgMaskHint), ENTRY(msgScanResultsHint), ENTRY(msgScanSummary),
-      ENTRY(msgSelectSourceFolder), ENTRY(msgNothingFound), ENTRY(msgPleaseWait), ENTRY(msgScanned),
-      ENTRY(msgFoldersCount), ENTRY(msgFilesCount), ENTRY(msgFoundForDelete), ENTRY(msgTimeElapsed),
-      ENTRY(msgDeleteButton), ENTRY(msgListHelp), ENTRY(msgSorting), ENTRY(msgForming), ENTRY(msgMasksToSearch), ENTRY(msgSearchMode),
-      ENTRY(msgStandardPage), ENTRY(msgCustomerPage), ENTRY(msgFileNameHeader), ENTRY(msgFileExtensionHeader),
-      ENTRY(msgMaskHelp), ENTRY(msgMaskToggleHint), ENTRY(msgMaskOkHint), ENTRY(msgEnterCustomMask),
-      ENTRY(msgNotResponsible), ENTRY(msgViewerCaption), ENTRY(msgSelectionTooLarge), ENTRY(msgReasonNotRegularFile),
-      ENTRY(msgReasonInUse), ENTRY(msgReasonAccessDenied), ENTRY(msgReasonTooLong), ENTRY(msgReasonVanished),
-      ENTRY(msgReasonDeclined), ENTRY(msgReasonStillThere), ENTRY(msgReasonShellError),
-      NamedEntry{"msgMaskDescription[3]", &msgMaskDescription[2]},
-      NamedEntry{"msgMaskDescription[4]", &msgMaskDescription[3]},
-      NamedEntry{"msgMaskDescription[5]", &msgMaskDescription[4]},
-      NamedEntry{"msgMaskDescription[6]", &msgMaskDescription[5]},
-      NamedEntry{"msgMaskDescription[7]", &msgMaskDescription[6]},
-      NamedEntry{"msgMaskDescription[8]", &msgMaskDescription[7]},
-  };
-  return entries;
+// Every pair of the catalogue by its name ("msgNoYes[1]" for a row), as the catalogue lists them.
+std::vector<NamedPair> AllPairs() {
+  std::vector<NamedPair> pairs;
+  for (const TCatalogueEntry& entry : CatalogueEntries())
+    for (size_t i = 0; i < entry.Count; ++i)
+      pairs.push_back({entry.Count == 1 ? entry.Name : entry.Name + ("[" + std::to_string(i) + "]"),
+                       &entry.Pairs[i]});
+  return pairs;
 }
 
-#undef ENTRY
+// An empty English text is "no description" in the mask table, and only there.
+bool MayBeEmpty(const NamedPair& p) {
+  return p.name.starts_with("msgMaskDescription[") && p.pair->Text[LangEnglish][0] == L'\0';
+}
 
 // The placeholders of a text in order, e.g. {"%s", "%0.n"}; "%%" is no placeholder.
 std::vector<std::wstring> PlaceholdersOf(std::wstring_view text) {
@@ -113,22 +85,48 @@ TEST_F(CatalogueTest, LanguagesStartEnglish) {
   EXPECT_EQ(SharedLanguageAtStart, LangEnglish);
 }
 
+TEST_F(CatalogueTest, TheListingHoldsEveryCatalogueOnceByName) {
+  const auto pairs = AllPairs();
+  std::set<std::string> names;
+  std::set<const LangPair*> addresses;
+  for (const auto& p : pairs) {
+    EXPECT_TRUE(names.insert(p.name).second) << p.name << " listed twice";
+    EXPECT_TRUE(addresses.insert(p.pair).second) << p.name << " listed under two names";
+  }
+  // One entry of each catalogue file, of a state entry and of the mask table, under its own name.
+  const std::pair<const char*, const LangPair*> samples[] = {
+      {"msgYes", &msgYes},
+      {"msgNoYes[1]", &msgNoYes.State[1]},
+      {"msgTitle", &msgTitle},
+      {"msgMaskDescription[7]", &msgMaskDescription[7]},
+      {"msgConfirmExit", &msgConfirmExit},
+  };
+  for (const auto& [name, pair] : samples) {
+    const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const NamedPair& p) { return p.name == name; });
+    ASSERT_NE(found, pairs.end()) << name;
+    EXPECT_EQ(found->pair, pair) << name;
+  }
+}
+
 TEST_F(CatalogueTest, EveryEntryHasTextInBothLanguages) {
-  for (const auto& [name, entry] : AllEntries())
+  for (const auto& p : AllPairs())
     for (int language : {0, 1}) {
-      SCOPED_TRACE(std::string(name) + (language ? " Russian" : " English"));
-      const wchar_t* text = entry->Text[language];
+      SCOPED_TRACE(p.name + (language ? " Russian" : " English"));
+      const wchar_t* text = p.pair->Text[language];
       ASSERT_NE(text, nullptr);
-      EXPECT_NE(text[0], L'\0');
+      if (MayBeEmpty(p))
+        EXPECT_EQ(text[0], L'\0') << "an entry without English text has no Russian one";
+      else
+        EXPECT_NE(text[0], L'\0');
       // A stray backslash means an escape went wrong; no text of the program has one.
       EXPECT_EQ(std::wstring_view(text).find(L'\\'), std::wstring_view::npos);
     }
 }
 
 TEST_F(CatalogueTest, TwinsAgreeOnHintsAndPlaceholders) {
-  for (const auto& [name, entry] : AllEntries()) {
-    SCOPED_TRACE(name);
-    const std::wstring_view english = entry->Text[0], russian = entry->Text[1];
+  for (const auto& p : AllPairs()) {
+    SCOPED_TRACE(p.name);
+    const std::wstring_view english = p.pair->Text[0], russian = p.pair->Text[1];
     EXPECT_EQ(english.ends_with(L" |"), russian.ends_with(L" |"));
     EXPECT_EQ(PlaceholdersOf(english), PlaceholdersOf(russian));
     EXPECT_EQ(LinesOf(english).size(), LinesOf(russian).size());

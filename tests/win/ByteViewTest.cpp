@@ -6,8 +6,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HostForm.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
@@ -42,15 +44,19 @@ class ByteView : public testing::Test {
   }
   // Focus on the control with its form in front, for real input.
   void Focus() {
-    ASSERT_TRUE(ToFront(ui_, host_->Handle()));
+    ASSERT_TRUE(input_.BringToFront(host_->Handle()));
     ui_.Run([&] { SetFocus(ViewWindow()); });
     ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return GetFocus() == ViewWindow(); }); }));
   }
   POINT ByteOnScreen(uint64_t offset) {
-    return ui_.Run([&] { return ScreenPoint(ViewWindow(), view_->PointOfByte(offset)); });
+    return ui_.Run([&] {
+      const POINT at = view_->PointOfByte(offset);
+      return ScreenPoint(ViewWindow(), at.x, at.y);
+    });
   }
 
   UiThread ui_;
+  RealInput input_{ui_};
   TempFolder folder_{L"byteview"};
   std::unique_ptr<THostForm> host_;
   std::unique_ptr<TByteView> view_;
@@ -83,33 +89,34 @@ TEST_F(ByteView, KeysScrollSelectAndCopy) {
   const uint64_t maxTop = ui_.Run([&] { return View().MaxTopLine(); });
   struct Step {
     const char* label;
-    std::initializer_list<WORD> keys;
+    WORD key;
+    std::vector<WORD> modifiers;
     uint64_t top;
   } steps[] = {
-      {"Page Down", {VK_NEXT}, page},
-      {"Down", {VK_DOWN}, page + 1},
-      {"Up", {VK_UP}, page},
-      {"Page Up", {VK_PRIOR}, 0},
-      {"Ctrl+End", {VK_CONTROL, VK_END}, maxTop},
-      {"Up from the end", {VK_UP}, maxTop - 1},
-      {"Ctrl+Home", {VK_CONTROL, VK_HOME}, 0},
+      {"Page Down", VK_NEXT, {}, page},
+      {"Down", VK_DOWN, {}, page + 1},
+      {"Up", VK_UP, {}, page},
+      {"Page Up", VK_PRIOR, {}, 0},
+      {"Ctrl+End", VK_END, {VK_CONTROL}, maxTop},
+      {"Up from the end", VK_UP, {}, maxTop - 1},
+      {"Ctrl+Home", VK_HOME, {VK_CONTROL}, 0},
   };
   for (const Step& step : steps) {
-    KeysAndDrain(ui_, step.keys);
+    input_.Key(step.key, step.modifiers);
     EXPECT_TRUE(WaitFor([&] { return Top() == step.top; })) << step.label << ": top line " << Top();
   }
   // Shift with the movement keys selects from the caret (byte 0).
-  KeysAndDrain(ui_, {VK_SHIFT, VK_RIGHT});
-  KeysAndDrain(ui_, {VK_SHIFT, VK_DOWN});
+  input_.Key(VK_RIGHT, {VK_SHIFT});
+  input_.Key(VK_DOWN, {VK_SHIFT});
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 18); }))
       << Selection().first << "+" << Selection().second;
   // Ctrl+C copies it: NUL as the display shows it, the line end as it is.
   SetClipboardText(L"before");
-  KeysAndDrain(ui_, {VK_CONTROL, 'C'});
+  input_.Key('C', {VK_CONTROL});
   EXPECT_TRUE(WaitFor([&] { return ClipboardText() == std::wstring(L"ABCDEFGH.\r\nXYZ") + std::wstring(4, L'.'); }))
       << "clipboard: " << testing::PrintToString(ClipboardText());
   // Ctrl+A selects the whole file.
-  KeysAndDrain(ui_, {VK_CONTROL, 'A'});
+  input_.Key('A', {VK_CONTROL});
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 1 << 20); }));
 }
 
@@ -119,19 +126,19 @@ TEST_F(ByteView, MouseDragSelectsAndWheelScrollsBySystemLines) {
   ASSERT_TRUE(Open(path));
   Focus();
   // From byte 2 to byte 20 (the next line) in the character column.
-  Drag(ui_, ByteOnScreen(2), ByteOnScreen(20));
+  input_.Drag(ByteOnScreen(2), ByteOnScreen(20));
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(2, 19); }))
       << Selection().first << "+" << Selection().second;
   // A click without a drag selects nothing.
-  Click(ui_, ByteOnScreen(5));
+  input_.Click(ByteOnScreen(5));
   EXPECT_TRUE(WaitFor([&] { return Selection().second == 0; }));
 
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  PointerTo(ui_, ByteOnScreen(40));
-  Wheel(ui_, -WHEEL_DELTA);
+  input_.MoveTo(ByteOnScreen(40));
+  input_.Wheel(-WHEEL_DELTA);
   EXPECT_TRUE(WaitFor([&] { return Top() == lines; })) << Top();
-  Wheel(ui_, WHEEL_DELTA);
+  input_.Wheel(WHEEL_DELTA);
   EXPECT_TRUE(WaitFor([&] { return Top() == 0; })) << Top();
 }
 
@@ -149,13 +156,13 @@ TEST_F(ByteView, ThumbDragsOnAFileFarBeyond4GBLandWhereTheThumbIs) {
   const uint64_t maxTop = ui_.Run([&] { return View().MaxTopLine(); });
 
   // To the middle of the track: the middle of the file, not its end or start.
-  Drag(ui_, thumb, POINT{x, (trackTop + trackBottom) / 2});
+  input_.Drag(thumb, POINT{x, (trackTop + trackBottom) / 2});
   const double middle = double(Top()) / double(maxTop);
   EXPECT_GT(middle, 0.3);
   EXPECT_LT(middle, 0.7);
   // To the bottom: the last line, whose text is there to read.
   ui_.Run([&] { GetScrollBarInfo(ViewWindow(), OBJID_VSCROLL, &bar); });
-  Drag(ui_, POINT{x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2}, POINT{x, trackBottom + 30});
+  input_.Drag(POINT{x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2}, POINT{x, trackBottom + 30});
   EXPECT_EQ(Top(), maxTop);
   const uint64_t lines = ui_.Run([&] { return View().LineCount(); });
   EXPECT_EQ(ui_.Run([&] { return View().LineText(lines - 1); }).substr(0, 11), L"09FFFFFFF0:");
@@ -263,7 +270,7 @@ TEST_F(ByteView, EscapeCancelsALongSearch) {
   std::atomic<int64_t> found{-2};
   ui_.Post([&] { found = View().SearchText(L"never", false, false, 0); });
   Sleep(300);
-  Keys({VK_ESCAPE});
+  RealInput::KeyFromThisThread(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return found.load() != -2; }, std::chrono::seconds(20)));
   EXPECT_EQ(found.load(), -1);
   EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), TSearchEnd::Cancelled);

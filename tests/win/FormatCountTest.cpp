@@ -31,10 +31,16 @@ TEST(FormatCountTest, FollowsTheUsersLocale) {
     SCOPED_TRACE(value);
     const std::wstring text = FormatCount(value);
     EXPECT_EQ(WithoutAll(text, thousand), std::to_wstring(value));
-    if (decimal != thousand) EXPECT_EQ(text.find(decimal), std::wstring::npos);
-    if (grouping == L"3;0") EXPECT_EQ(text, GroupDigits(value, thousand));
+    if (decimal != thousand) {
+      EXPECT_EQ(text.find(decimal), std::wstring::npos);
+    }
+    if (grouping == L"3;0") {
+      EXPECT_EQ(text, GroupDigits(value, thousand));
+    }
   }
-  if (!thousand.empty() && grouping != L"0") EXPECT_NE(FormatCount(1234567).find(thousand), std::wstring::npos);
+  if (!thousand.empty() && grouping != L"0") {
+    EXPECT_NE(FormatCount(1234567).find(thousand), std::wstring::npos);
+  }
   EXPECT_EQ(FormatCount(0), L"0");
 }
 

@@ -13,7 +13,6 @@
 #include "RealInput.h"
 #include "ResultsListSupport.h"
 #include "UiThread.h"
-#include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
 #include "app/OrvoLanguage.h"
 #include "app/Settings.h"
@@ -597,7 +596,7 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   // A file's menu: Do not remove, -, Open With..., View, Properties. View with a real click.
   RECT view{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 3, &view));
-  viewer_test::Click(ui, POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2}, false);
+  input.ClickAndGo(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
   ASSERT_TRUE(WaitFor([&] { return ui.Run([] { return frmFlDumpER && frmFlDumpER->Stage() == TfrmFlDumpER::stViewer; }); }));
   EXPECT_EQ(ui.Run([] { return ViewedPath; }), root + L"a.tmp");
   EXPECT_EQ(ui.Run([] { return frmFlDumpER->ATBinHex.FileName(); }), root + L"a.tmp");

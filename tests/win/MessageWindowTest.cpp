@@ -146,7 +146,9 @@ TEST_F(MessageWindow, EachKindHasItsIconButtonsAndFont) {
     const HWND window = Open(L"Message text", c.kind);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(IsWindowVisible(Button(window, IDOK)) != FALSE, c.yes);
-    if (c.yes) EXPECT_EQ(WindowText(Button(window, IDOK)), L"Yes");
+    if (c.yes) {
+      EXPECT_EQ(WindowText(Button(window, IDOK)), L"Yes");
+    }
     EXPECT_EQ(WindowText(Button(window, IDCANCEL)), c.other);
     const auto [icon, font] = ui_.Run([&] {
       TfrmOrvoMsg& form = Form(window);

@@ -14,13 +14,43 @@ INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
   return input;
 }
 
+// The keys a keyboard sends with the extended flag (apart from their numeric-pad twins).
+bool IsExtendedKey(WORD key) {
+  switch (key) {
+    case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = key;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
   return input;
+}
+
+// A chord: the modifiers pressed in order, the key pressed and released, the modifiers released
+// in reverse.
+std::vector<INPUT> ChordInputs(WORD key, const std::vector<WORD>& modifiers) {
+  std::vector<INPUT> inputs;
+  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(key, false));
+  inputs.push_back(KeyInput(key, true));
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+  return inputs;
+}
+
+// Normalised coordinates that the system maps back onto exactly this pixel.
+INPUT MoveInput(POINT screen) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const LONG dx = static_cast<LONG>((int64_t(screen.x) * 65536 + w - 1) / w);
+  const LONG dy = static_cast<LONG>((int64_t(screen.y) * 65536 + h - 1) / h);
+  return MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy);
 }
 
 DWORD DownFlag(TMouseButton button) {
@@ -48,11 +78,7 @@ bool RealInput::BringToFront(HWND window) {
 }
 
 POINT RealInput::MoveTo(POINT screen) {
-  // Normalised coordinates that the system maps back onto exactly this pixel.
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const LONG dx = static_cast<LONG>((int64_t(screen.x) * 65536 + w - 1) / w);
-  const LONG dy = static_cast<LONG>((int64_t(screen.y) * 65536 + h - 1) / h);
-  Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+  Send({MoveInput(screen)});
   POINT now{};
   WaitFor([&] {
     GetCursorPos(&now);
@@ -70,6 +96,29 @@ void RealInput::Click(POINT screen, TMouseButton button) {
   Send({MouseInput(DownFlag(button)), MouseInput(UpFlag(button))});
 }
 
+void RealInput::ClickAndGo(POINT screen) {
+  MoveTo(screen);
+  std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  ui_.Run([&] { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); });
+}
+
+void RealInput::Drag(POINT from, POINT to, int steps) {
+  MoveTo(from);
+  Press();
+  Sleep(100);  // Wine wants a moment between moves
+  for (int i = 1; i <= steps; ++i) {
+    Send({MoveInput(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps})});
+    Sleep(100);
+  }
+  Release();
+}
+
+void RealInput::Wheel(int delta) {
+  INPUT input = MouseInput(MOUSEEVENTF_WHEEL);
+  input.mi.mouseData = static_cast<DWORD>(delta);
+  Send({input});
+}
+
 void RealInput::DoubleClick(POINT screen) {
   MoveTo(screen);
   // One batch: the second press comes well within the double-click time.
@@ -77,13 +126,11 @@ void RealInput::DoubleClick(POINT screen) {
         MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
-void RealInput::Key(WORD key, std::vector<WORD> modifiers) {
-  std::vector<INPUT> inputs;
-  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
-  inputs.push_back(KeyInput(key, false));
-  inputs.push_back(KeyInput(key, true));
-  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
-  Send(std::move(inputs));
+void RealInput::Key(WORD key, std::vector<WORD> modifiers) { Send(ChordInputs(key, modifiers)); }
+
+void RealInput::KeyFromThisThread(WORD key, std::vector<WORD> modifiers) {
+  std::vector<INPUT> inputs = ChordInputs(key, modifiers);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 POINT ScreenPoint(HWND window, int clientX, int clientY) {

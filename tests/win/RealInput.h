@@ -28,10 +28,21 @@ class RealInput {
   void Release(TMouseButton button = TMouseButton::Left);
   // Moves there, then presses and releases.
   void Click(POINT screen, TMouseButton button = TMouseButton::Left);
+  // Moves there, then presses and releases without waiting for the window thread to take the
+  // click: for a click that keeps that thread busy (a long search, a window's start-up).
+  void ClickAndGo(POINT screen);
   // Moves there, then two clicks in quick succession at the same point.
   void DoubleClick(POINT screen);
+  // Presses the left button at from, moves to to in steps (pausing between them, as a hand
+  // would) and releases it there.
+  void Drag(POINT from, POINT to, int steps = 4);
+  // Turns the wheel where the pointer is: WHEEL_DELTA per notch, negative towards the user.
+  void Wheel(int delta);
   // Presses and releases the key with the modifiers (VK_CONTROL, VK_MENU, VK_SHIFT) held.
   void Key(WORD key, std::vector<WORD> modifiers = {});
+  // The same from the calling thread, without waiting: for a key the window thread looks for
+  // while it is busy (Escape during a search).
+  static void KeyFromThisThread(WORD key, std::vector<WORD> modifiers = {});
   // Points at an item of an open popup menu, then clicks it.
   void ChooseMenuItem(HWND popup, int position);
 

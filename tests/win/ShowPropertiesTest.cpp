@@ -62,7 +62,7 @@ TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
 // Wine 8 answers the "properties" verb with a failure and shows no sheet, so only the
 // program's side is checked here: an existing file or folder goes to the shell, no message.
 TEST_F(ShowPropertiesTest, ExistingTargetsGoToTheShell) {
-  for (const std::wstring path : {root_ + L"file.txt", root_ + L"folder\\"}) {
+  for (const std::wstring& path : {root_ + L"file.txt", root_ + L"folder\\"}) {
     ModalCall modal([&] { ShowProperties(path); });
     // Whatever sheet the shell shows, the program's message window never appears.
     HWND sheet = nullptr;

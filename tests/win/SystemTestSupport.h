@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "UnixProcess.h"
 #include "system/RemovalPathRules.h"
 
 namespace systest {
@@ -206,13 +207,7 @@ inline bool RunUnixScript(const std::string& script, std::string* output = nullp
   const std::string line = "/bin/sh -c \"PATH=/usr/sbin:/usr/bin:/sbin:/bin; (" + script + ") > '" + outputUnix +
                            "'; echo $? > '" + statusUnix + ".part'; mv '" + statusUnix + ".part' '" + statusUnix +
                            "'\"";
-  std::wstring command(line.begin(), line.end());
-  STARTUPINFOW startup{sizeof startup};
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
-  if (process.hProcess) CloseHandle(process.hProcess);
-  if (process.hThread) CloseHandle(process.hThread);
+  if (!StartUnixProgram(L"Z:\\bin\\sh", std::wstring(line.begin(), line.end()))) return false;
   if (!WaitFor([&] { return Exists(statusFile); }, milliseconds)) return false;
   const std::string status = ReadFileBytes(statusFile);
   if (output) *output = ReadFileBytes(outputFile);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "RealInput.h"
 #include "UiThread.h"
 #include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
@@ -80,7 +81,7 @@ class ViewerWindow : public testing::Test {
   }
   bool Enabled(UINT command) { return ui_.Run([&] { return Form().ItemEnabled(command); }); }
   void Front() {
-    ASSERT_TRUE(ToFront(ui_, window_));
+    ASSERT_TRUE(input_.BringToFront(window_));
     ui_.Run([&] { SetFocus(Form().ATBinHex.Handle()); });
   }
   HWND MessageWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"); }
@@ -105,27 +106,31 @@ class ViewerWindow : public testing::Test {
     WriteTestFile(path, "some text to look at");
     Open(path);
     Front();
-    Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+    input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
     ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
   }
 
   // Ctrl+F, the text typed into the dialog, its options, and a real click on Find Next.
   void FindFromTheDialog(const std::wstring& text, bool matchCase, bool drain = true) {
     Front();
-    KeysAndDrain(ui_, {VK_CONTROL, 'F'});
+    input_.Key('F', {VK_CONTROL});
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = ui_.Run([&] { return Form().FindDialog(); })) != nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
     SetWindowTextW(GetDlgItem(dialog, FindTextEdit), text.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FindTextEdit, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, FindTextEdit)));
-    ASSERT_TRUE(ToFront(ui_, dialog));
+    ASSERT_TRUE(input_.BringToFront(dialog));
     if ((IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED) != matchCase)
-      Click(ui_, Centre(GetDlgItem(dialog, MatchCaseBox)));
+      input_.Click(Centre(GetDlgItem(dialog, MatchCaseBox)));
     ASSERT_EQ(IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED, matchCase);
-    Click(ui_, Centre(GetDlgItem(dialog, IDOK)), drain);
+    if (drain)
+      input_.Click(Centre(GetDlgItem(dialog, IDOK)));
+    else
+      input_.ClickAndGo(Centre(GetDlgItem(dialog, IDOK)));
   }
 
   UiThread ui_;
+  RealInput input_{ui_};
   TempFolder folder_{L"viewer"};
   HWND window_ = nullptr;
   std::atomic<bool> closed_{false};
@@ -197,7 +202,7 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   // Before the dialog was ever shown, Search Again is greyed and F3 does nothing.
   EXPECT_FALSE(Enabled(TfrmFlDumpER::cmAgain));
   Front();
-  KeysAndDrain(ui_, {VK_F3});
+  input_.Key(VK_F3);
   Sleep(200);
   EXPECT_EQ(MessageWindow(), nullptr);
   EXPECT_EQ(Selection().second, 0u);
@@ -210,13 +215,13 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
 
   Front();
-  KeysAndDrain(ui_, {VK_F3});
+  input_.Key(VK_F3);
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(10, 3); }));
-  KeysAndDrain(ui_, {VK_F3});
+  input_.Key(VK_F3);
   TfrmOrvoMsg* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_NE(WindowText(message->lblTitle.Handle()).find(L"«ABC»"), std::wstring::npos);
-  Click(ui_, Centre(message->btnOk.Handle()));  // Yes: from the top again
+  input_.Click(Centre(message->btnOk.Handle()));  // Yes: from the top again
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
   EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
@@ -230,7 +235,7 @@ TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
   TfrmOrvoMsg* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(Selection().second, 0u);
-  Click(ui_, Centre(message->btnClose.Handle()));  // Cancel
+  input_.Click(Centre(message->btnClose.Handle()));  // Cancel
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
   EXPECT_EQ(ui_.Run([] { return SearchStart; }), 0);
   EXPECT_EQ(Selection().second, 0u);
@@ -242,7 +247,7 @@ TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
   Open(path);
   FindFromTheDialog(L"never", false, false);
   Sleep(300);
-  Keys({VK_ESCAPE});
+  RealInput::KeyFromThisThread(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled; }); },
                       std::chrono::seconds(20)));
   Sleep(300);
@@ -258,9 +263,9 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   // Review mode, then Binary, with the pointer.
   RECT review{}, binary{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 1, &review));
-  PointerTo(ui_, POINT{(review.left + review.right) / 2, (review.top + review.bottom) / 2});
+  input_.MoveTo(POINT{(review.left + review.right) / 2, (review.top + review.bottom) / 2});
   ASSERT_TRUE(WaitFor([&] { return GetMenuItemRect(nullptr, Form().ReviewMenu(), 1, &binary) && binary.right > binary.left; }));
-  Click(ui_, POINT{(binary.left + binary.right) / 2, (binary.top + binary.bottom) / 2});
+  input_.Click(POINT{(binary.left + binary.right) / 2, (binary.top + binary.bottom) / 2});
   EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.Mode() == vbmodeBinary; }); }));
   EXPECT_FALSE(Enabled(TfrmFlDumpER::cmBin));
   EXPECT_TRUE(Enabled(TfrmFlDumpER::cmHex));
@@ -268,14 +273,14 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   // After a selection the next opening enables Copy, and Ctrl+C copies it.
   ui_.Run([&] { Form().ATBinHex.SetSelection(5, 4, true); });
   Front();
-  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
   EXPECT_TRUE(Enabled(TfrmFlDumpER::cmCopy));
-  KeysAndDrain(ui_, {VK_ESCAPE});
+  input_.Key(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() == nullptr; }));
   SetClipboardText(L"before");
   Front();
-  KeysAndDrain(ui_, {VK_CONTROL, 'C'});
+  input_.Key('C', {VK_CONTROL});
   EXPECT_TRUE(WaitFor([&] { return ClipboardText() == L"text"; })) << testing::PrintToString(ClipboardText());
 }
 
@@ -319,15 +324,15 @@ TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
   EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
 
   Front();
-  Click(ui_, Centre(Button(TfrmFlDumpER::idTools)));
+  input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
   RECT properties{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 3, &properties));
-  Click(ui_, POINT{(properties.left + properties.right) / 2, (properties.top + properties.bottom) / 2}, false);
+  input_.ClickAndGo(POINT{(properties.left + properties.right) / 2, (properties.top + properties.bottom) / 2});
   TfrmOrvoMsg* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(WindowText(message->lblTitle.Handle()), msgFileNotFound.Text[LangEnglish]);
-  Click(ui_, Centre(message->btnClose.Handle()));
+  input_.Click(Centre(message->btnClose.Handle()));
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
 }
 
@@ -351,20 +356,20 @@ TEST_F(ViewerWindow, TitleDoubleClickAndF1OpenAboutAndKeepTheSize) {
   Open(path);
   Front();
   const RECT before = ScreenRect(window_);
-  DoubleClick(ui_, POINT{before.left + 150, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+  input_.DoubleClick(POINT{before.left + 150, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
   EXPECT_TRUE(WaitFor([&] { return about_.load() == 1; }));
   const RECT after = ScreenRect(window_);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   EXPECT_FALSE(IsZoomed(window_));
   Front();
-  KeysAndDrain(ui_, {VK_F1});
+  input_.Key(VK_F1);
   EXPECT_TRUE(WaitFor([&] { return about_.load() == 2; }));
-  Click(ui_, Centre(Button(TfrmFlDumpER::idAbout)));
+  input_.Click(Centre(Button(TfrmFlDumpER::idAbout)));
   EXPECT_TRUE(WaitFor([&] { return about_.load() == 3; }));
   // Escape closes the viewer.
   Front();
-  KeysAndDrain(ui_, {VK_ESCAPE});
+  input_.Key(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return closed_.load(); }));
 }
 
@@ -376,7 +381,7 @@ TEST_F(ViewerWindow, DraggedPartlyOffTheLeftAndTopEdgesItSnapsBack) {
   const RECT before = ScreenRect(window_);
   const POINT grip{before.left + 200, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
   // Far enough that the window would stand 100 pixels beyond both edges.
-  Drag(ui_, grip, POINT{grip.x - before.left - 100, grip.y - before.top - 100}, 6);
+  input_.Drag(grip, POINT{grip.x - before.left - 100, grip.y - before.top - 100}, 6);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_TRUE(WaitFor([&] {
@@ -393,7 +398,7 @@ TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
   WriteTestFile(second, "second file");
   Open(first, true);
   Front();
-  Click(ui_, Centre(Button(TfrmFlDumpER::idOpen)), false);
+  input_.ClickAndGo(Centre(Button(TfrmFlDumpER::idOpen)));
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor(
       [&] {

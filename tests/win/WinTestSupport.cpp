@@ -4,6 +4,7 @@
 
 #include "engine/DirectoryListing_win.h"
 #include "system/Handles.h"
+#include "UnixProcess.h"
 
 TempFolder::TempFolder(const std::wstring& tag) {
   wchar_t temp[MAX_PATH];
@@ -14,14 +15,6 @@ TempFolder::TempFolder(const std::wstring& tag) {
 }
 
 namespace {
-// Starts a Unix program. Wine gives no waitable handle for it: callers poll for its effect.
-bool RunUnix(const wchar_t* program, std::wstring command) {
-  STARTUPINFOW si{sizeof(si)};
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  UniqueHandle process(pi.hProcess), thread(pi.hThread);
-  return true;
-}
 
 std::wstring Quoted(const std::string& unixPath) { return L"\"" + std::wstring(unixPath.begin(), unixPath.end()) + L"\""; }
 }  // namespace
@@ -29,7 +22,7 @@ std::wstring Quoted(const std::string& unixPath) { return L"\"" + std::wstring(u
 // rm -rf removes links themselves and never follows them into their targets.
 TempFolder::~TempFolder() {
   const std::string unixPath = UnixPathOf(path_);
-  if (unixPath.size() > 8 && RunUnix(L"/bin/rm", L"/bin/rm -rf " + Quoted(unixPath)))
+  if (unixPath.size() > 8 && StartUnixProgram(L"/bin/rm", L"/bin/rm -rf " + Quoted(unixPath)))
     WaitFor([&] { return GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
@@ -65,7 +58,7 @@ bool MakeUnixSymlink(const std::wstring& target, const std::wstring& link) {
   while (!t.empty() && t.back() == '/') t.pop_back();
   while (!l.empty() && l.back() == '/') l.pop_back();
   if (t.empty() || l.empty()) return false;
-  if (!RunUnix(L"/bin/ln", L"/bin/ln -s " + Quoted(t) + L" " + Quoted(l))) return false;
+  if (!StartUnixProgram(L"/bin/ln", L"/bin/ln -s " + Quoted(t) + L" " + Quoted(l))) return false;
   return WaitFor([&] {
     WIN32_FIND_DATAW data;
     UniqueFindHandle find(FindFirstFileW(link.substr(0, link.find_last_not_of(L'\\') + 1).c_str(), &data));
