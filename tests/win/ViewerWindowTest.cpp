@@ -310,7 +310,7 @@ TEST_F(ViewerWindow, MenusShowTheirPictures) {
     return dots;
   };
   EXPECT_TRUE(WaitFor([&] { return pictureDots() > 20; })) << pictureDots() << " dots of picture";
-  KeysAndDrain(ui_, {VK_ESCAPE});
+  input_.Key(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return PopupMenuWindow() == nullptr; }));
 }
 
