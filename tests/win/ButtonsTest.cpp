@@ -3,12 +3,14 @@
 
 #include <atomic>
 #include <memory>
+#include <tuple>
 
 #include "HostForm.h"
 #include "UiThread.h"
 #include "system/Handles.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/Colors.h"
+#include "ui/common/ImageMenu.h"
 #include "ui/common/OrvoCursor.h"
 
 namespace {
@@ -116,6 +118,45 @@ TEST_F(Buttons, FlatButtonShowsItsDisabledPictureAndClicksWhileEnabled) {
   }
   PostMessageW(speed_->Handle(), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return clicks.load() == 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+// A disabled button without a picture of its own greys its picture: the picture's shape in
+// light greys, and the transparent parts of a picture with alpha stay the button's face.
+TEST_F(Buttons, DisabledButtonGreysItsPictureInItsOwnShape) {
+  ui_.Run([&] {
+    speed_ = std::make_unique<TSpeedButton>();
+    speed_->SetGlyph(ImageMenu(), imFirstAid);
+    speed_->Create(form_->Handle(), 10, 10, 23, 22);
+    speed_->SetEnabled(false);
+    speed_->Update();
+  });
+  const auto [face, grey, coloured] = ui_.Run([&] {
+    WindowDC dc(speed_->Handle());
+    RECT client{};
+    GetClientRect(speed_->Handle(), &client);
+    const COLORREF background = GetPixel(dc.Get(), client.right / 2, 1);
+    int faces = 0, greys = 0, colours = 0;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const COLORREF c = GetPixel(dc.Get(), x, y);
+        if (c == background) {
+          ++faces;
+        } else if (GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) {
+          ++greys;
+        } else {
+          ++colours;
+        }
+      }
+    return std::tuple{faces, greys, colours};
+  });
+  EXPECT_EQ(coloured, 0) << "a disabled picture shows no colour";
+  EXPECT_GT(grey, 30) << "the picture's shape shows in grey";
+  EXPECT_LT(grey, 16 * 16) << "not a flat square: the transparent parts stay the face";
+  EXPECT_GT(face, 0);
 }
 
 }  // namespace

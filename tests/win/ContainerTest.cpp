@@ -15,6 +15,7 @@
 #include "ui/common/Gauge.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MenuPictures.h"
+#include "ui/common/PictureBits.h"
 #include "ui/common/Notebook.h"
 #include "ui/common/Panel.h"
 
@@ -206,7 +207,7 @@ TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
   UiThread ui;
   ui.Run([] {
     UniqueImageList list = RedSquareList();
-    UniqueBitmap bitmap = MenuBitmapFromImageList(list.Get(), 0);
+    UniqueBitmap bitmap = PremultipliedPicture(list.Get(), 0);
     ASSERT_TRUE(bitmap);
     DIBSECTION dib{};
     ASSERT_EQ(GetObjectW(bitmap.Get(), sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
@@ -223,7 +224,7 @@ TEST(MenuPictures, PictureIsDrawnTransparentBesideTheItemsTextWithAGap) {
       SCOPED_TRACE(c.label);
       EXPECT_EQ(pixels[c.y * 16 + c.x], c.argb);
     }
-    EXPECT_FALSE(MenuBitmapFromImageList(list.Get(), 1));
+    EXPECT_FALSE(PremultipliedPicture(list.Get(), 1));
 
     UniqueMenu menu(CreatePopupMenu());
     AppendMenuW(menu.Get(), MF_STRING, 101, L"&Exit");

@@ -1,60 +1,36 @@
 #include "ui/common/Buttons.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "system/Handles.h"
 #include "ui/common/Form.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/common/OrvoCursor.h"
+#include "ui/common/PictureBits.h"
 
 namespace {
+
 constexpr int GlyphSpacing = 4;
-}
-
-namespace {
 
 // Draws the image as a greyed picture: its own shape in light greys, half transparent. The
 // system's disabled drawing (DrawState) fills 32-bit pictures with alpha as flat grey squares.
 void DrawGreyed(HDC dc, HIMAGELIST list, int index, int x, int y) {
-  int width = 0, height = 0;
-  if (!ImageList_GetIconSize(list, &width, &height) || width <= 0 || height <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap picture(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueBitmap picture = PremultipliedPicture(list, index);
+  DIBSECTION dib{};
+  if (!picture || GetObjectW(picture.Get(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return;
   UniqueMemoryDC memory(CreateCompatibleDC(dc));
-  if (!picture || !memory || !bits) return;
-  auto* pixels = static_cast<RGBQUAD*>(bits);
-  const size_t count = size_t(width) * size_t(height);
-  {
-    // The picture over black and over white tells each pixel's colour and coverage apart.
-    SelectGuard select(memory.Get(), picture.Get());
-    std::vector<RGBQUAD> overBlack(count);
-    PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
-    ImageList_Draw(list, index, memory.Get(), 0, 0, ILD_TRANSPARENT);
-    GdiFlush();
-    std::copy(pixels, pixels + count, overBlack.begin());
-    PatBlt(memory.Get(), 0, 0, width, height, WHITENESS);
-    ImageList_Draw(list, index, memory.Get(), 0, 0, ILD_TRANSPARENT);
-    GdiFlush();
-    for (size_t i = 0; i < count; ++i) {
-      const RGBQUAD& b = overBlack[i];
-      const RGBQUAD& w = pixels[i];
-      // Coverage from the difference; the colour over black is already premultiplied.
-      const int alpha = 255 - (int(w.rgbRed) - b.rgbRed + int(w.rgbGreen) - b.rgbGreen + int(w.rgbBlue) - b.rgbBlue) / 3;
-      const int grey = (b.rgbRed * 30 + b.rgbGreen * 59 + b.rgbBlue * 11) / 100;
-      // Lighter greys, at half coverage; premultiplied for AlphaBlend.
-      const int shownAlpha = std::clamp(alpha, 0, 255) / 2;
-      const int lightened = alpha > 0 ? std::min(255, grey * 255 / alpha / 2 + 110) : 0;
-      const BYTE value = static_cast<BYTE>(lightened * shownAlpha / 255);
-      pixels[i] = RGBQUAD{value, value, value, static_cast<BYTE>(shownAlpha)};
-    }
+  if (!memory) return;
+  const int width = dib.dsBm.bmWidth, height = dib.dsBm.bmHeight;
+  auto* pixels = static_cast<RGBQUAD*>(dib.dsBm.bmBits);
+  for (size_t i = 0, count = size_t(width) * size_t(height); i < count; ++i) {
+    const RGBQUAD p = pixels[i];  // premultiplied
+    const int alpha = p.rgbReserved;
+    const int grey = (p.rgbRed * 30 + p.rgbGreen * 59 + p.rgbBlue * 11) / 100;
+    // Lighter greys, at half coverage; premultiplied for AlphaBlend.
+    const int shownAlpha = alpha / 2;
+    const int lightened = alpha > 0 ? std::min(255, grey * 255 / alpha / 2 + 110) : 0;
+    const BYTE value = static_cast<BYTE>(lightened * shownAlpha / 255);
+    pixels[i] = RGBQUAD{value, value, value, static_cast<BYTE>(shownAlpha)};
   }
   SelectGuard select(memory.Get(), picture.Get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

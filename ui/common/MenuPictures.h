@@ -19,10 +19,6 @@
 inline constexpr int MenuPictureSize = 16;
 inline constexpr int MenuPictureGap = 4;
 
-// A 32-bit top-down bitmap of the image with premultiplied alpha (transparent where the image
-// is), as AlphaBlend draws them.
-UniqueBitmap MenuBitmapFromImageList(HIMAGELIST list, int index);
-
 class TMenuPictures {
  public:
   TMenuPictures() = default;
@@ -52,9 +48,9 @@ class TMenuPictures {
   mutable std::map<std::pair<HIMAGELIST, int>, UniqueBitmap> pictures_;  // key: list, index * 2 + greyed
 };
 
-// Opens a popup menu at a screen point, unrolling from left to right; returns the command
-// chosen when flags hold TPM_RETURNCMD.
 // Gives a menu item new text, keeping its picture and state.
 void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text);
 
+// Opens a popup menu at a screen point, unrolling from left to right; returns the command
+// chosen when flags hold TPM_RETURNCMD.
 UINT PopupMenuAt(HMENU menu, int x, int y, HWND owner, UINT flags = 0);

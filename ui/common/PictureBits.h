@@ -1,0 +1,11 @@
+#pragma once
+// An image list's picture as pixels of our own, for drawing it in ways the list cannot
+// (transparent in menus, greyed on buttons).
+#include <windows.h>
+#include <commctrl.h>
+
+#include "system/Handles.h"
+
+// A 32-bit top-down bitmap of the image with premultiplied alpha (transparent where the image
+// is), as AlphaBlend draws them; empty when the list has no such image.
+UniqueBitmap PremultipliedPicture(HIMAGELIST list, int index);
