@@ -9,10 +9,7 @@ exec </dev/null
 
 # shellcheck source=shots/common.sh
 . "$ROOT/scripts/shots/common.sh"
-shots_build
-WORK="$BUILD/shots"
-mkdir -p "$WORK"
-build_shot_driver shot_dialogs
+shots_driver shot_dialogs
 shots_wine_start
 
 status=0

@@ -10,18 +10,9 @@ exec </dev/null
 
 # shellcheck source=shots/common.sh
 . "$ROOT/scripts/shots/common.sh"
-shots_build
-WORK="$BUILD/shots"
-mkdir -p "$WORK"
-build_shot_driver shot_dialogs
-
-# shellcheck source=wine-env.sh
-. "$ROOT/scripts/wine-env.sh"
-trap wine_env_cleanup EXIT
-trap 'exit 130' INT TERM
+shots_driver shot_dialogs
+shots_display
 BASE="$BUILD/wineprefix"
-wine_prefix_ensure "$BASE"
-xvfb_start || exit 1
 
 # dpi_prefix DPI: the prefix for that resolution (the test prefix itself for 96), made once.
 dpi_prefix() {

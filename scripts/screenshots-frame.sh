@@ -7,23 +7,15 @@ exec </dev/null
 
 # shellcheck source=shots/common.sh
 . "$ROOT/scripts/shots/common.sh"
-shots_build
-WORK="$BUILD/shots"
-mkdir -p "$WORK"
 # Named Scourly.exe so the windows show the program's own title.
-build_shot_driver shot_frames
+shots_driver shot_frames
 shots_wine_start
 
 LOG="$WORK/show.log"
 : >"$LOG"
 wine "$WORK/Scourly.exe" 6 >"$LOG" 2>&1 &
 TOOL=$!
-for _ in $(seq 1 200); do
-  grep -q ready "$LOG" && break
-  kill -0 "$TOOL" 2>/dev/null || break
-  sleep 0.1
-done
-if ! grep -q ready "$LOG"; then
+if ! wait_ready "$LOG" "$TOOL"; then
   echo "The windows did not appear:"; cat "$LOG"; exit 1
 fi
 import -display "$DISPLAY" -window root "$OUT/frames.png"

@@ -16,16 +16,39 @@ build_shot_driver() {
   cmake --build "$BUILD" --target "$1" -j "${JOBS:-$(nproc)}" || { echo "DRIVER BUILD FAILED"; exit 1; }
 }
 
-# shots_wine_start: the private prefix, an Xvfb display of our own and a running wineserver,
-# all ended when the script exits.
-shots_wine_start() {
+# shots_driver TARGET: shots_build, then the driver TARGET into WORK ($BUILD/shots).
+shots_driver() {
+  shots_build
+  WORK="$BUILD/shots"
+  mkdir -p "$WORK"
+  build_shot_driver "$1"
+}
+
+# shots_display: the private prefix and an Xvfb display of our own, ended when the script exits.
+shots_display() {
   # shellcheck source=../wine-env.sh
   . "$ROOT/scripts/wine-env.sh"
   trap wine_env_cleanup EXIT
   trap 'exit 130' INT TERM
   wine_prefix_ensure "$BUILD/wineprefix"
   xvfb_start || exit 1
+}
+
+# shots_wine_start: shots_display and a running wineserver.
+shots_wine_start() {
+  shots_display
   wine_start
+}
+
+# wait_ready LOG PID: waits up to 30 s for the driver PID to write "ready" into LOG; returns 1
+# when it did not (the driver ended or the time ran out).
+wait_ready() {
+  for _ in $(seq 1 300); do
+    grep -q ready "$1" && return 0
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q ready "$1"
 }
 
 # shoot_window LOG PNG ARGS...: runs the ShowDialogs driver ($WORK/ShowDialogs.exe) with ARGS,
@@ -37,12 +60,7 @@ shoot_window() {
   : >"$log"
   wine "$WORK/ShowDialogs.exe" "$@" >"$log" 2>&1 &
   tool=$!
-  for _ in $(seq 1 300); do
-    grep -q ready "$log" && break
-    kill -0 "$tool" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! grep -q ready "$log"; then
+  if ! wait_ready "$log" "$tool"; then
     echo "$* did not appear:"; cat "$log"
     wait "$tool"
     return 1
