@@ -10,15 +10,9 @@ exec </dev/null
 "$ROOT/scripts/build.sh" win || exit 1
 
 WHAT="${1:-all}"  # all, or viewer for the viewer's figures alone
-TREES="$ROOT/build/bench-trees"
-mkdir -p "$TREES"
-if [ "$WHAT" != viewer ] && [ ! -f "$TREES/.ready" ]; then
-  g++ -std=c++20 -O2 -o "$TREES/make_tree" "$ROOT/bench/MakeTree.cpp"
-  rm -rf "$TREES/L" "$TREES/S"
-  "$TREES/make_tree" "$TREES/L" 10000 20
-  "$TREES/make_tree" "$TREES/S" 1000 20
-  touch "$TREES/.ready"
-fi
+# shellcheck source=bench-trees.sh
+. "$ROOT/scripts/bench-trees.sh"
+if [ "$WHAT" != viewer ]; then bench_trees_ensure || exit 1; fi
 
 export XDG_DATA_HOME="$ROOT/build/bench-trash"
 rm -rf "$XDG_DATA_HOME" "$TREES/R"

@@ -21,12 +21,9 @@ mkdir -p "$WORK/signal"
 build_shot_driver shot_main
 cp "$BUILD/shots-bin/main/Scourly.exe" "$WORK/Scourly.exe"
 
-TREES="$ROOT/build/bench-trees"
-if [ ! -f "$TREES/.ready" ]; then
-  mkdir -p "$TREES"
-  g++ -std=c++20 -O2 -o "$TREES/make_tree" "$ROOT/bench/MakeTree.cpp"
-  "$TREES/make_tree" "$TREES/L" 10000 20 && "$TREES/make_tree" "$TREES/S" 1000 20 && touch "$TREES/.ready"
-fi
+# shellcheck source=bench-trees.sh
+. "$ROOT/scripts/bench-trees.sh"
+bench_trees_ensure || exit 1
 
 shots_wine_start
 rm -rf "$FIX"
@@ -41,18 +38,17 @@ win() { echo "Z:$(echo "$1" | tr / '\\')\\"; }
 LOG="$WORK/driver.log"
 wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "C:\\scourly-shots\\fixture\\" "C:\\scourly-shots\\big\\" "C:\\scourly-shots\\empty\\" >"$LOG" 2>&1 &
 DRIVER=$!
-seen=""
-for _ in $(seq 1 1200); do
-  for name in $(grep -o 'ready [a-z-]*' "$LOG" | cut -d' ' -f2); do
-    case " $seen " in *" $name "*) continue ;; esac
-    import -display "$DISPLAY" -window root "$OUT/main-$name.png"
-    echo "main-$name.png"
-    touch "$WORK/signal/$name.done"
-    seen="$seen $name"
-  done
-  case " $seen " in *" nothing-found "*) break ;; esac
-  kill -0 "$DRIVER" 2>/dev/null || break
-  sleep 0.2
+# The driver shows each mode in turn, says "ready NAME" and waits for NAME.done.
+for name in results-en results-ru context-menu tools-menu attention confirm removed scanning nothing-found; do
+  if ! wait_ready "$LOG" "$DRIVER" "ready $name" 120; then
+    echo "$name did not appear"
+    kill -0 "$DRIVER" 2>/dev/null && continue
+    cat "$LOG"
+    break
+  fi
+  import -display "$DISPLAY" -window root "$OUT/main-$name.png"
+  echo "main-$name.png"
+  touch "$WORK/signal/$name.done"
 done
 for _ in $(seq 1 50); do kill -0 "$DRIVER" 2>/dev/null || break; sleep 0.2; done
 kill "$DRIVER" 2>/dev/null

@@ -40,15 +40,17 @@ shots_wine_start() {
   wine_start
 }
 
-# wait_ready LOG PID: waits up to 30 s for the driver PID to write "ready" into LOG; returns 1
-# when it did not (the driver ended or the time ran out).
+# wait_ready LOG PID [LINE] [SECONDS]: waits (30 s unless told) for the driver PID to write the
+# line LINE ("ready" unless told: a line beginning with it) into LOG; returns 1 when it did not
+# (the driver ended or the time ran out).
 wait_ready() {
-  for _ in $(seq 1 300); do
-    grep -q ready "$1" && return 0
+  local line="${3:-ready}" tenths=$(( ${4:-30} * 10 ))
+  for _ in $(seq 1 "$tenths"); do
+    grep -q "^$line" "$1" && return 0
     kill -0 "$2" 2>/dev/null || break
     sleep 0.1
   done
-  grep -q ready "$1"
+  grep -q "^$line" "$1"
 }
 
 # shoot_window LOG PNG ARGS...: runs the ShowDialogs driver ($WORK/ShowDialogs.exe) with ARGS,
