@@ -7,8 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-tExceptClass* ExceptHandler = nullptr;
-
 std::wstring BuildLogEntry(const std::wstring& program, const std::wstring& time, uint32_t address,
                            const std::wstring& message) {
   wchar_t hex[9];

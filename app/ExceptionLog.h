@@ -28,8 +28,6 @@ class tExceptClass {
   void AppException(const std::exception_ptr& failure) noexcept;
 };
 
-// The installed handler (never released); window procedures hand every failure to it.
-extern tExceptClass* ExceptHandler;
-
-// Hands a failure to the installed handler, or to a fresh one when none is installed yet.
-void HandleFailure(const std::exception_ptr& failure) noexcept;
+// Makes the log the program's failure sink (system/Failure.h): from then on every failure that
+// escapes an event handler is logged and reported by one handler that lives for the whole run.
+void InstallExceptionLog();

@@ -2,9 +2,9 @@
 
 #include "app/ExceptionLog.h"
 #include "system/Failure.h"
-#include "app/SharedState.h"
 #include "system/Handles.h"
 #include "system/MessageBoxes.h"
+#include "system/ProgramValues.h"
 
 namespace {
 
@@ -65,11 +65,8 @@ void tExceptClass::AppException(const std::exception_ptr& failure) noexcept {
   }
 }
 
-void HandleFailure(const std::exception_ptr& failure) noexcept {
-  if (ExceptHandler) {
-    ExceptHandler->AppException(failure);
-  } else {
-    tExceptClass fallback;
-    fallback.AppException(failure);
-  }
+void InstallExceptionLog() {
+  // Never released: failures may arrive until the process ends.
+  static tExceptClass handler;
+  InstallFailureSink([](const std::exception_ptr& failure) noexcept { handler.AppException(failure); });
 }

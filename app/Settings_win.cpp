@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include "system/Failure.h"
-#include "app/OrvoLanguage.h"
+#include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "system/Failure.h"
+#include "system/ProgramValues.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <imagehlp.h>
 
 #include "app/Startup.h"
-#include "app/SharedState.h"
 #include "system/MessageBoxes.h"
+#include "system/ProgramValues.h"
 
 namespace {
 std::wstring Trimmed(const std::wstring& text) {

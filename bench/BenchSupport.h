@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/DirectoryListing_win.h"
+#include "engine/FolderScanner.h"
 #include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
-#include "engine/uOrvoThread.h"
 #include "system/Handles.h"
 #include "ui/main/CaptionMeasurer.h"
 
@@ -142,7 +142,7 @@ inline double BareWalkSeconds(const std::wstring& root, int rounds) {
 // The listing threads a scan of root uses when nobody chooses.
 inline unsigned AutomaticListingThreads(const std::wstring& root) {
   TWinDirectoryListing listing;
-  return OrvoThread::AutomaticThreads(std::thread::hardware_concurrency(), listing.ParallelListings(root));
+  return TFolderScanner::AutomaticThreads(std::thread::hardware_concurrency(), listing.ParallelListings(root));
 }
 
 // The worker's whole scan of root (walk, sort, end report) on the calling thread, with threads
@@ -160,7 +160,7 @@ inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanR
   env.ReportInterval = interval;
   env.Threads = threads;
   const double start = Now();
-  OrvoThread(env).Execute();
+  TFolderScanner(env).Execute();
   return Now() - start;
 }
 

@@ -16,10 +16,10 @@
 
 #include "bench/BenchSupport.h"
 #include "engine/DirectoryListing_win.h"
+#include "engine/FolderScanner.h"
 #include "engine/FoundSort.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
-#include "engine/uOrvoThread.h"
 #include "system/Handles.h"
 #include "system/SafeRemoval.h"
 #include "system/TextFormat.h"

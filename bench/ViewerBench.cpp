@@ -18,12 +18,12 @@
 #include <string>
 #include <thread>
 
-#include "app/OrvoLanguage.h"
-#include "app/SharedState.h"
+#include "app/Catalogue.h"
 #include "bench/BenchSupport.h"
-#include "ui/common/ByteView.h"
+#include "system/ProgramValues.h"
 #include "ui/common/Form.h"
-#include "viewer/OrvoFileDumpEnRu.h"
+#include "viewer/ByteView.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
   for (;;) {
     bool painted = false;
     ui.Run([&] {
-      painted = frmFlDumpER && frmFlDumpER->Stage() == TfrmFlDumpER::stViewer && frmFlDumpER->ATBinHex.PaintCount() > 0;
+      painted = frmFlDumpER && frmFlDumpER->Stage() == TViewerWindow::stViewer && frmFlDumpER->ATBinHex.PaintCount() > 0;
     });
     if (painted) break;
     if (Now() - start > 20) throw std::runtime_error("the viewer did not paint");
@@ -158,10 +158,10 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring sparse = argv[1], text = argv[2], needle = argv[3];
   const double grepSeconds = _wtof(argv[4]);
   try {
-    InitSharedState();
+    PrepareProgramValues();
     CurrentLanguage = LangEnglish;
     UiHost ui;
-    ui.Run([] { InitSharedState(); });
+    ui.Run([] { PrepareProgramValues(); });
 
     std::printf("Viewer: open and first paint (the real window)\n");
     const std::wstring small = text + L".small";

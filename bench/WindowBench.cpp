@@ -22,17 +22,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/SharedState.h"
 #include "bench/BenchSupport.h"
 #include "engine/FoundList.h"
 #include "engine/FoundSort.h"
 #include "engine/ScanState.h"
 #include "system/AppMessages.h"
+#include "system/ProgramValues.h"
 #include "system/TextMeasure.h"
 #include "tests/win/FindControl.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/main/uScourly.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class MainWindowHost {
 
   HWND Handle() const { return window_; }
   DWORD ThreadId() const { return threadId_; }
-  TfrmRemove& Window() { return *form_; }
+  TMainWindow& Window() { return *form_; }
 
   // Runs work on the window thread and waits for it; a failure there is thrown here.
   void Run(const std::function<void()>& work) {
@@ -80,7 +80,7 @@ class MainWindowHost {
   void Loop(std::promise<void>& ready) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-      TfrmRemove form;
+      TMainWindow form;
       try {
         form.CreateMainWindow();
         if (!form.Handle()) throw std::runtime_error("the main window was not created");
@@ -99,7 +99,7 @@ class MainWindowHost {
   }
 
   std::thread thread_;
-  TfrmRemove* form_ = nullptr;
+  TMainWindow* form_ = nullptr;
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
 };
@@ -211,7 +211,7 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   const MemoryFigures before = ProcessMemory();
   PrintMemory("with FoundFiles, before forming:", before);
 
-  TfrmRemove& window = host.Window();
+  TMainWindow& window = host.Window();
   const HWND list = window.ListView().Handle();
   const double t0 = Now();
   host.Run([&] { window.OnResultsReady(); });
@@ -387,7 +387,7 @@ struct WindowScan {
 // read from the system, not asked of the window thread).
 WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
   WindowScan scan;
-  TfrmRemove& window = host.Window();
+  TMainWindow& window = host.Window();
   const HWND bar = FindControl(host.Handle(), idProgressBar), gauge = FindControl(host.Handle(), idGauge);
   Pinger pinger(host.Handle());
   Sleep(60);  // one ping before the start, so the first interval has a sample either side
@@ -549,7 +549,7 @@ int main() {
   LocalFree(argv);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  InitSharedState();
+  PrepareProgramValues();
   InstallCursors();
   bool ok = false;
   try {

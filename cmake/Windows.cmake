@@ -8,17 +8,17 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMA
 add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
 target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(scourly_core PUBLIC ${SCOURLY_WIN_DEFS})
+# Every program of ours links statically, so none needs MinGW's runtime DLLs to be found.
+target_link_options(scourly_core INTERFACE -static)
 
 add_library(scourly_win STATIC ${SCOURLY_WIN_SOURCES})
 target_link_libraries(scourly_win PUBLIC scourly_core ${SCOURLY_WIN_LIBS})
 
-set(SCOURLY_LINK -static)
-
-# The program. Its file name gives the title ("Scourly") and the settings file (Scourly.ini).
-add_executable(Scourly WIN32 app/Scourly_win.cpp resources/Scourly.rc)
-target_link_libraries(Scourly PRIVATE scourly_win)
-target_link_options(Scourly PRIVATE ${SCOURLY_LINK} -municode -mwindows)
-# Every file the resource script pulls in, so a regenerated asset rebuilds the resources.
+# The program's resources (pictures, cursors, sounds, manifest), compiled once for the program,
+# the tests, the benchmarks and the screenshot drivers. Every file the resource script pulls in
+# is a dependency, so a regenerated asset rebuilds them.
+add_library(scourly_resources OBJECT resources/Scourly.rc)
+target_include_directories(scourly_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/resource.h
   ${CMAKE_SOURCE_DIR}/resources/Scourly.manifest
@@ -27,7 +27,11 @@ file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/cursors/*
   ${CMAKE_SOURCE_DIR}/resources/sounds/*)
 set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SCOURLY_RESOURCE_FILES}")
-target_include_directories(Scourly PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+
+# The program. Its file name gives the title ("Scourly") and the settings file (Scourly.ini).
+add_executable(Scourly WIN32 entry/Scourly_win.cpp $<TARGET_OBJECTS:scourly_resources>)
+target_link_libraries(Scourly PRIVATE scourly_win)
+target_link_options(Scourly PRIVATE -municode -mwindows)
 
 # Stamp the program with its PE checksum after every link; start-up refuses a file whose sum
 # no longer matches. The stamping tool is built with the host's compiler.
@@ -45,15 +49,12 @@ add_custom_command(TARGET Scourly POST_BUILD COMMAND ${PE_STAMP} $<TARGET_FILE:S
 # The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
 add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})
 target_link_libraries(core_tests PRIVATE scourly_core GTest::gtest GTest::gtest_main)
-target_link_options(core_tests PRIVATE ${SCOURLY_LINK})
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
 
 # Win32 tests: real files, real windows, real shell.
 if(SCOURLY_WIN_TEST_SOURCES)
-  add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} resources/Scourly.rc)
-  target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+  add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} $<TARGET_OBJECTS:scourly_resources>)
   target_link_libraries(win_tests PRIVATE scourly_win GTest::gtest)
-  target_link_options(win_tests PRIVATE ${SCOURLY_LINK})
   add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
   add_dependencies(win_tests Scourly)
   target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="${CMAKE_BINARY_DIR}")

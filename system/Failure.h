@@ -1,5 +1,6 @@
 #pragma once
-// The program's own failures: a message for the user and the code address that raised it.
+// The program's own failures (a message for the user and the code address that raised it), and
+// where every failure that escapes an event handler goes.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -33,3 +34,11 @@ class EIniWriteError : public EFailure {
  public:
   using EFailure::EFailure;
 };
+
+// Receives the failures that escape an event handler or a worker; must not throw. The exception
+// log installs itself here at start-up.
+using TFailureSink = void (*)(const std::exception_ptr& failure) noexcept;
+void InstallFailureSink(TFailureSink sink);
+// Hands a failure to the installed sink; before one is installed it is written to the standard
+// error stream. Never throws.
+void ReportFailure(const std::exception_ptr& failure) noexcept;

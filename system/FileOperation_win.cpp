@@ -2,9 +2,9 @@
 
 #include <shellapi.h>
 
-#include "app/SharedState.h"
 #include "system/MessageBoxes.h"
-#include "system/OrvoShell.h"
+#include "system/ProgramValues.h"
+#include "system/Shell.h"
 
 // The portable rules keep the shell's numbers as plain constants; here they meet the SDK's.
 static_assert(ShellOperationOf(foCopy) == FO_COPY && ShellOperationOf(foDelete) == FO_DELETE &&

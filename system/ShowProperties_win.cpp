@@ -1,11 +1,9 @@
-// The properties sheet: kept apart because it alone shows the program's message window.
+// The properties sheet of a file or a folder.
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/OrvoLanguage.h"
-#include "app/OrvoMessages.h"
-#include "system/OrvoShell.h"
 #include "system/RemovalPathRules.h"
+#include "system/Shell.h"
 
 namespace {
 
@@ -17,16 +15,12 @@ bool IsFile(DWORD attributes) {
 }
 }  // namespace
 
-bool ShowProperties(const std::wstring& path) {
+TPropertiesResult ShowProperties(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
   if (!path.empty() && path.back() == L'\\') {
-    if (!IsFolder(attributes)) {
-      ShowMessageWindow(TrShared(msgPathNotFound), mkError);
-      return false;
-    }
+    if (!IsFolder(attributes)) return TPropertiesResult::PathNotFound;
   } else if (!IsFile(attributes)) {
-    ShowMessageWindow(TrShared(msgFileNotFound), mkError);
-    return false;
+    return TPropertiesResult::FileNotFound;
   }
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -35,5 +29,5 @@ bool ShowProperties(const std::wstring& path) {
   const std::wstring reachable = ShellPathOf(path);
   info.lpFile = reachable.c_str();  // a folder keeps its trailing backslash
   info.nShow = SW_HIDE;
-  return ShellExecuteExW(&info) != FALSE;
+  return ShellExecuteExW(&info) ? TPropertiesResult::Shown : TPropertiesResult::ShellFailed;
 }

@@ -34,8 +34,7 @@ void GetSpecialFolder(int row, tSpecialFolderNameIcon& folder);
 // parsing. Empty when the shell gives none.
 std::wstring GetDisplayName(IShellFolder* folder, const ITEMIDLIST* item, int form);
 
-// Shows the system's folder chooser (file-system folders only) with the title, or "Please
-// select folder" in the shared language when the title is empty. On OK sets folder to the
+// Shows the system's folder chooser (file-system folders only) with the title. On OK sets folder to the
 // chosen path with one trailing backslash and returns true; on cancel, or when the choice has
 // no file-system path, returns false and leaves folder as it was.
 bool BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title);

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "system/Failure.h"
-#include "app/OrvoLanguage.h"
 #include "system/Handles.h"
-#include "system/OrvoShell.h"
+#include "system/Shell.h"
 
 namespace {
 // Calls a "fill this buffer" system function with a buffer of MAX_PATH characters.
@@ -106,12 +105,11 @@ void GetSpecialFolder(int row, tSpecialFolderNameIcon& folder) {
 
 bool BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title) {
   ComScope com;
-  const std::wstring shownTitle = title.empty() ? std::wstring(TrShared(msgSelectFolder)) : title;
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.pszDisplayName = displayName;
-  info.lpszTitle = shownTitle.c_str();
+  info.lpszTitle = title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   const CoTaskMemPtr<ITEMIDLIST> chosen(SHBrowseForFolderW(&info));
   if (!chosen) return false;

@@ -15,20 +15,19 @@
 #include <string>
 #include <thread>
 
-#include "app/OrvoLanguage.h"
-#include "app/OrvoMessages.h"
+#include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "app/SharedState.h"
-#include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
-#include "tests/win/FindControl.h"
+#include "system/ProgramValues.h"
 #include "system/SystemInfo.h"
-#include "ui/common/OrvoAbout.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/main/uAttention.h"
-#include "ui/main/uMask.h"
-#include "ui/main/uScourly.h"
-#include "viewer/OrvoFileDumpEnRu.h"
+#include "tests/win/FindControl.h"
+#include "ui/common/AboutWindow.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/MessageWindow.h"
+#include "ui/main/AttentionNotice.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/MaskDialog.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "mask-standard";
   const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 3;
-  InitSharedState();
+  PrepareProgramValues();
   InstallCursors();
   CurrentLanguage = russian ? LangRussian : LangEnglish;
   const bool attention = what == "attention";
@@ -79,7 +78,6 @@ int main(int argc, char** argv) {
   const bool about = what == "about";
   const bool viewerMenu = what == "viewer-menu";
   const bool viewer = what == "viewer" || viewerMenu;
-  ProgramTitle = L"Scourly";
   if (about) {
     DetectWindowsVersion();
     AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
@@ -108,20 +106,20 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (customer) {
-      const HWND tabs = FindControl(window, TfrmMask::idPageControl);
+      const HWND tabs = FindControl(window, TMaskDialog::idPageControl);
       RECT tab{};
       SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
       PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-      const HWND edit = FindControl(window, TfrmMask::idEdit);
+      const HWND edit = FindControl(window, TMaskDialog::idEdit);
       for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
     } else if (about) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // until it has arrived
     } else if (viewer) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the file loads at the first activation
-      if (viewerMenu) PostClick(FindControl(window, TfrmFlDumpER::idTools), 4, 4);
+      if (viewerMenu) PostClick(FindControl(window, TViewerWindow::idTools), 4, 4);
     } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
-      PostClick(FindControl(window, TfrmMask::idImage1 + 2), 2, 2);
+      PostClick(FindControl(window, TMaskDialog::idImage1 + 2), 2, 2);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let it paint
     RECT rect{};
@@ -130,7 +128,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     if (attention) {
-      PostMessageW(FindControl(window, TfrmAttention::idClose), BM_CLICK, 0, 0);
+      PostMessageW(FindControl(window, TAttentionNotice::idClose), BM_CLICK, 0, 0);
     } else if (mainWindow) {
       PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
     } else if (viewerMenu) {
@@ -151,7 +149,7 @@ int main(int argc, char** argv) {
                       mkInformation);
   } else if (mainWindow) {
     SettingsFileExisted = false;
-    TfrmRemove window;
+    TMainWindow window;
     window.CreateMainWindow();
     window.Show();
     SetForegroundWindow(window.Handle());

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/SharedState.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/common/OrvoLoading.h"
-#include "ui/common/OrvoRunning.h"
+#include "system/ProgramValues.h"
+#include "ui/common/AlreadyRunningWindow.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/SplashWindow.h"
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 6;
-  InitSharedState();
+  PrepareProgramValues();
   InstallCursors();
   auto splash = ShowLoading();
   // Keep the splash clear of the centred already-running window.

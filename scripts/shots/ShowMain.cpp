@@ -12,16 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/OrvoLanguage.h"
+#include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "app/SharedState.h"
 #include "engine/FoundList.h"
 #include "engine/ScanState.h"
 #include "system/AppMessages.h"
+#include "system/ProgramValues.h"
 #include "tests/win/FindControl.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/main/uScourly.h"
+#include "ui/main/MainWindow.h"
 
 namespace {
 
@@ -179,12 +179,11 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  InitSharedState();
+  PrepareProgramValues();
   InstallCursors();
-  ProgramTitle = L"Scourly";
   SettingsFileExisted = true;
   uiThreadId = GetCurrentThreadId();
-  TfrmRemove window;
+  TMainWindow window;
   window.CreateMainWindow();
   window.Show();
   std::thread driver(Drive, fixture, big, empty);

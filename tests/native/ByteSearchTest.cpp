@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "system/ByteSearch.h"
+#include "viewer/ByteSearch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "system/ByteViewRules.h"
+#include "viewer/ByteViewRules.h"
 
 namespace {
 

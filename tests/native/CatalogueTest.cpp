@@ -7,9 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/OrvoLanguage.h"
-#include "app/OrvoMessages.h"
-#include "app/uDataLanguage.h"
+#include "app/Catalogue.h"
+#include "app/MessageKinds.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/OrvoLanguage.h"
-#include "app/RemovalTexts.h"
+#include "app/Catalogue.h"
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"

@@ -9,8 +9,8 @@
 #include <set>
 #include <system_error>
 
-#include "ScanFixture.h"
 #include "engine/FoundSort.h"
+#include "ScanFixture.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ TEST(ListingThreads, FollowTheCoresUpToACapAndTheDrive) {
     unsigned cores, suited, expected;
   } cases[] = {{0, 0, 1}, {1, 0, 1}, {2, 0, 2}, {6, 0, 6}, {64, 0, 8}, {16, 1, 1}, {2, 1, 1}, {16, 4, 4}};
   for (const Case& c : cases)
-    EXPECT_EQ(OrvoThread::AutomaticThreads(c.cores, c.suited), c.expected) << c.cores << " cores, " << c.suited;
+    EXPECT_EQ(TFolderScanner::AutomaticThreads(c.cores, c.suited), c.expected) << c.cores << " cores, " << c.suited;
 }
 
 TEST_F(ScannerTest, AWorkerThatCannotStartLeavesNoScanRunning) {
@@ -318,7 +318,7 @@ TEST_F(ScannerTest, AWorkerThatCannotStartLeavesNoScanRunning) {
   env.WindowThread = &window;
   env.Measurer = &measurer;
   ScanState.Running = false;
-  EXPECT_THROW(OrvoThread::Start(env, [](std::function<void()>) {
+  EXPECT_THROW(TFolderScanner::Start(env, [](std::function<void()>) {
                  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
                }),
                std::system_error);
@@ -326,7 +326,7 @@ TEST_F(ScannerTest, AWorkerThatCannotStartLeavesNoScanRunning) {
 
   // Started, the same worker runs the scan to its end and clears Running there.
   std::thread started;
-  OrvoThread::Start(env, [&](std::function<void()> body) { started = std::thread(std::move(body)); });
+  TFolderScanner::Start(env, [&](std::function<void()> body) { started = std::thread(std::move(body)); });
   started.join();
   EXPECT_FALSE(ScanState.Running);
   EXPECT_EQ(FoundFiles.size(), 1u);

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <thread>
 
-#include "ScanFakes.h"
+#include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
-#include "engine/uOrvoThread.h"
+#include "ScanFakes.h"
 
 inline const std::wstring Root = L"C:\\T\\";
 
@@ -31,7 +31,7 @@ class ScannerTest : public ::testing::Test {
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
-    std::thread worker([&] { OrvoThread(env).Execute(); });
+    std::thread worker([&] { TFolderScanner(env).Execute(); });
     worker.join();
   }
 

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <random>
 
-#include "ScanFixture.h"
+#include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
-#include "engine/uOrvoThread.h"
+#include "ScanFixture.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
   env.Reports = &reports;
   env.WindowThread = &window;
   env.Measurer = &measurer;
-  std::thread worker([&] { OrvoThread(env).Execute(); });
+  std::thread worker([&] { TFolderScanner(env).Execute(); });
   worker.join();
   EXPECT_EQ(ScanState.FolderCount, 6001u);
   ASSERT_EQ(FoundFiles.size(), 1u);

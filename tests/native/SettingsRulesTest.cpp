@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
-#include "app/SharedState.h"
+#include "system/ProgramValues.h"
 
 namespace {
 

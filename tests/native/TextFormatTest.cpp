@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OrvoLanguage.h"
-#include "app/uDataLanguage.h"
+#include "app/Catalogue.h"
 #include "system/TextFormat.h"
 
 namespace {

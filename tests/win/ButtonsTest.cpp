@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "system/Handles.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/Colors.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/ImageMenu.h"
-#include "ui/common/OrvoCursor.h"
+#include "UiThread.h"
 
 namespace {
 

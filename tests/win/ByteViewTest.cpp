@@ -11,9 +11,9 @@
 #include "HostForm.h"
 #include "RealInput.h"
 #include "UiThread.h"
+#include "viewer/ByteView.h"
 #include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
-#include "ui/common/ByteView.h"
 
 using namespace viewer_test;
 

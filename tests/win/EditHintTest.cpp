@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
 #include "ui/common/Edit.h"
 #include "ui/common/EditHint.h"
 #include "ui/common/Hints.h"
+#include "UiThread.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <stdexcept>
 
-#include "WinTestSupport.h"
 #include "app/ExceptionLog.h"
 #include "system/Failure.h"
-#include "app/SharedState.h"
+#include "system/ProgramValues.h"
+#include "WinTestSupport.h"
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ExceptionLog.h"
 #include "HostForm.h"
 #include "RealInput.h"
-#include "UiThread.h"
-#include "app/SharedState.h"
+#include "system/ProgramValues.h"
 #include "ui/common/Buttons.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Label.h"
-#include "ui/common/OrvoCursor.h"
+#include "UiThread.h"
 
 namespace {
 
@@ -254,6 +255,8 @@ std::string ReadAll(const std::wstring& path) {
 }
 
 TEST_F(Forms, FailureInAHandlerIsLoggedAndReportedAndTheWindowGoesOn) {
+  // As the start-up does: from here on the log receives what escapes a handler.
+  InstallExceptionLog();
   const std::wstring log = ReplaceExtension(ExecutablePath(), L".log");
   DeleteFileW(log.c_str());
   std::atomic<int> clicks{0};

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "system/Handles.h"
 #include "ui/common/Colors.h"
+#include "UiThread.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <map>
 #include <memory>
 
+#include "app/Catalogue.h"
 #include "DialogTestSupport.h"
-#include "UiThread.h"
-#include "app/OrvoLanguage.h"
-#include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "system/ProgramValues.h"
+#include "ui/common/AboutWindow.h"
 #include "ui/common/Image.h"
 #include "ui/common/ImageMenu.h"
-#include "ui/common/OrvoAbout.h"
-#include "ui/main/uMask.h"
-#include "ui/main/uScourly.h"
-#include "viewer/OrvoFileDumpEnRu.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/MaskDialog.h"
+#include "UiThread.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ class HighDpi : public testing::Test {
  protected:
   void SetUp() override {
     ui_.Run([] {
-      InitSharedState();
+      PrepareProgramValues();
       CurrentLanguage = SharedLanguage = LangEnglish;
       ResetMaskSet();
       ProgramTitle = L"Scourly";
@@ -120,7 +120,7 @@ class HighDpi : public testing::Test {
 };
 
 TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
-  FormOnWindowThread<TfrmRemove> form(ui_, [](auto& form) { form.CreateMainWindow(); });
+  FormOnWindowThread<TMainWindow> form(ui_, [](auto& form) { form.CreateMainWindow(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   ASSERT_EQ(ui_.Run([&] { return form->Dpi(); }), 96) << "the test prefix runs at 96 DPI";
@@ -159,22 +159,22 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
 }
 
 TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
-  FormOnWindowThread<TfrmMask> form(ui_, [](auto& form) { form.CreateMask(); });
+  FormOnWindowThread<TMaskDialog> form(ui_, [](auto& form) { form.CreateMask(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   // The title's height as the first activation makes it.
   ui_.Run([&] { form->lblUser_Title.AdjustBounds(); });
   const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
-  EXPECT_EQ(client96.cx, TfrmMask::FormClientWidth);
-  EXPECT_EQ(client96.cy, TfrmMask::FormClientHeight);
+  EXPECT_EQ(client96.cx, TMaskDialog::FormClientWidth);
+  EXPECT_EQ(client96.cy, TMaskDialog::FormClientHeight);
   const auto layout96 = ui_.Run([&] { return Layout(window); });
-  const HWND ball = FindControl(window, TfrmMask::idImage1);
+  const HWND ball = FindControl(window, TMaskDialog::idImage1);
   ASSERT_TRUE(ball);
 
   ui_.Run([&] { MoveToDpi(*form, 144); });
   const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
-  EXPECT_NEAR(client144.cx, TfrmMask::FormClientWidth * 3 / 2, 1);
-  EXPECT_NEAR(client144.cy, TfrmMask::FormClientHeight * 3 / 2, 1);
+  EXPECT_NEAR(client144.cx, TMaskDialog::FormClientWidth * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, TMaskDialog::FormClientHeight * 3 / 2, 1);
   EXPECT_EQ(ui_.Run([&] { return Size(Layout(window).at(ball)); }).cx, 48);
   ui_.Run([&] {
     int width = 0, height = 0;
@@ -187,10 +187,10 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
 }
 
 TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
-  FormOnWindowThread<TfrmFlDumpER> form(ui_, [](auto& form) { form.CreateViewer(); });
+  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
-  const HWND grip = FindControl(window, TfrmFlDumpER::idResize);
+  const HWND grip = FindControl(window, TViewerWindow::idResize);
   ASSERT_TRUE(grip);
   const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
   const auto layout96 = ui_.Run([&] { return Layout(window); });
@@ -224,21 +224,21 @@ TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
   AboutHooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
   AboutHooks.CpuMHz = [] { return 2400.0; };
   AboutHooks.AfterStep = [](DWORD) {};
-  FormOnWindowThread<TfrmAbout> form(ui_, [](auto& form) { form.CreateAbout(nullptr); });
+  FormOnWindowThread<TAboutWindow> form(ui_, [](auto& form) { form.CreateAbout(nullptr); });
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
-  const HWND close = FindControl(window, TfrmAbout::idClose);
+  const HWND close = FindControl(window, TAboutWindow::idClose);
   ASSERT_TRUE(close);
   const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
-  EXPECT_EQ(client96.cx, TfrmAbout::FormWidth);
-  EXPECT_EQ(client96.cy, TfrmAbout::FormHeight);
+  EXPECT_EQ(client96.cx, TAboutWindow::FormWidth);
+  EXPECT_EQ(client96.cy, TAboutWindow::FormHeight);
   const auto layout96 = ui_.Run([&] { return Layout(window); });
   EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 64);
 
   ui_.Run([&] { MoveToDpi(*form, 144); });
   const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
-  EXPECT_NEAR(client144.cx, TfrmAbout::FormWidth * 3 / 2, 1);
-  EXPECT_NEAR(client144.cy, TfrmAbout::FormHeight * 3 / 2, 1);
+  EXPECT_NEAR(client144.cx, TAboutWindow::FormWidth * 3 / 2, 1);
+  EXPECT_NEAR(client144.cy, TAboutWindow::FormHeight * 3 / 2, 1);
   EXPECT_EQ(ui_.Run([&] { return Size(Layout(window).at(close)); }).cx, MulDiv(75, 144, 96));
   // The icon is drawn again at the image's new height, not left at its 64 pixels.
   EXPECT_EQ(ui_.Run([&] { return ImageBitmapSize(form->imgIcon.Handle()); }).cy, 96);

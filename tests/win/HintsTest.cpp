@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/Panel.h"
+#include "UiThread.h"
 
 namespace {
 

@@ -17,21 +17,21 @@
 #include <memory>
 #include <set>
 
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
 #include "FolderChooserSupport.h"
 #include "MainWindowSupport.h"
 #include "RealInput.h"
 #include "ResultsListSupport.h"
-#include "SystemTestSupport.h"
-#include "UiThread.h"
-#include "app/OrvoLanguage.h"
-#include "app/Settings.h"
-#include "app/SharedState.h"
-#include "engine/FoundList.h"
-#include "engine/MaskSet.h"
-#include "engine/ScanState.h"
+#include "system/ProgramValues.h"
 #include "system/RemovalPathRules.h"
+#include "SystemTestSupport.h"
 #include "tests/win/FindControl.h"
-#include "ui/main/uScourly.h"
+#include "ui/main/MainWindow.h"
+#include "UiThread.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class HostileRemoval : public ::testing::Test {
       Drain(ui_);
       ui_.Run([&] {
         frm_.reset();
-        AboutAction = nullptr;
+        TForm::SetAboutAction(nullptr);
       });
     }
     held_.reset();
@@ -168,7 +168,7 @@ class HostileRemoval : public ::testing::Test {
   // Shows the window, dismisses the folder chooser of its first activation and scans root.
   void ScanThroughTheWindow(const std::wstring& root) {
     ui_.Run([&] {
-      frm_ = std::make_unique<TfrmRemove>();
+      frm_ = std::make_unique<TMainWindow>();
       frm_->CreateMainWindow();
     });
     window_ = ui_.Run([&] { return frm_->Handle(); });
@@ -223,7 +223,7 @@ class HostileRemoval : public ::testing::Test {
   std::wstring data_, top_, deepBelow_;
   UiThread ui_;
   RealInput input_{ui_};
-  std::unique_ptr<TfrmRemove> frm_;
+  std::unique_ptr<TMainWindow> frm_;
   std::unique_ptr<HeldByAnotherProcess> held_;
   HWND window_ = nullptr, list_ = nullptr;
 };

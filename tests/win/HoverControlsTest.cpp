@@ -1,4 +1,4 @@
-// Hover look of TOrvoLabel, TOrvoRxLabel and TOrvoBitBtn, driven by the real pointer: the
+// Hover look of THoverLabel, THoverShadowLabel and THoverButton, driven by the real pointer: the
 // pointer is placed over the control (a move message reports it there) and then moved away, so
 // the system reports the leave.
 #include <gtest/gtest.h>
@@ -7,12 +7,10 @@
 #include <string>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "ui/common/Colors.h"
-#include "ui/common/OrvoBitBtn.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/common/OrvoLabel.h"
-#include "ui/common/OrvoRxLabel.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/HoverControls.h"
+#include "UiThread.h"
 
 namespace {
 
@@ -56,9 +54,9 @@ class HoverFixture {
     ui_.Run([&] {
       form_ = MakeHostForm(200, 200, 300, 120);
       switch (kind_) {
-        case Kind::Label: label_ = std::make_unique<TOrvoLabel>(); break;
-        case Kind::RxLabel: rxLabel_ = std::make_unique<TOrvoRxLabel>(); break;
-        case Kind::BitBtn: button_ = std::make_unique<TOrvoBitBtn>(); break;
+        case Kind::Label: label_ = std::make_unique<THoverLabel>(); break;
+        case Kind::RxLabel: rxLabel_ = std::make_unique<THoverShadowLabel>(); break;
+        case Kind::BitBtn: button_ = std::make_unique<THoverButton>(); break;
       }
       Control().SetText(L"Hover over me");
       Control().Create(form_->Handle(), 20, 20, 150, 30);
@@ -130,9 +128,9 @@ class HoverFixture {
   UiThread& ui_;
   Kind kind_;
   std::unique_ptr<THostForm> form_;
-  std::unique_ptr<TOrvoLabel> label_;
-  std::unique_ptr<TOrvoRxLabel> rxLabel_;
-  std::unique_ptr<TOrvoBitBtn> button_;
+  std::unique_ptr<THoverLabel> label_;
+  std::unique_ptr<THoverShadowLabel> rxLabel_;
+  std::unique_ptr<THoverButton> button_;
 };
 
 class HoverControls : public testing::TestWithParam<Kind> {
@@ -225,10 +223,10 @@ TEST_P(HoverControls, ConstructionDefaults) {
   HoverFixture control(ui_, kind);
   const auto [cursor, colorMove, styleMove] = ui_.Run([&] {
     TWindow& window = control.Control();
-    if (auto* l = dynamic_cast<TOrvoLabel*>(&window)) return std::tuple(l->Cursor(), l->FontColorMove(), l->FontStyleMove());
-    if (auto* r = dynamic_cast<TOrvoRxLabel*>(&window))
+    if (auto* l = dynamic_cast<THoverLabel*>(&window)) return std::tuple(l->Cursor(), l->FontColorMove(), l->FontStyleMove());
+    if (auto* r = dynamic_cast<THoverShadowLabel*>(&window))
       return std::tuple(r->Cursor(), r->FontColorMove(), r->FontStyleMove());
-    auto& b = dynamic_cast<TOrvoBitBtn&>(window);
+    auto& b = dynamic_cast<THoverButton&>(window);
     return std::tuple(b.Cursor(), b.FontColorMove(), b.FontStyleMove());
   });
   EXPECT_EQ(cursor, crHand3D);

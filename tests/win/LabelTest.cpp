@@ -5,8 +5,8 @@
 #include <string>
 
 #include "HostForm.h"
-#include "UiThread.h"
 #include "ui/common/Label.h"
+#include "UiThread.h"
 
 namespace {
 

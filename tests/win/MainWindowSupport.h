@@ -1,9 +1,9 @@
 #pragma once
 // The process-wide state a main window test starts from.
-#include "app/OrvoLanguage.h"
+#include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "system/ProgramValues.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
 // masks, the settings file present, the attention notice on, the program's own title.

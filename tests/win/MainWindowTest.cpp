@@ -8,23 +8,23 @@
 #include <atomic>
 #include <memory>
 
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+#include "engine/ScanState.h"
 #include "FolderChooserSupport.h"
 #include "MainWindowSupport.h"
 #include "RealInput.h"
 #include "ResultsListSupport.h"
-#include "UiThread.h"
-#include "WinTestSupport.h"
-#include "app/OrvoLanguage.h"
-#include "app/Settings.h"
-#include "app/SharedState.h"
-#include "engine/FoundList.h"
-#include "engine/MaskSet.h"
-#include "engine/ScanState.h"
+#include "system/ProgramValues.h"
 #include "system/WindowOps.h"
 #include "tests/win/FindControl.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/main/uScourly.h"
-#include "viewer/OrvoFileDumpEnRu.h"
+#include "ui/common/Cursors.h"
+#include "ui/main/MainWindow.h"
+#include "UiThread.h"
+#include "viewer/ViewerWindow.h"
+#include "WinTestSupport.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
     WriteTestFile(root + L"sub\\c.TMP");
     WriteTestFile(root + L"sub\\x.txt");
     ui.Run([&] {
-      frm = std::make_unique<TfrmRemove>();
+      frm = std::make_unique<TMainWindow>();
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -74,7 +74,7 @@ class MainWindowTest : public ::testing::Test {
     ui.Run([&] {
       frm.reset();
       // The main window set this for the whole process; it must not outlive the test.
-      AboutAction = nullptr;
+      TForm::SetAboutAction(nullptr);
     });
     ResetMaskSet();
   }
@@ -136,7 +136,7 @@ class MainWindowTest : public ::testing::Test {
   std::wstring root;
   UiThread ui;
   RealInput input{ui};
-  std::unique_ptr<TfrmRemove> frm;
+  std::unique_ptr<TMainWindow> frm;
   HWND window = nullptr;
   bool scanEnded_ = false;
 };
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
       frm.reset();
       CurrentLanguage = SharedLanguage = LangRussian;
       CodePageClass = c.codePageClass;
-      frm = std::make_unique<TfrmRemove>();
+      frm = std::make_unique<TMainWindow>();
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -373,7 +373,7 @@ TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowIdleTest, F1TitleBarDoubleClickAndSystemMenuOpenAbout) {
   std::atomic<int> abouts{0};
-  ui.Run([&] { AboutAction = [&] { ++abouts; }; });
+  ui.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.Key(VK_F1);
@@ -597,7 +597,7 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   RECT view{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 3, &view));
   input.ClickAndGo(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
-  ASSERT_TRUE(WaitFor([&] { return ui.Run([] { return frmFlDumpER && frmFlDumpER->Stage() == TfrmFlDumpER::stViewer; }); }));
+  ASSERT_TRUE(WaitFor([&] { return ui.Run([] { return frmFlDumpER && frmFlDumpER->Stage() == TViewerWindow::stViewer; }); }));
   EXPECT_EQ(ui.Run([] { return ViewedPath; }), root + L"a.tmp");
   EXPECT_EQ(ui.Run([] { return frmFlDumpER->ATBinHex.FileName(); }), root + L"a.tmp");
   ui.Run([] { frmFlDumpER->CloseClick(); });

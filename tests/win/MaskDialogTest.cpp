@@ -6,20 +6,19 @@
 #include <atomic>
 #include <string>
 
+#include "app/Catalogue.h"
+#include "app/MessageKinds.h"
 #include "DialogTestSupport.h"
-#include "RealInput.h"
-#include "UiThread.h"
-#include "app/OrvoLanguage.h"
-#include "app/OrvoMessages.h"
-#include "app/OrvoMessagesForm_win.h"
-#include "app/SharedState.h"
-#include "app/uDataLanguage.h"
 #include "engine/MaskSet.h"
+#include "RealInput.h"
+#include "system/ProgramValues.h"
 #include "system/WindowOps.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
-#include "ui/common/OrvoCursor.h"
-#include "ui/main/uMask.h"
+#include "ui/common/MessageWindow.h"
+#include "ui/main/MaskDialog.h"
+#include "UiThread.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class MaskDialog : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([] {
-      InitSharedState();
+      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
     });
@@ -43,7 +42,7 @@ class MaskDialog : public testing::Test {
     ui_.Run([] {
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
-      AboutAction = nullptr;
+      TForm::SetAboutAction(nullptr);
     });
   }
 
@@ -73,11 +72,11 @@ class MaskDialog : public testing::Test {
     return closed;
   }
 
-  TfrmMask& Form() { return *dynamic_cast<TfrmMask*>(TWindow::FromHandle(window_)); }
+  TMaskDialog& Form() { return *dynamic_cast<TMaskDialog*>(TWindow::FromHandle(window_)); }
   HWND Control(int id) { return FindControl(window_, id); }
-  HWND Picture(int number) { return Control(TfrmMask::idImage1 + number - 1); }
-  HWND Label(int number) { return Control(TfrmMask::idLabel1 + number - 1); }
-  bool OkEnabled() { return IsWindowEnabled(Control(TfrmMask::idOk)) != FALSE; }
+  HWND Picture(int number) { return Control(TMaskDialog::idImage1 + number - 1); }
+  HWND Label(int number) { return Control(TMaskDialog::idLabel1 + number - 1); }
+  bool OkEnabled() { return IsWindowEnabled(Control(TMaskDialog::idOk)) != FALSE; }
   // The user's click in the middle of a control, the dialog in front.
   void Click(HWND control) {
     RealInput input(ui_);
@@ -85,12 +84,12 @@ class MaskDialog : public testing::Test {
     input.Click(MiddleOf(control));
   }
   void Type(const std::wstring& text) {
-    PostTyping(Control(TfrmMask::idEdit), text);
+    PostTyping(Control(TMaskDialog::idEdit), text);
     Drain(ui_);
   }
   // The user picks a tab with the mouse.
   void ChooseTab(int index) {
-    const HWND tabs = Control(TfrmMask::idPageControl);
+    const HWND tabs = Control(TMaskDialog::idPageControl);
     RECT rect{};
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
     RealInput input(ui_);
@@ -100,13 +99,13 @@ class MaskDialog : public testing::Test {
   // The Customer page's edit holding the typed text, the dialog in front; null if it did not open.
   HWND EditHolding(const std::wstring& text) {
     if (!Open()) return nullptr;
-    ChooseTab(TfrmMask::pageCustomer);
+    ChooseTab(TMaskDialog::pageCustomer);
     Type(text);
     RealInput(ui_).BringToFront(window_);
-    return Control(TfrmMask::idEdit);
+    return Control(TMaskDialog::idEdit);
   }
   int ActivePage() {
-    return static_cast<int>(SendMessageW(Control(TfrmMask::idPageControl), TCM_GETCURSEL, 0, 0));
+    return static_cast<int>(SendMessageW(Control(TMaskDialog::idPageControl), TCM_GETCURSEL, 0, 0));
   }
   // Which pictures show the green ball.
   Selection GreenPictures() {
@@ -123,7 +122,7 @@ class MaskDialog : public testing::Test {
   std::wstring Tooltip(HWND control) {
     return ui_.Run([&] { return ShownHintOf(control); });
   }
-  std::wstring EditText() { return WindowText(Control(TfrmMask::idEdit)); }
+  std::wstring EditText() { return WindowText(Control(TMaskDialog::idEdit)); }
 
   UiThread ui_;
   HWND window_ = nullptr;
@@ -132,7 +131,7 @@ class MaskDialog : public testing::Test {
 
 TEST_F(MaskDialog, DefaultsShowTheStoredSelectionAndOkFollowsTheClicks) {
   ASSERT_TRUE(Open());
-  EXPECT_EQ(ActivePage(), TfrmMask::pageStandard);
+  EXPECT_EQ(ActivePage(), TMaskDialog::pageStandard);
   EXPECT_EQ(GreenPictures(), DefaultSelection);
   EXPECT_FALSE(OkEnabled());
 
@@ -152,7 +151,7 @@ TEST_F(MaskDialog, DefaultsShowTheStoredSelectionAndOkFollowsTheClicks) {
   EXPECT_TRUE(OkEnabled());
 
   // OK stores the dialog's selection and keeps Standard mode.
-  Click(Control(TfrmMask::idOk));
+  Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(MaskSelection, (Selection{false, false, false, false, true, false, false, false}));
@@ -201,16 +200,16 @@ TEST_F(MaskDialog, MaskTooltipsNameTheDescriptionAndTheClickAction) {
 
 TEST_F(MaskDialog, CustomerPageTypedExtensionBecomesTheCustomerMode) {
   ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
-  EXPECT_EQ(ActivePage(), TfrmMask::pageCustomer);
-  EXPECT_FALSE(IsWindowVisible(Control(TfrmMask::idFirstAidPanel)));
-  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TfrmMask::idEdit));
+  ChooseTab(TMaskDialog::pageCustomer);
+  EXPECT_EQ(ActivePage(), TMaskDialog::pageCustomer);
+  EXPECT_FALSE(IsWindowVisible(Control(TMaskDialog::idFirstAidPanel)));
+  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TMaskDialog::idEdit));
   EXPECT_FALSE(OkEnabled());
 
   Type(L"abc");
   EXPECT_EQ(EditText(), L"ABC");
   EXPECT_TRUE(OkEnabled());
-  Click(Control(TfrmMask::idOk));
+  Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -236,16 +235,16 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
       CustomExtension = L".ABC";
     });
     ASSERT_TRUE(Open());
-    EXPECT_EQ(ActivePage(), TfrmMask::pageCustomer);
-    EXPECT_TRUE(IsWindowVisible(Control(TfrmMask::idCustomerPage)));
-    EXPECT_FALSE(IsWindowVisible(Control(TfrmMask::idStandardPage)));
+    EXPECT_EQ(ActivePage(), TMaskDialog::pageCustomer);
+    EXPECT_TRUE(IsWindowVisible(Control(TMaskDialog::idCustomerPage)));
+    EXPECT_FALSE(IsWindowVisible(Control(TMaskDialog::idStandardPage)));
     EXPECT_EQ(EditText(), L"ABC");
     // The help button's panel shows at opening whatever the page.
-    EXPECT_TRUE(IsWindowVisible(Control(TfrmMask::idFirstAidPanel)));
+    EXPECT_TRUE(IsWindowVisible(Control(TMaskDialog::idFirstAidPanel)));
     EXPECT_EQ(OkEnabled(), c.okAtOpening);
     // OK as offered at opening keeps the extension.
     if (c.okAtOpening) {
-      Click(Control(TfrmMask::idOk));
+      Click(Control(TMaskDialog::idOk));
       ASSERT_TRUE(WaitClosed());
       ui_.Run([] {
         EXPECT_EQ(SearchMode, TSearchMode::Customer);
@@ -272,11 +271,11 @@ TEST_F(MaskDialog, FromCustomerModeTheStandardPageEnablesOkAndReturnsToStandard)
   ASSERT_TRUE(Open());
   Type(L"X");
   EXPECT_FALSE(OkEnabled());
-  ChooseTab(TfrmMask::pageStandard);
-  EXPECT_EQ(ActivePage(), TfrmMask::pageStandard);
-  EXPECT_TRUE(IsWindowVisible(Control(TfrmMask::idFirstAidPanel)));
+  ChooseTab(TMaskDialog::pageStandard);
+  EXPECT_EQ(ActivePage(), TMaskDialog::pageStandard);
+  EXPECT_TRUE(IsWindowVisible(Control(TMaskDialog::idFirstAidPanel)));
   EXPECT_TRUE(OkEnabled());
-  Click(Control(TfrmMask::idOk));
+  Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
   ui_.Run([] {
     EXPECT_EQ(SearchMode, TSearchMode::Standard);
@@ -297,10 +296,10 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
        }},
       {"Escape in the edit",
        [](MaskDialog& t) {
-         t.Click(t.Control(TfrmMask::idEdit));
+         t.Click(t.Control(TMaskDialog::idEdit));
          RealInput(t.ui_).Key(VK_ESCAPE);
        }},
-      {"Close button", [](MaskDialog& t) { t.Click(t.Control(TfrmMask::idClose)); }},
+      {"Close button", [](MaskDialog& t) { t.Click(t.Control(TMaskDialog::idClose)); }},
       {"Alt+F4", [](MaskDialog& t) { RealInput(t.ui_).Key(VK_F4, {VK_MENU}); }},
   };
   for (const Case& c : cases) {
@@ -308,7 +307,7 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
     ASSERT_TRUE(Open());
     Click(Picture(1));
     Click(Picture(8));
-    ChooseTab(TfrmMask::pageCustomer);
+    ChooseTab(TMaskDialog::pageCustomer);
     Type(L"zip");
     ASSERT_TRUE(OkEnabled());
     c.leave(*this);
@@ -328,7 +327,7 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
 
 TEST_F(MaskDialog, EditTakesSevenUpperCaseCharactersAndEnterMovesOn) {
   ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
+  ChooseTab(TMaskDialog::pageCustomer);
   Type(L"abcdefgh");
   EXPECT_EQ(EditText(), L"ABCDEFG");
   Type(L"\b");
@@ -339,15 +338,15 @@ TEST_F(MaskDialog, EditTakesSevenUpperCaseCharactersAndEnterMovesOn) {
   // Enter is not typed into the field; the focus goes on to the next control (OK, enabled now).
   Type(L"\r");
   EXPECT_EQ(EditText(), L"ABCDEFX");
-  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TfrmMask::idOk));
+  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TMaskDialog::idOk));
 }
 
 TEST_F(MaskDialog, EditOffersNoContextMenu) {
   ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
+  ChooseTab(TMaskDialog::pageCustomer);
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(window_));
-  input.Click(MiddleOf(Control(TfrmMask::idEdit)), TMouseButton::Right);
+  input.Click(MiddleOf(Control(TMaskDialog::idEdit)), TMouseButton::Right);
   const HWND menu = FindVisibleThreadWindow(ui_.ThreadId(), L"#32768");
   EXPECT_EQ(menu, nullptr) << "a context menu was shown";
   if (menu) PostKey(menu, VK_ESCAPE);
@@ -355,8 +354,8 @@ TEST_F(MaskDialog, EditOffersNoContextMenu) {
 
 TEST_F(MaskDialog, EditTooltipShowsTheWholeTextOnlyWhenItDoesNotFit) {
   ASSERT_TRUE(Open());
-  ChooseTab(TfrmMask::pageCustomer);
-  const HWND edit = Control(TfrmMask::idEdit);
+  ChooseTab(TMaskDialog::pageCustomer);
+  const HWND edit = Control(TMaskDialog::idEdit);
   struct Case {
     const wchar_t* text;
     const wchar_t* hint;
@@ -375,7 +374,7 @@ TEST_F(MaskDialog, EditTooltipShowsTheWholeTextOnlyWhenItDoesNotFit) {
 
 TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
   ASSERT_TRUE(Open());
-  Click(Control(TfrmMask::idFirstAid));
+  Click(Control(TMaskDialog::idFirstAid));
   HWND message = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     message = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg");
@@ -383,7 +382,7 @@ TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
   }));
   Drain(ui_);
   const std::wstring shown = ui_.Run([&] {
-    auto* box = dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(message));
+    auto* box = dynamic_cast<TMessageWindow*>(TWindow::FromHandle(message));
     return box ? box->lblTitle.Text() : std::wstring();
   });
   EXPECT_EQ(shown, msgMaskHelp.Text[LangEnglish]);
@@ -398,16 +397,16 @@ TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
 
 TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
   std::atomic<int> abouts{0};
-  ui_.Run([&] { AboutAction = [&] { ++abouts; }; });
+  ui_.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(window_));
 
   input.Key(VK_F1);
   EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; })) << "F1";
-  ChooseTab(TfrmMask::pageCustomer);
-  input.Click(MiddleOf(Control(TfrmMask::idEdit)));
-  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), Control(TfrmMask::idEdit));
+  ChooseTab(TMaskDialog::pageCustomer);
+  input.Click(MiddleOf(Control(TMaskDialog::idEdit)));
+  ASSERT_EQ(ui_.Run([] { return GetFocus(); }), Control(TMaskDialog::idEdit));
   input.Key(VK_F1);  // seen by the form before the edit
   EXPECT_TRUE(WaitFor([&] { return abouts.load() == 2; })) << "F1 in the edit";
 
@@ -449,16 +448,16 @@ TEST_F(MaskDialog, FirstActivationSetsTheShortTitleAndStacksTheCustomerPage) {
     ui_.Run([&] { CurrentLanguage = c.language; });
     ASSERT_TRUE(Open());
     EXPECT_EQ(WindowText(window_), c.caption);
-    ChooseTab(TfrmMask::pageCustomer);
+    ChooseTab(TMaskDialog::pageCustomer);
     const auto [title, row, limit] = ui_.Run([&] {
-      TfrmMask& form = Form();
+      TMaskDialog& form = Form();
       return std::tuple(form.lblUser_Title.Bounds(), form.pnlEditRow.Bounds(), form.lblMaskMax.Bounds());
     });
     // Title, a 25-pixel spacer, the 40-pixel edit row, then the limit text.
     EXPECT_EQ(row.top, title.bottom + 25);
     EXPECT_EQ(row.bottom - row.top, 40);
     EXPECT_EQ(limit.top, row.bottom);
-    EXPECT_EQ(WindowText(Control(TfrmMask::idMaskMax)),
+    EXPECT_EQ(WindowText(Control(TMaskDialog::idMaskMax)),
               c.language == LangEnglish ? L"Maximum 7 characters" : L"Максимум 7 символов");
     PostKey(window_, VK_ESCAPE);
     ASSERT_TRUE(WaitClosed());
@@ -469,8 +468,8 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
   ASSERT_TRUE(Open());
   RECT client{};
   GetClientRect(window_, &client);
-  EXPECT_EQ(client.right, TfrmMask::FormClientWidth);
-  EXPECT_EQ(client.bottom, TfrmMask::FormClientHeight);
+  EXPECT_EQ(client.right, TMaskDialog::FormClientWidth);
+  EXPECT_EQ(client.bottom, TMaskDialog::FormClientHeight);
   const RECT outer = ScreenRect(window_);
   const tWindowPos centred = CentreInWorkArea(outer.right - outer.left, outer.bottom - outer.top);
   EXPECT_EQ(outer.left, centred.Left);
@@ -483,7 +482,7 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
   };
-  const HWND standard = Control(TfrmMask::idStandardPage);
+  const HWND standard = Control(TMaskDialog::idStandardPage);
   const POINT pictures[StandardMaskCount] = {{0, 26},   {108, 26},  {108, 70},  {108, 114},
                                              {108, 158}, {268, 70}, {268, 114}, {268, 158}};
   for (int number = 1; number <= StandardMaskCount; ++number) {
@@ -497,7 +496,7 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
     EXPECT_EQ(label.left, pictures[number - 1].x + 32);
     EXPECT_EQ(label.top, pictures[number - 1].y - 4);
   }
-  const HWND header = Control(TfrmMask::idHeader);
+  const HWND header = Control(TMaskDialog::idHeader);
   const RECT headerRect = within(header, standard);
   EXPECT_EQ(headerRect.top, 0);
   EXPECT_EQ(headerRect.bottom - headerRect.top, 20);
@@ -515,25 +514,25 @@ TEST_F(MaskDialog, LayoutPlacesTheControlsAsDesigned) {
   struct Sized {
     int id;
     int width, height;
-  } sized[] = {{TfrmMask::idOk, 75, 25},
-               {TfrmMask::idClose, 95, 25},
-               {TfrmMask::idFirstAid, 23, 22},
-               {TfrmMask::idEdit, 151, 33}};
+  } sized[] = {{TMaskDialog::idOk, 75, 25},
+               {TMaskDialog::idClose, 95, 25},
+               {TMaskDialog::idFirstAid, 23, 22},
+               {TMaskDialog::idEdit, 151, 33}};
   for (const Sized& s : sized) {
     SCOPED_TRACE(testing::Message() << "control " << s.id);
     const RECT r = ScreenRect(Control(s.id));
     EXPECT_EQ(r.right - r.left, s.width);
     EXPECT_EQ(r.bottom - r.top, s.height);
   }
-  EXPECT_EQ(WindowText(Control(TfrmMask::idOk)), L"OK");
-  EXPECT_EQ(WindowText(Control(TfrmMask::idClose)), L"Close");
-  EXPECT_EQ(WindowText(Control(TfrmMask::idTitle)), L"Masks to search:");
-  EXPECT_EQ(WindowText(Control(TfrmMask::idMaskMode)), L"Search mode:");
+  EXPECT_EQ(WindowText(Control(TMaskDialog::idOk)), L"OK");
+  EXPECT_EQ(WindowText(Control(TMaskDialog::idClose)), L"Close");
+  EXPECT_EQ(WindowText(Control(TMaskDialog::idTitle)), L"Masks to search:");
+  EXPECT_EQ(WindowText(Control(TMaskDialog::idMaskMode)), L"Search mode:");
   // OK and Close at the right end of the button row, Close rightmost.
-  EXPECT_LT(ScreenRect(Control(TfrmMask::idOk)).right, ScreenRect(Control(TfrmMask::idClose)).left);
+  EXPECT_LT(ScreenRect(Control(TMaskDialog::idOk)).right, ScreenRect(Control(TMaskDialog::idClose)).left);
   POINT origin{0, 0};
   ClientToScreen(window_, &origin);
-  EXPECT_EQ(ScreenRect(Control(TfrmMask::idClose)).right, origin.x + TfrmMask::FormClientWidth - 5);
+  EXPECT_EQ(ScreenRect(Control(TMaskDialog::idClose)).right, origin.x + TMaskDialog::FormClientWidth - 5);
 }
 
 TEST_F(MaskDialog, CtrlKeysCutUndoAndPasteInTheEdit) {
@@ -557,7 +556,7 @@ TEST_F(MaskDialog, HeaderSectionsCannotBeResizedByTheUser) {
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(window_));
-  const HWND header = Control(TfrmMask::idHeader);
+  const HWND header = Control(TMaskDialog::idHeader);
   const int divider = ui_.Run([&] { return Form().hdrMasks.SectionWidth(0); });
   ASSERT_EQ(divider, 100);
   // A drag of the first divider to the right, then a double click on it.
@@ -591,10 +590,10 @@ TEST_F(MaskDialog, MovedOffTheWorkAreaItIsPulledBackWhenTheMoveEnds) {
 TEST_F(MaskDialog, ClickableControlsShowTheHandAndContainersTheArrow) {
   ASSERT_TRUE(Open());
   ui_.Run([&] {
-    TfrmMask& form = Form();
+    TMaskDialog& form = Form();
     for (int i = 0; i < StandardMaskCount; ++i) {
       EXPECT_EQ(form.Images[i].Cursor(), crHand3D) << "picture " << i + 1;
-      EXPECT_EQ(form.OrvoLabels[i].Cursor(), crHand3D) << "label " << i + 1;
+      EXPECT_EQ(form.maskLabels[i].Cursor(), crHand3D) << "label " << i + 1;
     }
     for (TWindow* hand : std::initializer_list<TWindow*>{&form.PageControl, &form.btnFirstAid, &form.btnOk, &form.btnClose})
       EXPECT_EQ(hand->Cursor(), crHand3D);

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "app/MessageKinds.h"
 #include "HostForm.h"
 #include "RealInput.h"
-#include "UiThread.h"
-#include "app/OrvoMessages.h"
-#include "app/OrvoMessagesForm_win.h"
-#include "app/SharedState.h"
+#include "system/ProgramValues.h"
 #include "ui/common/Colors.h"
+#include "ui/common/MessageWindow.h"
+#include "UiThread.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ class MessageWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([] {
-      InitSharedState();
+      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
     });
   }
   void TearDown() override {
     ui_.Run([] {
       CurrentLanguage = LangEnglish;
-      AboutAction = nullptr;
+      TForm::SetAboutAction(nullptr);
     });
   }
 
@@ -65,7 +65,7 @@ class MessageWindow : public testing::Test {
     WaitFor([&] { return result_.load().has_value(); });
     return result_.load();
   }
-  TfrmOrvoMsg& Form(HWND window) { return *dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(window)); }
+  TMessageWindow& Form(HWND window) { return *dynamic_cast<TMessageWindow*>(TWindow::FromHandle(window)); }
   HWND Button(HWND window, int id) { return GetDlgItem(Form(window).pnlButton.Handle(), id); }
   // The user's Escape key, the window in front.
   void PressEscape(HWND window) {
@@ -105,7 +105,7 @@ TEST_F(MessageWindow, OneWordGivesTheSmallestWindowWithCloseAtTheBottomRight) {
   EXPECT_EQ(panel.bottom - panel.top, 30);
   // The information icon at the top left; the text beside it.
   const auto [icon, iconBounds, titleBounds] = ui_.Run([&] {
-    TfrmOrvoMsg& form = Form(window);
+    TMessageWindow& form = Form(window);
     return std::tuple(form.imgIcon.Icon(), form.imgIcon.Bounds(), form.lblTitle.Bounds());
   });
   EXPECT_EQ(icon, LoadIconW(nullptr, IDI_ASTERISK));
@@ -151,7 +151,7 @@ TEST_F(MessageWindow, EachKindHasItsIconButtonsAndFont) {
     }
     EXPECT_EQ(WindowText(Button(window, IDCANCEL)), c.other);
     const auto [icon, font] = ui_.Run([&] {
-      TfrmOrvoMsg& form = Form(window);
+      TMessageWindow& form = Form(window);
       return std::pair(form.imgIcon.Icon(), form.lblTitle.Font());
     });
     EXPECT_EQ(icon, LoadIconW(nullptr, c.icon));
@@ -226,8 +226,9 @@ TEST_F(MessageWindow, MultiLineSummaryGrowsToShowEveryLine) {
   // Tabs line the values up: the label is as wide as its widest line shown alone.
   EXPECT_EQ(title.right - title.left, widestWidth);
   const RECT rect = ScreenRect(window);
-  EXPECT_EQ(rect.bottom - rect.top, 10 + (title.bottom - title.top) + 40 + CaptionHeight + 4 * EdgeHeight);
-  EXPECT_EQ(rect.right - rect.left, 48 + (title.right - title.left) + 8 + 4 * EdgeHeight);
+  const int captionHeight = GetSystemMetrics(SM_CYCAPTION), edgeHeight = GetSystemMetrics(SM_CYEDGE);
+  EXPECT_EQ(rect.bottom - rect.top, 10 + (title.bottom - title.top) + 40 + captionHeight + 4 * edgeHeight);
+  EXPECT_EQ(rect.right - rect.left, 48 + (title.right - title.left) + 8 + 4 * edgeHeight);
   EXPECT_GT(rect.bottom - rect.top, 114);
   PressEscape(window);
   EXPECT_EQ(Answer(), std::optional<bool>(false));
@@ -288,13 +289,13 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   std::atomic<int> abouts{0};
   std::unique_ptr<TTestAbout> about;
   ui_.Run([&] {
-    AboutAction = [&] {
+    TForm::SetAboutAction([&] {
       ++abouts;
       about = std::make_unique<TTestAbout>();
       about->CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 100, 50, 10, 10);
       about->ShowModal();
       about.reset();
-    };
+    });
   });
   const HWND window = Open(L"Message", 0);
   ASSERT_NE(window, nullptr);
@@ -328,7 +329,7 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
     EXPECT_FALSE(result_.load().has_value());
   }
   // Without an About action a double click changes nothing.
-  ui_.Run([] { AboutAction = nullptr; });
+  ui_.Run([] { TForm::SetAboutAction(nullptr); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.DoubleClick(TitleBarPoint(window));

@@ -12,12 +12,12 @@
 #include <map>
 #include <string>
 
-#include "app/SharedState.h"
-#include "system/MessageBoxes.h"
-#include "system/OrvoShell.h"
 #include "system/Handles.h"
+#include "system/MessageBoxes.h"
+#include "system/ProgramValues.h"
 #include "system/RemovalPathRules.h"
 #include "system/SafeRemoval.h"
+#include "system/Shell.h"
 #include "tests/win/SystemTestSupport.h"
 
 using namespace systest;

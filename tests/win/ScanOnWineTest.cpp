@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "../native/ScanFakes.h"
-#include "WinTestSupport.h"
 #include "engine/DirectoryListing_win.h"
+#include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
-#include "engine/uOrvoThread.h"
+#include "WinTestSupport.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class ScanOnWineTest : public ::testing::Test {
     env.WindowThread = &handOff;
     env.Measurer = &measurer;
     env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
-    OrvoThread(env).Execute();
+    TFolderScanner(env).Execute();
   }
 
   TestWindowThread window;

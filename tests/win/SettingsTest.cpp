@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "WinTestSupport.h"
-#include "system/Failure.h"
-#include "app/OrvoLanguage.h"
+#include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "app/SharedState.h"
 #include "engine/MaskSet.h"
+#include "system/Failure.h"
+#include "system/ProgramValues.h"
+#include "WinTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "system/FileOperation.h"
-#include "system/OrvoShell.h"
 #include "system/RemovalPathRules.h"
+#include "system/Shell.h"
 #include "tests/win/SystemTestSupport.h"
 
 using namespace systest;

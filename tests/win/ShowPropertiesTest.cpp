@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "app/OrvoLanguage.h"
-#include "system/OrvoShell.h"
+#include "app/Catalogue.h"
+#include "system/Shell.h"
 #include "tests/win/SystemTestSupport.h"
+#include "ui/common/MessageWindow.h"
 
 using namespace systest;
 
@@ -34,26 +35,26 @@ TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
     const char* label;
     std::wstring path;
     const LangPair& message;
+    TPropertiesResult result;
   };
   const Case cases[] = {
-      {"missing file", root_ + L"missing.txt", msgFileNotFound},
-      {"missing folder", root_ + L"missing\\", msgPathNotFound},
-      {"a file named as a folder", root_ + L"file.txt\\", msgPathNotFound},
-      {"a folder without its backslash", root_ + L"folder", msgFileNotFound},
+      {"missing file", root_ + L"missing.txt", msgFileNotFound, TPropertiesResult::FileNotFound},
+      {"missing folder", root_ + L"missing\\", msgPathNotFound, TPropertiesResult::PathNotFound},
+      {"a file named as a folder", root_ + L"file.txt\\", msgPathNotFound, TPropertiesResult::PathNotFound},
+      {"a folder without its backslash", root_ + L"folder", msgFileNotFound, TPropertiesResult::FileNotFound},
   };
   for (TLanguage language : {LangEnglish, LangRussian}) {
     SharedLanguage = language;
     for (const auto& c : cases) {
       SCOPED_TRACE(c.label);
-      bool result = true;
-      ModalCall modal([&] { result = ShowProperties(c.path); });
+      EXPECT_EQ(ShowProperties(c.path), c.result);
+      ModalCall modal([&] { ShowPropertiesOrNotFound(c.path); });
       HWND window = WaitForThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg");
       ASSERT_TRUE(window);
       EXPECT_TRUE(WaitFor([&] { return ChildWithText(window, c.message.Text[language]) != nullptr; }))
           << "language " << int(language);
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
       ASSERT_TRUE(modal.WaitFinished());
-      EXPECT_FALSE(result);
     }
   }
   SharedLanguage = LangEnglish;
@@ -63,7 +64,7 @@ TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
 // program's side is checked here: an existing file or folder goes to the shell, no message.
 TEST_F(ShowPropertiesTest, ExistingTargetsGoToTheShell) {
   for (const std::wstring& path : {root_ + L"file.txt", root_ + L"folder\\"}) {
-    ModalCall modal([&] { ShowProperties(path); });
+    ModalCall modal([&] { ShowPropertiesOrNotFound(path); });
     // Whatever sheet the shell shows, the program's message window never appears.
     HWND sheet = nullptr;
     WaitFor([&] {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "UiThread.h"
-#include "WinTestSupport.h"
 #include "system/Handles.h"
 #include "tests/win/FindControl.h"
-#include "ui/common/OrvoRunning.h"
-#include "ui/main/uScourly.h"
+#include "ui/common/AlreadyRunningWindow.h"
+#include "ui/main/MainWindow.h"
+#include "UiThread.h"
+#include "WinTestSupport.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
     if (c.escape) {
       PostMessageW(running, WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
-      HWND close = FindControl(running, TfrmRunning::idClose);
+      HWND close = FindControl(running, TAlreadyRunningWindow::idClose);
       ASSERT_NE(close, nullptr);
       PostMessageW(close, BM_CLICK, 0, 0);
     }

@@ -1,8 +1,8 @@
 // The start-up's guard and self-integrity check against the real system.
 #include <gtest/gtest.h>
 
-#include "WinTestSupport.h"
 #include "app/Startup.h"
+#include "WinTestSupport.h"
 
 namespace {
 

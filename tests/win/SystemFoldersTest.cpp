@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/OrvoLanguage.h"
+#include "app/Catalogue.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "system/SystemFolders.h"
@@ -230,16 +230,14 @@ TEST(BrowseForFolder, ChosenFolderComesBackWithOneBackslash) {
   RemoveDirectoryW(folder.c_str());
 }
 
-TEST(BrowseForFolder, EmptyTitleAsksInTheSharedLanguage) {
+TEST(BrowseForFolder, TitleShowsInEitherLanguage) {
   for (TLanguage language : {LangEnglish, LangRussian}) {
-    SharedLanguage = language;
-    FolderChooser chooser(L"", L"");
+    FolderChooser chooser(L"", msgSelectSourceFolder.Text[language]);
     ASSERT_TRUE(chooser.Dialog());
-    EXPECT_TRUE(ChildWithText(chooser.Dialog(), msgSelectFolder.Text[language])) << "language " << int(language);
+    EXPECT_TRUE(ChildWithText(chooser.Dialog(), msgSelectSourceFolder.Text[language])) << "language " << int(language);
     chooser.Cancel();
     ASSERT_TRUE(chooser.Finish());
   }
-  SharedLanguage = LangEnglish;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "UnixProcess.h"
 #include "system/RemovalPathRules.h"
+#include "UnixProcess.h"
 
 namespace systest {
 

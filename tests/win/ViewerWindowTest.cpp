@@ -12,18 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/Catalogue.h"
+#include "app/MessageKinds.h"
 #include "DialogTestSupport.h"
 #include "RealInput.h"
+#include "system/ProgramValues.h"
+#include "ui/common/Hints.h"
+#include "ui/common/MessageWindow.h"
 #include "UiThread.h"
+#include "viewer/ViewerWindow.h"
 #include "ViewerTestSupport.h"
 #include "WinTestSupport.h"
-#include "app/OrvoLanguage.h"
-#include "app/OrvoMessages.h"
-#include "app/OrvoMessagesForm_win.h"
-#include "app/SharedState.h"
-#include "app/uDataLanguage.h"
-#include "ui/common/Hints.h"
-#include "viewer/OrvoFileDumpEnRu.h"
 
 using namespace viewer_test;
 
@@ -37,9 +36,9 @@ class ViewerWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
-      InitSharedState();
+      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
-      AboutAction = [this] { ++about_; };
+      TForm::SetAboutAction([this] { ++about_; });
     });
   }
   void TearDown() override {
@@ -49,7 +48,7 @@ class ViewerWindow : public testing::Test {
     }
     ui_.Run([] {
       CurrentLanguage = LangEnglish;
-      AboutAction = nullptr;
+      TForm::SetAboutAction(nullptr);
     });
   }
 
@@ -65,13 +64,13 @@ class ViewerWindow : public testing::Test {
       window_ = FindVisibleThreadWindow(ui_.ThreadId(), ViewerWindowClass);
       return window_ != nullptr;
     })) << "the viewer did not appear";
-    EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return frmFlDumpER && Form().Stage() == TfrmFlDumpER::stViewer; }); }));
+    EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return frmFlDumpER && Form().Stage() == TViewerWindow::stViewer; }); }));
     Drain(ui_);
     return window_;
   }
-  TfrmFlDumpER& Form() { return *frmFlDumpER; }
+  TViewerWindow& Form() { return *frmFlDumpER; }
   HWND Control(int id) { return FindControl(window_, id); }
-  HWND Button(int id) { return Control(id + (CurrentLanguage == LangRussian ? TfrmFlDumpER::pageIdStep : 0)); }
+  HWND Button(int id) { return Control(id + (CurrentLanguage == LangRussian ? TViewerWindow::pageIdStep : 0)); }
   POINT Centre(HWND control) {
     RECT r = ScreenRect(control);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -87,12 +86,12 @@ class ViewerWindow : public testing::Test {
   HWND MessageWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"); }
   // The message window once it is placed on the screen (it waits below the screen until its
   // first activation has sized it).
-  TfrmOrvoMsg* Question() {
-    TfrmOrvoMsg* found = nullptr;
+  TMessageWindow* Question() {
+    TMessageWindow* found = nullptr;
     WaitFor([&] {
       HWND window = MessageWindow();
       if (!window || ScreenRect(window).top >= GetSystemMetrics(SM_CYSCREEN)) return false;
-      found = ui_.Run([&] { return dynamic_cast<TfrmOrvoMsg*>(TWindow::FromHandle(window)); });
+      found = ui_.Run([&] { return dynamic_cast<TMessageWindow*>(TWindow::FromHandle(window)); });
       return found != nullptr;
     });
     Drain(ui_);
@@ -106,7 +105,7 @@ class ViewerWindow : public testing::Test {
     WriteTestFile(path, "some text to look at");
     Open(path);
     Front();
-    input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
+    input_.Click(Centre(Button(TViewerWindow::idTools)));
     ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
   }
 
@@ -156,13 +155,13 @@ TEST_F(ViewerWindow, ToolbarAndMinimumSizeByLanguageAndOpenButton) {
     ui_.Run([&] { CurrentLanguage = c.language; });
     Open(path, c.open);
     EXPECT_EQ(WindowText(window_), c.caption) << c.label;
-    EXPECT_EQ(IsWindowVisible(Button(TfrmFlDumpER::idOpen)) != FALSE, c.open) << c.label;
-    EXPECT_EQ(WindowText(Button(TfrmFlDumpER::idClose)), Tr(msgClose)) << c.label;
-    EXPECT_EQ(WindowText(Button(TfrmFlDumpER::idTools)), Tr(msgTools)) << c.label;
+    EXPECT_EQ(IsWindowVisible(Button(TViewerWindow::idOpen)) != FALSE, c.open) << c.label;
+    EXPECT_EQ(WindowText(Button(TViewerWindow::idClose)), Tr(msgClose)) << c.label;
+    EXPECT_EQ(WindowText(Button(TViewerWindow::idTools)), Tr(msgTools)) << c.label;
     // About stands at the right edge, Search right after Close (and Open).
-    const RECT close = ScreenRect(Button(TfrmFlDumpER::idClose)), search = ScreenRect(Button(TfrmFlDumpER::idSearch));
+    const RECT close = ScreenRect(Button(TViewerWindow::idClose)), search = ScreenRect(Button(TViewerWindow::idSearch));
     EXPECT_LT(search.left - close.right, c.open ? 100 : 10) << c.label;
-    EXPECT_GT(ScreenRect(Button(TfrmFlDumpER::idAbout)).left, search.right + 100) << c.label;
+    EXPECT_GT(ScreenRect(Button(TViewerWindow::idAbout)).left, search.right + 100) << c.label;
     ui_.Run([&] { SetWindowPos(window_, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER); });
     const RECT r = ScreenRect(window_);
     EXPECT_EQ(r.right - r.left, c.minWidth) << c.label;
@@ -182,7 +181,7 @@ TEST_F(ViewerWindow, PathLineShortensWithATooltipUntilItFits) {
   const std::wstring path = folder + L"file.txt";
   WriteTestFile(path, "x");
   Open(path);
-  HWND label = Control(TfrmFlDumpER::idPath);
+  HWND label = Control(TViewerWindow::idPath);
   ui_.Run([&] { SetWindowPos(window_, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER); });
   Drain(ui_);
   const std::wstring shown = WindowText(label);
@@ -200,7 +199,7 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   WriteTestFile(path, "xx abc yy abc zz");
   Open(path);
   // Before the dialog was ever shown, Search Again is greyed and F3 does nothing.
-  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmAgain));
+  EXPECT_FALSE(Enabled(TViewerWindow::cmAgain));
   Front();
   input_.Key(VK_F3);
   Sleep(200);
@@ -211,14 +210,14 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
   EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().FindDialog() == nullptr && !FindDialogOpen; }); }))
       << "the dialog closes when a search starts";
-  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmAgain));
+  EXPECT_TRUE(Enabled(TViewerWindow::cmAgain));
   EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
 
   Front();
   input_.Key(VK_F3);
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(10, 3); }));
   input_.Key(VK_F3);
-  TfrmOrvoMsg* message = Question();
+  TMessageWindow* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_NE(WindowText(message->lblTitle.Handle()).find(L"«ABC»"), std::wstring::npos);
   input_.Click(Centre(message->btnOk.Handle()));  // Yes: from the top again
@@ -232,7 +231,7 @@ TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
   WriteTestFile(path, "abc only");
   Open(path);
   FindFromTheDialog(L"ABC", true);
-  TfrmOrvoMsg* message = Question();
+  TMessageWindow* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(Selection().second, 0u);
   input_.Click(Centre(message->btnClose.Handle()));  // Cancel
@@ -259,7 +258,7 @@ TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
 
 TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   ASSERT_NO_FATAL_FAILURE(OpenToolsMenuOnAFile(L"tools.txt"));
-  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmCopy));
+  EXPECT_FALSE(Enabled(TViewerWindow::cmCopy));
   // Review mode, then Binary, with the pointer.
   RECT review{}, binary{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 1, &review));
@@ -267,15 +266,15 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   ASSERT_TRUE(WaitFor([&] { return GetMenuItemRect(nullptr, Form().ReviewMenu(), 1, &binary) && binary.right > binary.left; }));
   input_.Click(POINT{(binary.left + binary.right) / 2, (binary.top + binary.bottom) / 2});
   EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.Mode() == vbmodeBinary; }); }));
-  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmBin));
-  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmHex));
+  EXPECT_FALSE(Enabled(TViewerWindow::cmBin));
+  EXPECT_TRUE(Enabled(TViewerWindow::cmHex));
 
   // After a selection the next opening enables Copy, and Ctrl+C copies it.
   ui_.Run([&] { Form().ATBinHex.SetSelection(5, 4, true); });
   Front();
-  input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
+  input_.Click(Centre(Button(TViewerWindow::idTools)));
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
-  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmCopy));
+  EXPECT_TRUE(Enabled(TViewerWindow::cmCopy));
   input_.Key(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() == nullptr; }));
   SetClipboardText(L"before");
@@ -291,7 +290,7 @@ TEST_F(ViewerWindow, MenusShowTheirPictures) {
   const HMENU tools = ui_.Run([&] { return Form().ToolsMenu(); });
   int position = -1;
   for (int i = 0; i < GetMenuItemCount(tools); ++i)
-    if (GetMenuItemID(tools, i) == TfrmFlDumpER::cmCalculator) position = i;
+    if (GetMenuItemID(tools, i) == TViewerWindow::cmCalculator) position = i;
   ASSERT_GE(position, 0);
   RECT item{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, tools, static_cast<UINT>(position), &item));
@@ -324,12 +323,12 @@ TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
   EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
 
   Front();
-  input_.Click(Centre(Button(TfrmFlDumpER::idTools)));
+  input_.Click(Centre(Button(TViewerWindow::idTools)));
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
   RECT properties{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, Form().ToolsMenu(), 3, &properties));
   input_.ClickAndGo(POINT{(properties.left + properties.right) / 2, (properties.top + properties.bottom) / 2});
-  TfrmOrvoMsg* message = Question();
+  TMessageWindow* message = Question();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(WindowText(message->lblTitle.Handle()), msgFileNotFound.Text[LangEnglish]);
   input_.Click(Centre(message->btnClose.Handle()));
@@ -345,9 +344,9 @@ TEST_F(ViewerWindow, ReopeningStartsInHexadecimal) {
   ASSERT_TRUE(WaitFor([&] { return closed_.load(); }));
   Open(path);
   EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
-  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmHex));
-  EXPECT_TRUE(Enabled(TfrmFlDumpER::cmBin));
-  EXPECT_FALSE(Enabled(TfrmFlDumpER::cmAgain)) << "Search Again waits for the dialog in every new window";
+  EXPECT_FALSE(Enabled(TViewerWindow::cmHex));
+  EXPECT_TRUE(Enabled(TViewerWindow::cmBin));
+  EXPECT_FALSE(Enabled(TViewerWindow::cmAgain)) << "Search Again waits for the dialog in every new window";
 }
 
 TEST_F(ViewerWindow, TitleDoubleClickAndF1OpenAboutAndKeepTheSize) {
@@ -365,7 +364,7 @@ TEST_F(ViewerWindow, TitleDoubleClickAndF1OpenAboutAndKeepTheSize) {
   Front();
   input_.Key(VK_F1);
   EXPECT_TRUE(WaitFor([&] { return about_.load() == 2; }));
-  input_.Click(Centre(Button(TfrmFlDumpER::idAbout)));
+  input_.Click(Centre(Button(TViewerWindow::idAbout)));
   EXPECT_TRUE(WaitFor([&] { return about_.load() == 3; }));
   // Escape closes the viewer.
   Front();
@@ -398,7 +397,7 @@ TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
   WriteTestFile(second, "second file");
   Open(first, true);
   Front();
-  input_.ClickAndGo(Centre(Button(TfrmFlDumpER::idOpen)));
+  input_.ClickAndGo(Centre(Button(TViewerWindow::idOpen)));
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -413,10 +412,10 @@ TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return ui_.Run([] { return ViewedPath; }) == second; }, std::chrono::seconds(20)));
   EXPECT_TRUE(WaitFor([&] {
-    return ui_.Run([&] { return Form().Stage() == TfrmFlDumpER::stViewer && Form().ATBinHex.FileName() == second; });
+    return ui_.Run([&] { return Form().Stage() == TViewerWindow::stViewer && Form().ATBinHex.FileName() == second; });
   }));
   EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.LineText(0); }).substr(62), L"second file");
-  EXPECT_EQ(WindowText(Control(TfrmFlDumpER::idPath)), second);
+  EXPECT_EQ(WindowText(Control(TViewerWindow::idPath)), second);
 }
 
 // A stand-in for the system calculator: a window of its class and title on a thread of its

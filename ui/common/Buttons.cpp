@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "system/Handles.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
 #include "ui/common/ImageMenu.h"
-#include "ui/common/OrvoCursor.h"
 #include "ui/common/PictureBits.h"
 
 namespace {

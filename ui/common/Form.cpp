@@ -1,14 +1,14 @@
 #include "ui/common/Form.h"
 
-#include "app/SharedState.h"
+#include "system/ProgramValues.h"
 #include "system/WindowOps.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/ExceptionLog.h"
 #include "resources/resource.h"
 #include "system/AppMessages.h"
+#include "system/Failure.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ int TForm::ShowModal() {
           close = FormCloseQuery();
           if (close) FormClose();
         } catch (...) {
-          HandleFailure(std::current_exception());
+          ReportFailure(std::current_exception());
         }
         if (close) break;
         modalResult_ = mrNone;
@@ -200,6 +200,20 @@ LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+namespace {
+std::function<void()>& AboutAction() {
+  static std::function<void()> action;
+  return action;
+}
+}  // namespace
+
+void TForm::SetAboutAction(std::function<void()> action) { AboutAction() = std::move(action); }
+
+void TForm::RunAboutAction() {
+  // A copy: the action may replace itself while it runs.
+  if (const auto about = AboutAction()) about();
+}
+
 void TForm::TitleDoubleClick() { RunAboutAction(); }
 
 bool TForm::HelpPressed() {
@@ -213,7 +227,7 @@ bool TForm::HelpKey(UINT message, WPARAM key) {
   try {
     return HelpPressed();
   } catch (...) {
-    HandleFailure(std::current_exception());
+    ReportFailure(std::current_exception());
   }
   return true;
 }
@@ -322,7 +336,7 @@ bool TForm::PreTranslate(MSG& message) {
     try {
       form->FormKey(key);
     } catch (...) {
-      HandleFailure(std::current_exception());
+      ReportFailure(std::current_exception());
       return true;
     }
     if (key == 0) return true;

@@ -80,6 +80,11 @@ class TForm : public TWindow {
   // Repaints the gradient title bar (after a change of its settings).
   void RepaintCaption();
 
+  // What opens the About window from any window (F1, a title-bar double click, the "&About..."
+  // system command); the main window sets it, and nothing happens until it does.
+  static void SetAboutAction(std::function<void()> action);
+  static void RunAboutAction();
+
   // Offers a keyboard message to the form that owns its window before the control sees it:
   // key preview (FormKeyDown) and Tab between controls. True when the message is used up.
   static bool PreTranslate(MSG& message);

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <vector>
 
-#include "app/ExceptionLog.h"
+#include "system/Failure.h"
 #include "system/Handles.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
-#include "ui/common/OrvoCursor.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ LRESULT CALLBACK TWindow::WindowThunk(HWND window, UINT message, WPARAM wParam, 
   try {
     result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
-    HandleFailure(std::current_exception());
+    ReportFailure(std::current_exception());
   }
   if (message == WM_NCDESTROY) self->Detach();
   return result;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every window and control of the program: one window procedure (the thunk) hands
 // each message to the object that owns the window; C++ failures stop at the thunk and go to
-// HandleFailure. Besides, what every control shares: its text (the window text), font with
+// ReportFailure. Besides, what every control shares: its text (the window text), font with
 // colour, background colour, cursor number, hint, alignment in its parent, mouse enter and
 // leave, and click and mouse events.
 //
@@ -87,7 +87,7 @@ class TWindow {
   // Take the parent's colour at creation (and now, when already created).
   void SetParentColor(bool parentColor);
 
-  // Cursor number (1 to 6, see OrvoCursor.h) shown over the client area; 0 = the class cursor.
+  // Cursor number (1 to 6, see Cursors.h) shown over the client area; 0 = the class cursor.
   int Cursor() const { return cursor_; }
   void SetCursor(int number) { cursor_ = number; }
 

@@ -1,7 +1,7 @@
 #include "ui/common/WindowDrag.h"
 
+#include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
-#include "ui/common/OrvoCursor.h"
 
 void TWindowDrag::Attach(TForm& form, std::initializer_list<TWindow*> surfaces) {
   form_ = &form;

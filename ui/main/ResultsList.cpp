@@ -5,7 +5,7 @@
 
 #include "engine/FoundList.h"
 #include "engine/ScanState.h"
-#include "system/OrvoShell.h"
+#include "system/Shell.h"
 #include "ui/common/Colors.h"
 #include "ui/common/ImageMenu.h"
 

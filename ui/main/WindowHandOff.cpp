@@ -1,6 +1,6 @@
 #include "ui/main/WindowHandOff.h"
 
-#include "app/ExceptionLog.h"
+#include "system/Failure.h"
 
 void TWindowHandOff::RunAndWait(const std::function<void()>& work) {
   SendMessageW(window_, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&work));
@@ -10,7 +10,7 @@ LRESULT RunHandedOffWork(LPARAM lParam) noexcept {
   try {
     (*reinterpret_cast<const std::function<void()>*>(lParam))();
   } catch (...) {
-    HandleFailure(std::current_exception());
+    ReportFailure(std::current_exception());
   }
   return 0;
 }

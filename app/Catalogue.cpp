@@ -1,0 +1,52 @@
+#include "app/Catalogue.h"
+
+#include <cwchar>
+#include <string_view>
+
+#include "system/TextFormat.h"
+
+namespace {
+// Filled while the catalogue files are initialised, whatever their order.
+std::vector<TCatalogueEntry>& CatalogueList() {
+  static std::vector<TCatalogueEntry> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<TCatalogueEntry>& CatalogueEntries() { return CatalogueList(); }
+
+TCatalogueRegistration::TCatalogueRegistration(const char* name, const LangPair* pairs, size_t count) {
+  CatalogueList().push_back({name, pairs, count});
+}
+
+TLanguage CurrentLanguage = LangEnglish;
+TLanguage SharedLanguage = LangEnglish;
+
+const std::array<uint8_t, 2> TitleShortLength{24, 25};
+
+std::wstring ShortTitle(TLanguage language) {
+  // substr clips, so a length beyond the text can never read past it.
+  return std::wstring(std::wstring_view(msgTitle.Text[language]).substr(0, TitleShortLength[language]));
+}
+
+std::wstring RemovalQuestion(size_t count, bool toRecycleBin) {
+  return FillPlaceholders(Tr(toRecycleBin ? msgConfirmRecycle : msgConfirmDelete), {std::to_wstring(count)});
+}
+
+std::wstring FailureReasonText(const FoundEntry& entry) {
+  if (entry.StateImage != TStateImage::FailedImage) return {};
+  switch (entry.Reason) {
+    case tRemovalReason::NotRegularFile: return Tr(msgReasonNotRegularFile);
+    case tRemovalReason::InUse: return Tr(msgReasonInUse);
+    case tRemovalReason::AccessDenied: return Tr(msgReasonAccessDenied);
+    case tRemovalReason::TooLongForRecycleBin: return Tr(msgReasonTooLong);
+    case tRemovalReason::Vanished: return Tr(msgReasonVanished);
+    case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
+    case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
+    case tRemovalReason::None:
+    case tRemovalReason::ShellError: break;
+  }
+  wchar_t code[16];
+  swprintf(code, 16, L"0x%X", entry.ReasonCode);
+  return FillPlaceholders(Tr(msgReasonShellError), {code});
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The bilingual catalogue: every text the program shows, English and Russian side by side, by name.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/FoundList.h"
+#include "engine/MaskSet.h"
+
+using TLanguage = uint8_t;  // 0 = English, 1 = Russian; used directly as the position in a pair
+inline constexpr TLanguage LangEnglish = 0;
+inline constexpr TLanguage LangRussian = 1;
+
+// The language every window takes its texts in; loaded from and saved to the settings.
+extern TLanguage CurrentLanguage;
+// The language of the shared system routines' own texts; kept equal to CurrentLanguage.
+extern TLanguage SharedLanguage;
+
+// One entry: position 0 English, position 1 Russian.
+struct LangPair {
+  const wchar_t* Text[2];
+};
+
+// Two pairs chosen first by a 0/1 state, then by the language.
+struct StateEntry {
+  LangPair State[2];
+};
+
+inline const wchar_t* Tr(const LangPair& pair) { return pair.Text[CurrentLanguage]; }
+inline const wchar_t* Tr(const StateEntry& entry, int state) { return entry.State[state ? 1 : 0].Text[CurrentLanguage]; }
+inline const wchar_t* TrShared(const LangPair& pair) { return pair.Text[SharedLanguage]; }
+
+// Every entry of the catalogue by its name, in the order of definition, so a check over all the
+// texts cannot miss one: each definition registers itself (CATALOGUE_ENTRY and its kin below).
+struct TCatalogueEntry {
+  const char* Name;
+  const LangPair* Pairs;  // a state entry has two, a table one per row
+  size_t Count;
+};
+const std::vector<TCatalogueEntry>& CatalogueEntries();
+
+struct TCatalogueRegistration {
+  TCatalogueRegistration(const char* name, const LangPair* pairs, size_t count);
+};
+
+// Defines an entry its header declares, and registers it: CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
+#define CATALOGUE_ENTRY(name)                                              \
+  static const TCatalogueRegistration name##Registration{#name, &name, 1}; \
+  const LangPair name
+#define CATALOGUE_STATE_ENTRY(name)                                              \
+  static const TCatalogueRegistration name##Registration{#name, name.State, 2}; \
+  const StateEntry name
+
+// The font character set that goes with a language: 1 (default) for English, 204 (Cyrillic) for Russian.
+inline uint8_t CharSetOf(TLanguage language) { return language == LangRussian ? 204 : 1; }
+
+// The shared catalogue's entries this program shows. A text ending in " |" is a hint: the tooltip
+// shows the part before the bar. Placeholders are filled with FillPlaceholders (system/TextFormat.h).
+
+// Dialog words and hints.
+extern const LangPair msgNo;
+extern const LangPair msgYes;
+extern const LangPair msgClose;
+extern const LangPair msgCancel;
+extern const LangPair msgCloseWindowHint;
+extern const LangPair msgCloseHint;
+extern const LangPair msgMoreInfoHint;
+
+// Main menu and toolbar.
+extern const LangPair msgLanguage;
+// The Language menu names each language in itself: msgEnglish in English, msgRussian in Russian.
+extern const LangPair msgEnglish;
+extern const LangPair msgRussian;
+extern const LangPair msgFile;
+extern const LangPair msgExit;
+extern const LangPair msgExitHint;
+extern const LangPair msgOpen;
+extern const LangPair msgSelectDirectoryHint;
+extern const LangPair msgTools;
+extern const LangPair msgRemoveToRecycleBin;
+extern const LangPair msgTempWindowsFiles;
+extern const LangPair msgTempInternetFiles;
+extern const LangPair msgRecycleBin;
+extern const LangPair msgHelp;
+extern const LangPair msgAboutMenu;
+extern const LangPair msgStopScanning;
+
+// Removal and the results list.
+extern const LangPair msgDeleting;
+extern const LangPair msgRemovedAll;
+extern const LangPair msgRemovedSome;
+extern const LangPair msgOpenFolder;
+extern const LangPair msgOpenWith;
+extern const LangPair msgView;
+extern const LangPair msgProperties;
+extern const LangPair msgRemove;
+extern const LangPair msgDoNotRemove;
+extern const LangPair msgConfirmDelete;
+extern const LangPair msgConfirmRecycle;
+
+// Mask dialog, attention notice, system folders and shell actions.
+extern const LangPair msgMaxChars;
+extern const LangPair msgAttention;
+extern const LangPair msgDoNotShowAgain;
+extern const LangPair msgSelectFolder;
+extern const LangPair msgFileNotFound;
+extern const LangPair msgPathNotFound;
+
+// File viewer.
+extern const LangPair msgSelectFileHint;
+extern const LangPair msgSearch;
+extern const LangPair msgFind;
+extern const LangPair msgSearchAgain;
+extern const LangPair msgCalculator;
+extern const LangPair msgReviewMode;
+extern const LangPair msgBinaryMode;
+extern const LangPair msgHexMode;
+extern const LangPair msgAbout;
+extern const LangPair msgFilesOfType;
+extern const LangPair msgLookInFolder;
+extern const LangPair msgFileNameLabel;
+extern const LangPair msgAnyFileFilter;
+extern const LangPair msgSearchAgainFrom;
+extern const LangPair msgFromTop;
+extern const LangPair msgCopySelectedText;
+extern const LangPair msgDuplicating;
+
+// State entries, [state][language]: "“NO”" / "“YES”" after the recycle-bin menu item, and the
+// verb "Set" / "Reset" of the mask dialog's toggle hint.
+extern const StateEntry msgNoYes;
+extern const StateEntry msgSetReset;
+
+// The program's own windows.
+// Main window.
+extern const LangPair msgTitle;
+extern const LangPair msgMask;
+extern const LangPair msgMaskHint;
+extern const LangPair msgScanResultsHint;
+extern const LangPair msgScanSummary;  // %s masks, %0.n folders, %0.n files, %0.n found, %s time
+extern const LangPair msgSelectSourceFolder;
+extern const LangPair msgNothingFound;
+extern const LangPair msgPleaseWait;
+extern const LangPair msgScanned;
+extern const LangPair msgFoldersCount;
+extern const LangPair msgFilesCount;
+extern const LangPair msgFoundForDelete;
+extern const LangPair msgTimeElapsed;
+extern const LangPair msgDeleteButton;  // %.0n marked files
+extern const LangPair msgListHelp;
+// Why a file was not removed: shown in the status line while its entry is pointed at or selected.
+extern const LangPair msgReasonNotRegularFile;
+extern const LangPair msgReasonInUse;
+extern const LangPair msgReasonAccessDenied;
+extern const LangPair msgReasonTooLong;
+extern const LangPair msgReasonVanished;
+extern const LangPair msgReasonDeclined;
+extern const LangPair msgReasonStillThere;
+extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
+extern const LangPair msgSorting;
+extern const LangPair msgForming;
+
+// Mask dialog.
+extern const LangPair msgMasksToSearch;
+extern const LangPair msgSearchMode;  // the Russian text begins with a blank, the English one does not
+extern const LangPair msgStandardPage;
+extern const LangPair msgCustomerPage;
+extern const LangPair msgFileNameHeader;
+extern const LangPair msgFileExtensionHeader;
+extern const LangPair msgMaskHelp;
+extern const LangPair msgMaskToggleHint;  // %s is msgSetReset's verb
+extern const LangPair msgMaskOkHint;
+extern const LangPair msgEnterCustomMask;
+
+// Attention notice.
+extern const LangPair msgNotResponsible;
+extern const LangPair msgViewerCaption;
+extern const LangPair msgSelectionTooLarge;
+
+// msgMaskDescription[N - 1] describes standard mask N. Masks 1 and 2 have none: both texts are
+// empty, and an empty English text means "no description".
+extern const std::array<LangPair, StandardMaskCount> msgMaskDescription;
+
+// How many leading characters of msgTitle form the short title, per language.
+extern const std::array<uint8_t, 2> TitleShortLength;
+
+// The short title ("Removing temporary files") in the given language, without a full stop.
+std::wstring ShortTitle(TLanguage language);
+
+// Message window questions and the stop hint.
+// Asked when the user presses Escape in the main window.
+extern const LangPair msgConfirmExit;
+// Asked when the user stops a running scan.
+extern const LangPair msgConfirmStop;
+// The Stop button's name, used in the stop hint when no other name is given.
+extern const LangPair msgStop;
+// The stop hint is this prefix, the button's name and a closing "»".
+extern const LangPair msgStopHintPrefix;
+
+// Texts built from entries: the removal question naming how many files go and where (to the
+// Recycle Bin or for good), and why an entry's file was not removed (empty unless it failed).
+std::wstring RemovalQuestion(size_t count, bool toRecycleBin);
+std::wstring FailureReasonText(const FoundEntry& entry);

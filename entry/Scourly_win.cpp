@@ -1,0 +1,81 @@
+// Scourly's entry point: the start-up sequence.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+#include "app/ExceptionLog.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "system/Failure.h"
+#include "system/MessageBoxes.h"
+#include "system/ProgramValues.h"
+#include "system/SystemInfo.h"
+#include "ui/common/AlreadyRunningWindow.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/SplashWindow.h"
+#include "ui/main/MainWindow.h"
+
+namespace {
+
+int RunProgram() {
+  // The program's own values.
+  PrepareProgramValues();
+  DetectWindowsVersion();
+  InstallCursors();
+
+  // The splash window, on screen for the rest of the start-up.
+  std::unique_ptr<TSplashWindow> splash = ShowLoading();
+  // A damaged or altered program file is refused before it does anything.
+  if (!ExecutableIsIntact(ExecutablePath())) {
+    ShowErrorBox(L"The program file is damaged or has been altered: " + ExecutablePath() +
+                     L"\r\n\r\nPlease install Scourly again.",
+                 ProgramTitle);
+    return 0;
+  }
+  // One copy per logged-on user.
+  if (!IsFirstInstance(InstanceObjectName, InstanceObjectSize)) {
+    ShowRunning();
+    return 0;
+  }
+  // Settings, the log, the failure handler.
+  LoadSettings();
+  InstallExceptionLog();
+  // The main window and the event loop until it closes.
+  int exitCode = 0;
+  {
+    TMainWindow mainWindow;
+    // The main window's first activation takes the splash window away.
+    mainWindow.SetSplashRelease([&splash] {
+      if (splash) {
+        splash->Hide();
+        splash.reset();
+      }
+    });
+    try {
+      mainWindow.CreateMainWindow();
+    } catch (...) {
+      ReportFailure(std::current_exception());
+    }
+    if (mainWindow.Handle()) {
+      mainWindow.Show();
+      exitCode = RunMessageLoop();
+    }
+    if (splash) splash->Hide();
+  }
+  RestoreCursors();
+  (void)exitCode;
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const int code = RunProgram();
+  CoUninitialize();
+  return code;
+}

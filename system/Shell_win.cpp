@@ -1,0 +1,76 @@
+#include "system/Shell.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+#include "system/FileOpRules.h"
+#include "system/ProgramValues.h"
+#include "system/RemovalPathRules.h"
+
+std::wstring ShellPathOf(const std::wstring& path) {
+  if (path.size() < MAX_PATH) return path;
+  const std::wstring extended = ExtendedLengthPath(path);
+  std::vector<wchar_t> buffer(extended.size() + 1);
+  const DWORD n = GetShortPathNameW(extended.c_str(), buffer.data(), DWORD(buffer.size()));
+  if (n == 0 || n >= buffer.size()) return path;
+  std::wstring shortPath = WithoutLongPathPrefix(std::wstring(buffer.data(), n));
+  if (path.back() == L'\\' && (shortPath.empty() || shortPath.back() != L'\\')) shortPath += L'\\';
+  return shortPath.size() < MAX_PATH ? shortPath : path;
+}
+
+INT_PTR ExploreFolder(const std::wstring& target, int showMode) {
+  const std::wstring reachable = ShellPathOf(target);
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"explore", reachable.c_str(), nullptr, nullptr, showMode));
+}
+
+void OpenWithDialog(const std::wstring& path) {
+  const std::wstring parameters = L"shell32.dll,OpenAs_RunDLL " + ShellPathOf(path);
+  ShellExecuteW(GetActiveWindow(), L"open", L"rundll32.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+INT_PTR OpenDocument(const std::wstring& target) {
+  const INT_PTR result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", target.c_str(), L"", L"", SW_SHOWNORMAL));
+  if (result > 32) return result;
+  return MessageBoxW(GetActiveWindow(), LoadPageFailureText, LoadPageFailureCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void SendMailTo(const std::wstring& address) {
+  if (address.empty()) return;
+  OpenDocument(MailToLink(address, ProgramTitle));
+}
+
+int GetSmallIconIndex(const std::wstring& path) {
+  SHFILEINFOW info{};
+  info.iIcon = -1;
+  if (path.size() < MAX_PATH) {
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return -1;
+    return info.iIcon;
+  }
+  const std::wstring reachable = ShellPathOf(path);
+  if (reachable.size() < MAX_PATH &&
+      SHGetFileInfoW(reachable.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+    return info.iIcon;
+  // Beyond the shell's reach (Wine's shell takes no short names): the icon of a file or folder
+  // of that name, if one is there.
+  if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
+  const bool folder = path.back() == L'\\';
+  std::wstring name = folder ? path.substr(0, path.size() - 1) : path;
+  name = name.substr(name.rfind(L'\\') + 1);
+  if (!SHGetFileInfoW(name.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
+    return -1;
+  return info.iIcon;
+}
+
+std::wstring SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text(buffer ? buffer : L"", length);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  return text;
+}

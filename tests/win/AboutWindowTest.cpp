@@ -1,0 +1,530 @@
+// The About window on a window thread of its own: its texts, the ten entry movements chosen by
+// the clock and their exits, re-activation, the pull-back after a move, and the real window
+// opened from the main window's entry points. The clock, the processor measurement and the pause
+// between steps are replaced so the movements run at once; every step is recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/Settings.h"
+#include "RealInput.h"
+#include "system/ProgramValues.h"
+#include "system/SystemInfo.h"
+#include "system/WindowOps.h"
+#include "ui/common/AboutMaker.h"
+#include "ui/common/AboutWindow.h"
+#include "ui/common/Cursors.h"
+#include "ui/main/MainWindow.h"
+#include "UiThread.h"
+#include "WinTestSupport.h"
+
+namespace {
+
+struct Step {
+  RECT bounds;
+  int clientHeight;
+  DWORD waitMs;
+};
+
+HWND Control(HWND form, int id) {
+  for (HWND child : ChildWindows(form, L""))
+    if (GetDlgCtrlID(child) == id) return child;
+  return nullptr;
+}
+
+int ClientHeightOf(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return r.bottom;
+}
+
+// The screen point where the window's frame answers the hit-test code (HTCLOSE, ...); {-1, -1}
+// when none does.
+POINT HitTestPoint(HWND window, LRESULT code) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top; y < r.top + 40 && y < r.bottom; y += 2)
+    for (int x = r.right - 1; x > r.left; x -= 2)
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return POINT{x, y};
+  return POINT{-1, -1};
+}
+
+int Round(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// The About window opened as the program opens it, with the clock set to chosen seconds.
+class AboutWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui_.Run([] {
+      ProgramTitle = L"Scourly";
+      DetectWindowsVersion();
+      InstallCursors();
+    });
+    AboutHooks.ClockSeconds = [this] { return seconds_.load(); };
+    AboutHooks.CpuMHz = [] { return 2400.0; };
+    AboutHooks.AfterStep = [this](DWORD waitMs) {
+      const HWND about = FindWindowW(L"TfrmAbout", nullptr);
+      std::lock_guard lock(m_);
+      Step step{ScreenRect(about), ClientHeightOf(about), waitMs};
+      steps_.push_back(step);
+    };
+  }
+  void TearDown() override {
+    if (form_ && IsWindow(form_)) PostMessageW(form_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return ended_.load(); }));
+    ui_.Run([] { RestoreCursors(); });
+    AboutHooks = DefaultAboutHooks();
+  }
+
+  // Opens the window at a time whose seconds are given and waits until it is at rest.
+  HWND Open(int seconds) {
+    seconds_ = seconds;
+    ended_ = false;
+    ClearSteps();
+    ui_.Post([this] {
+      ShowAbout(L"1.3 BETA", L"2011-2012");
+      ended_ = true;
+    });
+    form_ = nullptr;
+    WaitFor([&] { return (form_ = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout")) != nullptr; });
+    return form_;
+  }
+  // Waits until the entry movement has ended with the window at rest where it should be.
+  bool ArrivedAt(const RECT& expected) {
+    const bool there = WaitFor([&] {
+      const RECT now = ScreenRect(form_);
+      return EqualRect(&now, &expected) != FALSE;
+    });
+    if (!there) {
+      const RECT now = ScreenRect(form_);
+      ADD_FAILURE() << "at rest at (" << now.left << ", " << now.top << ") - (" << now.right << ", " << now.bottom
+                    << "), client height " << ClientHeightOf(form_) << "; expected (" << expected.left << ", "
+                    << expected.top << ") - (" << expected.right << ", " << expected.bottom << ")";
+    }
+    // Work handed to the window thread runs only once the movement has let go of it.
+    return there && Drain(ui_);
+  }
+  bool Ended() {
+    const bool ended = WaitFor([&] { return ended_.load() && !IsWindow(form_); });
+    if (!ended)
+      ADD_FAILURE() << "still open: window " << IsWindow(form_) << ", visible " << IsWindowVisible(form_)
+                    << ", foreground " << (GetForegroundWindow() == form_) << ", client height "
+                    << ClientHeightOf(form_) << ", top " << ScreenRect(form_).top;
+    return ended;
+  }
+
+  std::vector<Step> TakeSteps() {
+    std::lock_guard lock(m_);
+    std::vector<Step> taken;
+    taken.swap(steps_);
+    return taken;
+  }
+  void ClearSteps() { TakeSteps(); }
+
+  // The outer size of the designed window.
+  SIZE FullSize() {
+    RECT r{0, 0, TAboutWindow::FormWidth, TAboutWindow::FormHeight};
+    AdjustWindowRectEx(&r, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+  RECT AtTarget() {
+    const tWindowPos t = CentreInWorkArea(TAboutWindow::FormWidth, TAboutWindow::FormHeight);
+    const SIZE s = FullSize();
+    return RECT{t.Left, t.Top, t.Left + s.cx, t.Top + s.cy};
+  }
+
+  // Closes the window by one of the user's three ways.
+  void CloseBy(int way) {
+    ASSERT_TRUE(input_.BringToFront(form_));
+    switch (way) {
+      case 0:
+        input_.Key(VK_ESCAPE);
+        break;
+      case 1:
+        input_.Click(MiddleOf(Control(form_, TAboutWindow::idClose)));
+        break;
+      default: {
+        const POINT box = HitTestPoint(form_, HTCLOSE);
+        ASSERT_NE(box.x, -1) << "no close box";
+        input_.Click(box);
+        break;
+      }
+    }
+  }
+
+  UiThread ui_;
+  RealInput input_{ui_};
+  std::atomic<int> seconds_{0};
+  std::atomic<bool> ended_{true};
+  HWND form_ = nullptr;
+  std::mutex m_;
+  std::vector<Step> steps_;
+};
+
+TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
+  ASSERT_TRUE(Open(11));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  RECT client{};
+  GetClientRect(form_, &client);
+  EXPECT_EQ(client.right, 456);
+  EXPECT_EQ(client.bottom, 179);
+  const LONG style = GetWindowLongW(form_, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_EQ(WindowText(form_), L" About for «win_tests» ...");
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idTitle)), L"Scourly");
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idVersion)), L"1.3 BETA");
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idCopyright)), CopyrightLine(L"2011-2012"));
+  EXPECT_NE(WindowText(Control(form_, TAboutWindow::idCopyright)).find(L"2011-2012"), std::wstring::npos);
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idMail)), MakerContactText);
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idLicense)), MakerTermsLine);
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idWindows)), WindowsLine(WindowsName, WindowsBuild, WindowsServicePack));
+  EXPECT_EQ(WindowsName.rfind(L"Windows ", 0), 0u) << "the detected version has a name";
+
+  // The processor line of this machine: a named 64-bit processor, the measured clock as GHz and
+  // the real memory (more than 4 GB shows as such).
+  const std::wstring info = WindowText(Control(form_, TAboutWindow::idInfo));
+  EXPECT_EQ(info.rfind(L"x64, ", 0), 0u) << "a 64-bit build names its processor: " << info.c_str();
+  EXPECT_NE(info.find(L"CPU, 2" + UserDecimalPoint() + L"40 GHz, "), std::wstring::npos) << info.c_str();
+  const std::wstring memory = MemoryText(TotalPhysicalMemory(), UserThousandSeparator(), UserDecimalPoint());
+  EXPECT_NE(info.find(L", " + memory + L" RAM"), std::wstring::npos) << info.c_str();
+
+  // The copyright line is centred in its row.
+  const RECT line = ScreenRect(Control(form_, TAboutWindow::idCopyright));
+  const RECT row = ScreenRect(GetParent(Control(form_, TAboutWindow::idCopyright)));
+  EXPECT_LE(std::abs((line.left - row.left) - (row.right - line.right)), 6);
+}
+
+TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
+  std::atomic<int> requests{0};
+  ui_.Run([&] { TForm::SetAboutAction([&] { ++requests; }); });
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  ASSERT_TRUE(input_.BringToFront(form_));
+  input_.Key(VK_F1);
+  input_.DoubleClick(TitleBarPoint(form_));
+  ASSERT_TRUE(Drain(ui_));
+  ui_.Run([] { TForm::SetAboutAction(nullptr); });
+  EXPECT_EQ(requests.load(), 0) << "the About window asks for no About window";
+  const RECT now = ScreenRect(form_);
+  const RECT target = AtTarget();
+  EXPECT_TRUE(EqualRect(&now, &target)) << "neither maximised nor moved";
+  EXPECT_TRUE(IsWindowVisible(form_));
+  // A further request while it is open (from another window's entry point) opens no second one.
+  std::atomic<bool> returned{false};
+  ui_.Post([&] {
+    ShowAbout(L"9.9", L"1999");
+    returned = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
+  EXPECT_EQ(ThreadWindows(ui_.ThreadId(), L"TfrmAbout").size(), 1u);
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idVersion)), L"1.3 BETA");
+  CloseBy(1);
+  ASSERT_TRUE(Ended());
+}
+
+TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  ASSERT_TRUE(input_.BringToFront(form_));
+  struct Case {
+    int id;
+    COLORREF colour;
+  } cases[] = {{TAboutWindow::idCopyright, RGB(0, 0, 255)}, {TAboutWindow::idMail, RGB(0, 0, 128)}};
+  const auto look = [&](HWND label) {
+    return ui_.Run([&] {
+      const TFont& font = TWindow::FromHandle(label)->Font();
+      return std::make_pair(font.Style(), font.Color());
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const HWND label = Control(form_, c.id);
+    EXPECT_EQ(look(label), std::make_pair(TFontStyles(fsBold), c.colour));
+    input_.MoveTo(MiddleOf(label));
+    EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold | fsUnderline), c.colour); }));
+    input_.MoveTo(MiddleOf(Control(form_, TAboutWindow::idInfo)));
+    EXPECT_TRUE(WaitFor([&] { return look(label) == std::make_pair(TFontStyles(fsBold), c.colour); }));
+  }
+  CloseBy(0);
+  ASSERT_TRUE(Ended());
+}
+
+TEST_F(AboutWindow, EachKindMovesToItsTargetAndLeavesByItsExit) {
+  const tWorkArea area = GetWorkArea();
+  const RECT target = AtTarget();
+  const SIZE full = FullSize();
+  const int tl = target.left, tt = target.top;
+  const int stepX = tt > 0 ? std::max(1, Round(double(tl) / tt * 50)) : 50;
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  struct Kind {
+    int dx, dy;
+    POINT start;
+  } kinds[9] = {
+      {0, 0, {tl, tt}},
+      {0, 1, {tl, -full.cy}},
+      {-1, 1, {area.Width(), -full.cy}},
+      {-1, 0, {area.Width(), tt}},
+      {-1, -1, {area.Width(), area.Height()}},
+      {0, -1, {tl, area.Height()}},
+      {1, -1, {-full.cx, area.Height()}},
+      {1, 0, {-full.cx, tt}},
+      {1, 1, {-full.cx, -full.cy}},
+  };
+  for (int kind = 0; kind < 10; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    // Seconds ending in the kind, in the second half of the minute.
+    ASSERT_TRUE(Open(30 + kind));
+    const tWindowPos centred = CentreInWorkArea(full.cx, full.cy);
+    const RECT rest = kind == 9 ? RECT{centred.Left, centred.Top, centred.Left + full.cx, centred.Top + full.cy} : target;
+    ASSERT_TRUE(ArrivedAt(rest));
+    const std::vector<Step> entry = TakeSteps();
+    ASSERT_FALSE(entry.empty());
+    if (kind == 0) {
+      // Unrolls at the target from one pixel, a pixel a step, without pauses.
+      for (size_t i = 0; i < entry.size(); ++i) {
+        EXPECT_EQ(entry[i].clientHeight, int(i) + 1);
+        EXPECT_EQ(entry[i].bounds.left, tl);
+        EXPECT_EQ(entry[i].bounds.top, tt);
+        EXPECT_EQ(entry[i].waitMs, 0u);
+      }
+      EXPECT_EQ(entry.back().clientHeight, 179);
+    } else if (kind == 9) {
+      // Grows from the system's smallest size by (stepX, 5), staying centred.
+      const int growX = std::max(1, Round(double(full.cx) / full.cy * 5));
+      const int minW = GetSystemMetrics(SM_CXMIN), minH = GetSystemMetrics(SM_CYMIN);
+      for (size_t i = 0; i < entry.size(); ++i) {
+        const int w = minW + growX * int(i + 1), h = minH + 5 * int(i + 1);
+        EXPECT_EQ(entry[i].bounds.right - entry[i].bounds.left, w) << "step " << i;
+        EXPECT_EQ(entry[i].bounds.bottom - entry[i].bounds.top, h) << "step " << i;
+        const tWindowPos before = CentreInWorkArea(w - growX, h - 5);
+        EXPECT_EQ(entry[i].bounds.left, before.Left) << "step " << i;
+        EXPECT_EQ(entry[i].waitMs, 50u);
+      }
+      const RECT last = entry.back().bounds;
+      EXPECT_TRUE(last.right - last.left + growX > full.cx || last.bottom - last.top + 5 > full.cy);
+    } else {
+      // Slides from the start by whole steps and stops before passing the target.
+      const Kind& k = kinds[kind];
+      const POINT delta{k.dx * stepX, k.dy * 50};
+      POINT at = k.start;
+      for (size_t i = 0; i < entry.size(); ++i) {
+        at.x += delta.x;
+        at.y += delta.y;
+        EXPECT_EQ(entry[i].bounds.left, at.x) << "step " << i;
+        EXPECT_EQ(entry[i].bounds.top, at.y) << "step " << i;
+        EXPECT_EQ(entry[i].waitMs, 50u);
+      }
+      const POINT next{at.x + delta.x, at.y + delta.y};
+      const bool wouldPass = k.dy > 0 ? next.y > tt : k.dy < 0 ? next.y < tt : k.dx < 0 ? next.x < tl : next.x > tl;
+      EXPECT_TRUE(wouldPass) << "one more step would pass the target";
+    }
+
+    // Each of the three ways out runs the exit movement.
+    const int way = kind % 3;
+    SCOPED_TRACE(way == 0 ? "Escape" : way == 1 ? "Close button" : "close box");
+    CloseBy(way);
+    ASSERT_TRUE(Ended());
+    const std::vector<Step> exit = TakeSteps();
+    ASSERT_FALSE(exit.empty());
+    if (kind == 0) {
+      // Rolls up to one pixel at the target.
+      for (size_t i = 0; i < exit.size(); ++i) {
+        EXPECT_EQ(exit[i].clientHeight, 179 - int(i));
+        EXPECT_EQ(exit[i].bounds.top, tt);
+      }
+      EXPECT_EQ(exit.back().clientHeight, 1);
+    } else {
+      // Falls by 50 pixels a step until it is off the bottom of the screen.
+      for (size_t i = 0; i < exit.size(); ++i) {
+        EXPECT_EQ(exit[i].bounds.top, rest.top + 50 * int(i + 1)) << "step " << i;
+        EXPECT_EQ(exit[i].bounds.left, rest.left);
+        EXPECT_EQ(exit[i].waitMs, 50u);
+      }
+      EXPECT_GE(exit.back().bounds.top, screenHeight);
+      EXPECT_LT(exit.back().bounds.top - 50, screenHeight);
+    }
+  }
+}
+
+// A window of another thread that the user can switch to and back from.
+class OtherWindow {
+ public:
+  OtherWindow() {
+    ui_.Run([&] {
+      window_ = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+    });
+  }
+  ~OtherWindow() {
+    ui_.Run([&] { DestroyWindow(window_); });
+  }
+  UiThread& Ui() { return ui_; }
+  HWND Handle() const { return window_; }
+
+ private:
+  UiThread ui_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(AboutWindow, ReactivationReturnsTheMovedWindowToItsTargetByItsKind) {
+  const RECT target = AtTarget();
+  const SIZE full = FullSize();
+  OtherWindow other;
+  struct Case {
+    int kind;
+    bool left, top;  // which coordinates come back
+  } cases[] = {{1, false, true}, {5, false, true}, {3, true, false}, {7, true, false},
+               {2, true, true},  {8, true, true},  {9, true, true},  {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    ASSERT_TRUE(Open(c.kind));
+    const tWindowPos centred = CentreInWorkArea(full.cx, full.cy);
+    const RECT rest =
+        c.kind == 9 ? RECT{centred.Left, centred.Top, centred.Left + full.cx, centred.Top + full.cy} : target;
+    ASSERT_TRUE(ArrivedAt(rest));
+    // The user moved it away, another window took the focus, and the user clicks it again.
+    const POINT moved{rest.left - 30, rest.top - 40};
+    SetWindowPos(form_, nullptr, moved.x, moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(RealInput(other.Ui()).BringToFront(other.Handle()));
+    input_.Click(MiddleOf(Control(form_, TAboutWindow::idInfo)));
+    const POINT expected{c.left ? rest.left : moved.x, c.top ? rest.top : moved.y};
+    EXPECT_TRUE(WaitFor([&] {
+      const RECT now = ScreenRect(form_);
+      return now.left == expected.x && now.top == expected.y && GetForegroundWindow() == form_;
+    })) << "at " << ScreenRect(form_).left << ", " << ScreenRect(form_).top;
+    ASSERT_TRUE(Drain(ui_));
+    const RECT now = ScreenRect(form_);
+    EXPECT_EQ(now.left, expected.x);
+    EXPECT_EQ(now.top, expected.y);
+    EXPECT_EQ(now.right - now.left, full.cx);
+    EXPECT_EQ(ClientHeightOf(form_), 179);
+    CloseBy(0);
+    ASSERT_TRUE(Ended());
+  }
+}
+
+TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  const tWorkArea area = GetWorkArea();
+  ASSERT_TRUE(input_.BringToFront(form_));
+  // Drag the title bar so that the window hangs over the left and top edges.
+  const RECT before = ScreenRect(form_);
+  const POINT grab = TitleBarPoint(form_);
+  input_.MoveTo(grab);
+  input_.Press();
+  const POINT drop{grab.x - (before.left - area.Left) - 60, grab.y - (before.top - area.Top) - 5};
+  for (int i = 1; i <= 4; ++i)
+    input_.MoveTo(POINT{grab.x + (drop.x - grab.x) * i / 4, grab.y + (drop.y - grab.y) * i / 4});
+  input_.Release();
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT now = ScreenRect(form_);
+    return now.left == area.Left && now.top == area.Top;
+  })) << "at " << ScreenRect(form_).left << ", " << ScreenRect(form_).top;
+  CloseBy(0);
+  ASSERT_TRUE(Ended());
+}
+
+// The main window's entry points open the real About window, by real input.
+class AboutFromMainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top in a few steps
+    AboutHooks.CpuMHz = [] { return 1000.0; };
+    AboutHooks.AfterStep = [](DWORD) {};
+    SettingsFileExisted = true;
+    ProgramTitle = L"Scourly";
+    ui_.Run([&] {
+      InstallCursors();
+      main_ = std::make_unique<TMainWindow>();
+      main_->CreateMainWindow();
+      window_ = main_->Handle();
+      main_->Show();
+      SetForegroundWindow(window_);
+    });
+    // The first activation asks for a folder; the user cancels the chooser.
+    HWND chooser = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          for (HWND w : ThreadWindows(ui_.ThreadId(), L"#32770"))
+            if (IsWindowVisible(w)) chooser = w;
+          return chooser != nullptr;
+        },
+        std::chrono::seconds(20)));
+    PostMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser) && IsWindowEnabled(window_); }));
+    ASSERT_TRUE(Drain(ui_));
+  }
+  void TearDown() override {
+    if (HWND about = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout")) PostMessageW(about, WM_CLOSE, 0, 0);
+    WaitFor([&] { return !FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout"); });
+    Drain(ui_);
+    ui_.Run([&] {
+      main_.reset();
+      TForm::SetAboutAction(nullptr);
+      RestoreCursors();
+    });
+    AboutHooks = DefaultAboutHooks();
+  }
+
+  // Waits for the About window, checks it is the real one over the disabled main window, and
+  // closes it with Escape.
+  void ExpectAboutAndClose() {
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (about = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout")) != nullptr; }));
+    EXPECT_EQ(WindowText(Control(about, TAboutWindow::idVersion)), L"1.3 BETA");
+    EXPECT_NE(WindowText(Control(about, TAboutWindow::idCopyright)).find(L"2011-2012"), std::wstring::npos);
+    EXPECT_FALSE(IsWindowEnabled(window_));
+    const int targetTop = CentreInWorkArea(TAboutWindow::FormWidth, TAboutWindow::FormHeight).Top;
+    ASSERT_TRUE(WaitFor([&] { return ScreenRect(about).top == targetTop; })) << "arrived";
+    ASSERT_TRUE(input_.BringToFront(about));
+    input_.Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(about) && IsWindowEnabled(window_); }));
+    EXPECT_FALSE(IsZoomed(window_)) << "the title double click does not maximise";
+  }
+
+  UiThread ui_;
+  RealInput input_{ui_};
+  std::unique_ptr<TMainWindow> main_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(AboutFromMainWindow, HelpMenuF1TitleDoubleClickAndSystemMenu) {
+  struct Case {
+    const char* label;
+    std::function<void()> gesture;
+  } cases[] = {
+      {"F1", [&] { input_.Key(VK_F1); }},
+      {"title-bar double click", [&] { input_.DoubleClick(TitleBarPoint(window_)); }},
+      {"system menu", [&] {
+         input_.Key(VK_SPACE, {VK_MENU});  // Alt+Space opens the window's system menu
+         ASSERT_TRUE(WaitForPopupMenu(ui_.ThreadId()));
+         // "&About..." is the last entry (Wine's own menu has another entry starting with A).
+         input_.Key(VK_UP);
+         input_.Key(VK_RETURN);
+       }},
+      {"Help menu", [&] {
+         const HMENU bar = GetMenu(window_);
+         input_.Click(MenuItemPoint(window_, bar, GetMenuItemCount(bar) - 1));
+         ASSERT_TRUE(WaitForPopupMenu(ui_.ThreadId()));
+         input_.Key(VK_DOWN);
+         input_.Key(VK_RETURN);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(input_.BringToFront(window_));
+    c.gesture();
+    ExpectAboutAndClose();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// The About window: the program's icon, title and version, the maker's copyright and contact
+// lines, one line about Windows and one about the processor and memory. It plays a sound when
+// it opens, flies, slides, unrolls or grows into place in one of ten ways chosen by the clock's
+// seconds, and falls off the screen or rolls up when it closes.
+#include <functional>
+#include <string>
+
+#include "system/Handles.h"
+#include "ui/common/Form.h"
+#include "ui/common/HoverControls.h"
+#include "ui/common/Image.h"
+#include "ui/common/Label.h"
+#include "ui/common/Panel.h"
+
+// The version and years texts the window shows, given by the caller of ShowAbout.
+extern std::wstring AboutVersion;
+extern std::wstring AboutYears;
+
+// What the window takes from the clock, the processor and the pause between animation steps;
+// tests replace them to choose a movement and to run it quickly.
+struct tAboutHooks {
+  std::function<int()> ClockSeconds;          // the seconds of the local time, 0..59
+  std::function<double()> CpuMHz;             // the processor clock in MHz
+  std::function<void(DWORD waitMs)> AfterStep;  // after each animation step; waits waitMs (0: none)
+};
+extern tAboutHooks AboutHooks;
+// The hooks of a real run.
+tAboutHooks DefaultAboutHooks();
+
+class TAboutWindow : public TForm {
+ public:
+  // Designed client size.
+  static constexpr int FormWidth = 456;
+  static constexpr int FormHeight = 179;
+
+  // Control identifiers, so tests can find the controls.
+  enum : int {
+    idTitle = 1,
+    idVersion,
+    idCopyright,
+    idMail,
+    idWindows,
+    idInfo,
+    idLicense,
+    idClose,
+  };
+
+  // Creates the window, hidden, at its starting place.
+  void CreateAbout(HWND owner);
+
+  int AnimationKind() const { return animationKind_; }
+
+  TPanel pnlMain;
+  TPanel pnlIconTitle;
+  TImage imgIcon;
+  TPanel pnlTitle;
+  TRxLabel lblTitle;
+  TPanel pnlVersion;
+  TRxLabel lblVM;
+  TLabel lblVersion;
+  TLabel lblNull;
+  TPanel pnlCopyright;
+  TLabel lblDisp;
+  THoverShadowLabel lblCopyright;
+  TLabel lblEnd;
+  THoverShadowLabel lblMail;
+  TPanel pnlInformation;
+  TBevel bvlInformation;
+  TLabel lblWindows;
+  TPanel pnlLines;
+  TLabel lblInfo;
+  TLabel lblLicense;
+  TPanel pnlClose;
+  THoverButton btnClose;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TfrmAbout"; }
+  void FormCreate() override;
+  void FormActivate() override;
+  // F1 has no meaning here (the About window is already open); Escape closes it.
+  bool EscapePressed() override;
+  void FormClose() override;
+  void FormDpiChanged() override;
+  void lblCopyrightClick();
+  void lblMailClick();
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateControls();
+  void FillTexts(double mhz);
+  // The program's icon drawn to the image's height.
+  void ShowIcon();
+  // At the window's DPI: the target, the steps and the full height, then the start place.
+  void PrepareEntry();
+  void PlaceAtStart();
+  void RunEntry();
+  void RunExit();
+  // One animation step: the new place or size, pending messages, then the pause.
+  void StepTo(int left, int top, DWORD waitMs);
+  void Recentre();
+  // Keeps the contents at their designed size while the window rolls (kind 0).
+  void HoldLayout(bool hold);
+  void RepaintNow();
+
+  int targetLeft_ = 0;
+  int targetTop_ = 0;
+  int stepX_ = 0;
+  int stepY_ = 50;
+  int animationKind_ = 0;
+  int fullClientHeight_ = FormHeight;
+  int fullWidth_ = 0;
+  int fullHeight_ = 0;
+  bool moving_ = false;
+  bool closing_ = false;
+};
+
+// Opens the About window modally with the version and years texts and destroys it when it
+// closes. While one is open, another call brings it to the front instead.
+void ShowAbout(const std::wstring& version, const std::wstring& years);

@@ -1,0 +1,155 @@
+#include <windows.h>
+
+#include "ui/common/MessageWindow.h"
+
+#include "resources/resource.h"
+#include "system/ProgramValues.h"
+#include "system/Shell.h"
+#include "system/WindowOps.h"
+#include "ui/common/Colors.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/ImageMenu.h"
+
+namespace {
+
+TFont DesignFont() { return TFont(L"Times New Roman", 16, 0, clBlue, CyrillicCharSet); }
+
+void PlayKindSound(TMessageSound sound) {
+  switch (sound) {
+    case TMessageSound::Warning:
+      MessageBeep(MB_ICONEXCLAMATION);
+      break;
+    case TMessageSound::Information:
+      MessageBeep(MB_ICONASTERISK);
+      break;
+    case TMessageSound::Program:
+      // A missing sound resource only means that nothing is played.
+      PlayResourceSound(L"OrvoIncorrec");
+      break;
+  }
+}
+
+}  // namespace
+
+TMessageWindow::TMessageWindow() {
+  SetKeyPreview(true);
+  SetDialogBehaviour(true);
+}
+
+void TMessageWindow::FormCreate() {
+  SetMinSize(218, 114);
+  // Off the screen until the first activation has sized and placed it.
+  SetPosition(Left(), GetSystemMetrics(SM_CYSCREEN) + 1);
+  SetProgramIcon();
+  AddAboutToDialogMenu(Handle());
+
+  SetCursor(crArrow3D);
+  pnlGeneralPanel.SetBevelOuter(TBevelCut::None);
+  pnlGeneralPanel.SetAlign(TAlign::Client);
+  pnlGeneralPanel.SetCursor(crArrow3D);
+  pnlGeneralPanel.Create(Handle(), 0, 0, ClientWidth(), ClientHeight());
+
+  imgIcon.Create(pnlGeneralPanel.Handle(), 8, 8, 32, 32);
+
+  lblTitle.SetFont(DesignFont());
+  lblTitle.Create(pnlGeneralPanel.Handle(), 48, 10, 0, 0);
+
+  pnlButton.SetBevelOuter(TBevelCut::None);
+  pnlButton.SetFont(TFont(L"MS Sans Serif", 11, fsBold, clBlack, CyrillicCharSet));
+  pnlButton.SetCursor(crArrow3D);
+  pnlButton.Create(pnlGeneralPanel.Handle(), ClientWidth() - 175, ClientHeight() - 30, 175, 30);
+
+  btnOk.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clGreen, CyrillicCharSet));
+  btnOk.SetFontColorMove(clTeal);
+  btnOk.SetFontStyleMove(fsBold);
+  btnOk.SetTabStop(false);
+  btnOk.SetGlyph(ImageMenu(), imGreenTick);
+  btnOk.SetCursor(crHand3D);
+  btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
+  btnOk.Create(pnlButton.Handle(), 0, 0, 75, 25, IDOK);
+
+  btnClose.SetFont(TFont(L"MS Sans Serif", 11, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFontColorMove(clTeal);
+  btnClose.SetFontStyleMove(fsBold);
+  btnClose.SetTabStop(false);
+  btnClose.SetGlyph(ImageMenu(), imRedCross);
+  btnClose.SetCursor(crHand3D);
+  btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
+  btnClose.Create(pnlButton.Handle(), 80, 0, 90, 25, IDCANCEL);
+}
+
+void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind) {
+  const TMessageKindStyle& style = MessageKindStyle(kind);
+  PlayKindSound(style.Sound);
+  btnOk.SetText(Tr(msgYes));
+  btnOk.SetVisible(style.ShowYes);
+  btnClose.SetText(Tr(*style.OtherButton));
+  TFont font = DesignFont();
+  if (style.OwnFont) {
+    font.SetColor(style.FontColor);
+    font.SetHeight(PointsToPixels(style.FontPoints));
+    font.SetStyle(fsBold);
+  }
+  font.SetCharSet(CyrillicCharSet);
+  lblTitle.SetFont(font);
+  lblTitle.SetText(text);
+  imgIcon.SetIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(style.IconId)));
+}
+
+void TMessageWindow::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  ProcessMessages();
+  SetText(ProgramTitle);
+  SizeToText();
+  const tWindowPos at = CentreInWorkArea(Width(), Height());
+  SetPosition(at.Left, at.Top);
+}
+
+// The window grows with its text; the buttons stay in the bottom-right corner.
+void TMessageWindow::SizeToText() {
+  const int edge = SystemMetricForDpi(SM_CYEDGE, Dpi());
+  const int height = lblTitle.Top() + lblTitle.Height() + Scale(40) + SystemMetricForDpi(SM_CYCAPTION, Dpi()) + 4 * edge;
+  // The edge height also serves for the width.
+  const int width = lblTitle.Left() + lblTitle.Width() + Scale(8) + 4 * edge;
+  SetSize(width, height);
+  pnlButton.SetPosition(pnlGeneralPanel.ClientWidth() - pnlButton.Width(),
+                        pnlGeneralPanel.ClientHeight() - pnlButton.Height());
+}
+
+void TMessageWindow::FormDpiChanged() { SizeToText(); }
+
+bool TMessageWindow::EscapePressed() {
+  Close();
+  return true;
+}
+
+void TMessageWindow::btnOkClick() {
+  answeredYes_ = true;
+  Close();
+}
+
+void TMessageWindow::btnCloseClick() { Close(); }
+
+bool ShowMessageWindow(const std::wstring& text, TMessageKind kind) {
+  TMessageWindow form;
+  form.CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 210, 80, 0, GetSystemMetrics(SM_CYSCREEN) + 1);
+  form.Prepare(text, kind);
+  form.ShowModal();
+  return form.AnsweredYes();
+}
+
+bool ConfirmExit() { return ShowMessageWindow(Tr(msgConfirmExit), mkExitQuestion); }
+
+bool ConfirmStop() { return ShowMessageWindow(Tr(msgConfirmStop), mkStopQuestion); }
+
+void ShowStopHint(const std::wstring& buttonName) { ShowMessageWindow(StopHintText(buttonName), mkStopHint); }
+
+void ShowPropertiesOrNotFound(const std::wstring& path) {
+  switch (ShowProperties(path)) {
+    case TPropertiesResult::FileNotFound: ShowMessageWindow(TrShared(msgFileNotFound), mkError); break;
+    case TPropertiesResult::PathNotFound: ShowMessageWindow(TrShared(msgPathNotFound), mkError); break;
+    case TPropertiesResult::Shown:
+    case TPropertiesResult::ShellFailed: break;
+  }
+}

@@ -1,0 +1,225 @@
+#include "ui/main/AttentionNotice.h"
+
+#include <memory>
+
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+#include "engine/MaskSet.h"
+#include "system/WindowOps.h"
+#include "ui/common/Colors.h"
+#include "ui/common/Cursors.h"
+#include "ui/common/ImageMenu.h"
+
+TAttentionNotice* frmAttention = nullptr;
+
+namespace {
+
+// The shown size differs from the designed one: wider, and lower in English, whose text needs
+// fewer lines.
+constexpr int ExtraWidth = 43;
+constexpr int LessHeight = 34;
+constexpr int LessHeightEnglish = 44;
+
+constexpr int TitleHeight = 77;
+constexpr int SpacerHeight = 13;
+constexpr int BottomRowHeight = 25;
+constexpr int ClosePanelWidth = 96;
+constexpr POINT MarkImageAt{0, 9};
+constexpr POINT MarkLabelAt{20, 9};
+constexpr int MarkImageSize = 16;
+
+// The end of the notice, whatever ends the wait (also a failure): fade out and release the
+// notice, restore the screen cursor, give the main window back its input and focus.
+class NoticeEnding {
+ public:
+  NoticeEnding(std::unique_ptr<TAttentionNotice>& notice, HWND mainWindow, HCURSOR screenCursor)
+      : notice_(notice), mainWindow_(mainWindow), screenCursor_(screenCursor) {}
+  NoticeEnding(const NoticeEnding&) = delete;
+  NoticeEnding& operator=(const NoticeEnding&) = delete;
+  ~NoticeEnding() {
+    // The owner takes input again before the notice goes: the activation then passes back to
+    // it, not to another program's window.
+    const bool owner = mainWindow_ && IsWindow(mainWindow_);
+    if (owner) EnableWindow(mainWindow_, TRUE);
+    if (notice_ && notice_->Handle() && IsWindowVisible(notice_->Handle()))
+      AnimateWindow(notice_->Handle(), TAttentionNotice::AnimationTime, AW_BLEND | AW_HIDE);
+    notice_.reset();
+    frmAttention = nullptr;
+    ::SetCursor(screenCursor_);
+    if (owner) SetFocus(mainWindow_);
+  }
+
+ private:
+  std::unique_ptr<TAttentionNotice>& notice_;
+  HWND mainWindow_;
+  HCURSOR screenCursor_;
+};
+
+}  // namespace
+
+void TAttentionNotice::CreateAttention(HWND owner) {
+  // Owned, so it shares the owner's taskbar button and stays in front of it.
+  SetDialogBehaviour(true);  // F1 opens the About window here too
+  CreateForm(owner, WS_POPUP, 0, DesignedWidth, DesignedHeight);
+}
+
+void TAttentionNotice::FormCreate() { CreateControls(); }
+
+void TAttentionNotice::CreateControls() {
+  pnlGeneralPanel.SetColor(clFuchsia);
+  pnlGeneralPanel.SetBevelOuter(TBevelCut::Raised);
+  pnlGeneralPanel.SetBevelWidth(8);
+  pnlGeneralPanel.SetBorderWidth(5);
+  pnlGeneralPanel.SetAlign(TAlign::Client);
+  pnlGeneralPanel.Create(Handle(), 0, 0, ClientWidth(), ClientHeight(), idGeneralPanel);
+  const RECT general = pnlGeneralPanel.AlignRect();
+
+  pnlWorkingPanel.SetColor(clYellow);
+  pnlWorkingPanel.SetBevelOuter(TBevelCut::None);
+  pnlWorkingPanel.SetBorderWidth(5);
+  pnlWorkingPanel.SetAlign(TAlign::Client);
+  pnlWorkingPanel.Create(pnlGeneralPanel.Handle(), general.left, general.top, general.right - general.left,
+                         general.bottom - general.top, idWorkingPanel);
+  const HWND working = pnlWorkingPanel.Handle();
+  const RECT inside = pnlWorkingPanel.AlignRect();
+  const int width = inside.right - inside.left;
+
+  lblTitle.SetFont(TFont(L"Tahoma", 64, fsBold, clRed, CyrillicCharSet));
+  lblTitle.SetAutoSize(false);
+  lblTitle.SetTransparent(true);
+  lblTitle.SetAlignment(TAlignment::Center);
+  lblTitle.SetShadowColor(clAqua);
+  lblTitle.SetShadowPos(TShadowPosition::RightTop);
+  lblTitle.SetAlign(TAlign::Top);
+  lblTitle.Create(working, inside.left, inside.top, width, TitleHeight, idTitle);
+
+  lblSpacer.SetAutoSize(false);
+  lblSpacer.SetTransparent(true);
+  lblSpacer.SetAlign(TAlign::Top);
+  lblSpacer.Create(working, inside.left, inside.top + TitleHeight, width, SpacerHeight, idSpacer);
+
+  lblText.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  lblText.SetTransparent(true);
+  lblText.SetAlignment(TAlignment::Center);
+  lblText.SetWordWrap(true);
+  lblText.SetAlign(TAlign::Top);
+  lblText.Create(working, inside.left, inside.top + TitleHeight + SpacerHeight, width, 40, idText);
+
+  pnlBottom.SetParentColor(true);
+  pnlBottom.SetBevelOuter(TBevelCut::None);
+  pnlBottom.SetAlign(TAlign::Bottom);
+  pnlBottom.Create(working, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight, idBottomPanel);
+
+  pnlClose.SetParentColor(true);
+  pnlClose.SetBevelOuter(TBevelCut::None);
+  pnlClose.SetAlign(TAlign::Right);
+  pnlClose.Create(pnlBottom.Handle(), width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight, idClosePanel);
+
+  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetTabStop(false);
+  btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
+  btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
+
+  pnlAgain.SetParentColor(true);
+  pnlAgain.SetBevelOuter(TBevelCut::None);
+  pnlAgain.SetAlign(TAlign::Client);
+  pnlAgain.Create(pnlBottom.Handle(), 0, 0, width - ClosePanelWidth, BottomRowHeight, idAgainPanel);
+
+  imgShowAgain.SetTransparent(true);
+  imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  imgShowAgain.Create(pnlAgain.Handle(), MarkImageAt.x, MarkImageAt.y, MarkImageSize, MarkImageSize, idShowAgainImage);
+
+  lblShowAgain.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clMaroon, CyrillicCharSet));
+  lblShowAgain.SetTransparent(true);
+  lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
+
+  drag_.Attach(*this, {this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain, &pnlClose, &lblTitle,
+                      &lblSpacer, &lblText});
+  drag_.OnCursor = [this](int number) { SetPanelCursors(number); };
+}
+
+void TAttentionNotice::PrepareAndShow() {
+  // Size by language.
+  int height = DesignedHeight - LessHeight;
+  if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
+  SetSize(Scale(DesignedWidth + ExtraWidth), Scale(height));
+
+  // Centred by its client size.
+  const tWindowPos at = CentreInWorkArea(ClientWidth(), ClientHeight());
+  SetPosition(at.Left, at.Top);
+
+  // Grows from its centre.
+  AnimateWindow(Handle(), AnimationTime, AW_CENTER);
+
+  // Filled once it is there.
+  SetPanelCursors(crArrow3D);
+  pnlAgain.SetVisible(SearchMode == TSearchMode::Standard);
+  imgShowAgain.SetCursor(crHand3D);
+  imgShowAgain.SetImage(ImageMenu(), imRedCross);
+  btnClose.SetCursor(crHand3D);
+  btnClose.SetText(Tr(msgClose));
+  btnClose.SetHint(Tr(msgCloseWindowHint));
+  btnClose.SetGlyph(ImageMenu(), imRedCross);
+  lblTitle.SetText(Tr(msgAttention));
+  lblText.SetText(Tr(msgNotResponsible));
+  lblShowAgain.SetCursor(crHand3D);
+  lblShowAgain.SetText(Tr(msgDoNotShowAgain));
+
+  // Shown in front and active.
+  Show();
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ProcessMessages();
+}
+
+bool TAttentionNotice::FormCloseQuery() {
+  // The notice has no other way out than Close: a close request means the same, and the
+  // window itself goes when the wait has ended.
+  btnCloseClick();
+  return false;
+}
+
+void TAttentionNotice::ShowAgainClick(TWindow& sender) {
+  const intptr_t mark = 1 - sender.Tag;
+  imgShowAgain.Tag = mark;
+  lblShowAgain.Tag = mark;
+  imgShowAgain.Clear();
+  imgShowAgain.SetImage(ImageMenu(), mark ? imGreenTick : imRedCross);
+}
+
+void TAttentionNotice::btnCloseClick() {
+  ShowAttention = Mark() == 0;
+  waiting_ = false;
+}
+
+void TAttentionNotice::SetPanelCursors(int number) {
+  for (TWindow* panel : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom,
+                                                         &pnlAgain, &pnlClose})
+    panel->SetCursor(number);
+}
+
+void ShowAttentionNotice(HWND mainWindow) {
+  // Created before the guard, which needs it; a failure here leaves nothing to undo.
+  std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>();
+  notice->CreateAttention(mainWindow);
+  frmAttention = notice.get();
+  NoticeEnding ending(notice, mainWindow, GetCursor());
+  if (mainWindow) EnableWindow(mainWindow, FALSE);
+  // Waiting from before the notice shows: showing it lets messages run, and a Close that
+  // comes then must not be lost.
+  notice->SetWaiting(true);
+  notice->PrepareAndShow();
+
+  // A nested loop: other windows go on painting, the disabled main window takes no input.
+  while (notice->Waiting() && notice->Handle()) {
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The thread is ending: the wait ends too, and the outer loop gets the quit message.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    DispatchWithPreview(message);
+  }
+}

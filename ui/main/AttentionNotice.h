@@ -1,0 +1,86 @@
+#pragma once
+// The attention notice: before marked files are deleted, a borderless, brightly coloured window
+// says that the program takes no responsibility for the deletion. It grows from its centre,
+// fades out when closed and can be dragged by its surface. In Standard search mode it offers a
+// mark that stops it being shown (ShowAttention); in Customer mode it shows no mark.
+#include <windows.h>
+
+#include "ui/common/Form.h"
+#include "ui/common/HoverControls.h"
+#include "ui/common/Image.h"
+#include "ui/common/Label.h"
+#include "ui/common/Panel.h"
+#include "ui/common/WindowDrag.h"
+
+class TAttentionNotice : public TForm {
+ public:
+  // The designed client size; the shown size is derived from it by language.
+  static constexpr int DesignedWidth = 484;
+  static constexpr int DesignedHeight = 333;
+  // Milliseconds of the growing and the fading animation.
+  static constexpr DWORD AnimationTime = 250;
+
+  // Control identifiers, so tests and tools can find the controls.
+  enum : int {
+    idGeneralPanel = 101,
+    idWorkingPanel = 102,
+    idTitle = 103,
+    idSpacer = 104,
+    idText = 105,
+    idBottomPanel = 106,
+    idAgainPanel = 107,
+    idShowAgainImage = 108,
+    idShowAgainLabel = 109,
+    idClosePanel = 110,
+    idClose = IDCANCEL,
+  };
+
+  // Creates the window hidden, without border, title bar or system menu, owned by owner.
+  void CreateAttention(HWND owner);
+  // Sizes and centres the notice, lets it grow into view, fills it and shows it.
+  void PrepareAndShow();
+  // True while the caller waits for the notice to be closed.
+  bool Waiting() const { return waiting_; }
+  void SetWaiting(bool waiting) { waiting_ = waiting; }
+  // The mark: 1 when "do not show again" is marked.
+  int Mark() const { return static_cast<int>(imgShowAgain.Tag); }
+
+  TPanel pnlGeneralPanel;
+  TPanel pnlWorkingPanel;
+  TRxLabel lblTitle;
+  TLabel lblSpacer;
+  TLabel lblText;
+  // The bottom row: the mark on the left (hidden in Customer mode), the Close button's panel on
+  // the right.
+  TPanel pnlBottom;
+  TPanel pnlAgain;
+  TImage imgShowAgain;
+  TLabel lblShowAgain;
+  TPanel pnlClose;
+  THoverButton btnClose;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TfrmAttention"; }
+  void FormCreate() override;
+  // Closing by any other means (a system close shortcut) ends the wait as Close does.
+  bool FormCloseQuery() override;
+
+ private:
+  void ShowAgainClick(TWindow& sender);
+  void btnCloseClick();
+
+  void CreateControls();
+  // Gives the window and its panels the cursor, as the screen cursor changes during a drag.
+  void SetPanelCursors(int number);
+
+  bool waiting_ = false;
+  // Dragged by its surface: the window, its panels and the texts.
+  TWindowDrag drag_;
+};
+
+// The notice while one is open, else null.
+extern TAttentionNotice* frmAttention;
+
+// Shows the notice with mainWindow disabled and returns when the user has closed it; the only
+// lasting effect is the new value of ShowAttention. mainWindow may be null.
+void ShowAttentionNotice(HWND mainWindow);

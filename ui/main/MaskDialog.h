@@ -1,0 +1,116 @@
+#pragma once
+// The mask dialog: which files count as temporary. On the Standard page the user switches each
+// of the eight standard masks on or off; on the Customer page the user types one extension
+// instead. OK writes the choice into the mask set; any other way out changes nothing.
+#include <array>
+#include <string>
+
+#include "engine/MaskSet.h"
+#include "system/Handles.h"
+#include "ui/common/Buttons.h"
+#include "ui/common/Edit.h"
+#include "ui/common/Form.h"
+#include "ui/common/HeaderControl.h"
+#include "ui/common/HoverControls.h"
+#include "ui/common/Image.h"
+#include "ui/common/Label.h"
+#include "ui/common/PageControl.h"
+#include "ui/common/Panel.h"
+
+// The hint of standard mask N (1..8) in state on/off, in the current language: the description
+// in guillemets and an empty line before the click instruction, when the mask has a description.
+std::wstring MaskHintText(int number, bool on);
+
+class TMaskDialog : public TForm {
+ public:
+  static constexpr int FormClientWidth = 426;
+  static constexpr int FormClientHeight = 339;
+
+  // Control identifiers, so tests and tools can find the controls.
+  enum : int {
+    idOk = IDOK,
+    idClose = IDCANCEL,
+    idImage1 = 101,  // ... idImage1 + 7: the pictures of masks 1..8
+    idLabel1 = 111,  // ... idLabel1 + 7: the labels of masks 1..8
+    idPageControl = 120,
+    idHeader = 121,
+    idEdit = 122,
+    idFirstAid = 123,
+    idTitle = 124,
+    idMaskMode = 125,
+    idUserTitle = 126,
+    idFirst = 127,
+    idMaskMax = 128,
+    idFirstAidPanel = 129,
+    idStandardPage = 130,
+    idCustomerPage = 131,
+  };
+  enum : int { pageStandard = 0, pageCustomer = 1 };
+
+  // Creates the window hidden and sets it up from the mask set.
+  void CreateMask();
+  // Clears the activation flag, so the next activation runs the first-activation steps.
+  void ResetActivation() { activated_ = false; }
+
+  // The dialog's working copy of the standard selection; [N - 1] is mask N.
+  const std::array<bool, StandardMaskCount>& DialogSelection() const { return dialogSelection_; }
+
+  TRxLabel lblTitle;
+  TBevel bvlTitle;
+  TPanel pnlWorking;
+  TLabel lblMaskMode;
+  TPageControl PageControl;
+  THeaderControl hdrMasks;
+  std::array<TImage, StandardMaskCount> Images;
+  std::array<THoverLabel, StandardMaskCount> maskLabels;
+  TBevel bvlCustomer;
+  TBevel spcAboveTitle;
+  TRxLabel lblUser_Title;
+  TBevel spcBelowTitle;
+  TPanel pnlEditRow;
+  TLabel lblFirst;
+  TEdit edMask;
+  TLabel lblMaskMax;
+  TPanel pnlButtons;
+  TPanel pnlFirstAid;
+  TBevel bvlFirstAidLeft;
+  TSpeedButton btnFirstAid;
+  TBevel bvlFirstAidRight;
+  THoverButton btnOk;
+  THoverButton btnClose;
+
+ protected:
+  const wchar_t* ClassName() const override { return L"TfrmMask"; }
+  void FormCreate() override;
+  void FormActivate() override;
+  bool EscapePressed() override;
+
+ private:
+  // Event handlers.
+  void MaskClick(TWindow& sender);
+  void btnOkClick();
+  void CloseClick();
+  void btnFirstAidClick();
+  void PageControlChange();
+  void PageControlDrawTab(HDC dc, const RECT& rect, int index, bool selected);
+  void ComponentKeyPress(wchar_t& key);
+  void ComponentChange();
+  void EditMouseMove();
+
+  void CreateControls();
+  void CreateStandardPage(TPage& page);
+  void CreateCustomerPage(TPage& page);
+  void CreateButtonRow();
+  void SetUpMask(int number);
+  void ShowMaskState(int number);
+  // Enables OK exactly when confirming would change the mask set (see the page rules).
+  void OkRule();
+  bool StandardPageSelected() const;
+
+  std::array<bool, StandardMaskCount> dialogSelection_{};
+  bool activated_ = false;
+};
+
+// Creates the mask dialog, shows it modally and destroys it when it closes. The mask set
+// changes only when the user confirms with OK.
+void ShowMaskDialog();

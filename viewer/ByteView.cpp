@@ -1,0 +1,619 @@
+#include "viewer/ByteView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "system/AppMessages.h"
+#include "system/TextFormat.h"
+#include "ui/common/Colors.h"
+#include "ui/common/Cursors.h"
+
+namespace {
+
+// The left margin of the text at 96 DPI.
+constexpr int MarginX = 2;
+// How often a running search looks for Escape.
+constexpr ULONGLONG CancelPollMs = 40;
+
+// Whether Escape is waiting in this thread's input; other key presses made meanwhile are
+// dropped, as they would have acted on a display that was busy.
+bool EscapeWaiting() {
+  MSG message;
+  bool escape = false;
+  while (PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+    if (message.wParam == VK_ESCAPE) escape = true;
+  return escape;
+}
+
+// The busy cursor for the scope.
+class BusyCursor {
+ public:
+  BusyCursor() : previous_(::SetCursor(AppCursor(crBusy3D))) {}
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  ~BusyCursor() { ::SetCursor(previous_); }
+
+ private:
+  HCURSOR previous_;
+};
+
+}  // namespace
+
+TByteView::TByteView()
+    : TextColorHex(clMaroon), TextColorHex2(clMaroon), TextColorLines(clSilver), TextColorError(clRed) {
+  SetFont(TFont(L"Courier New", 13, 0, clBlue, CyrillicCharSet));
+  SetColor(GetSysColor(COLOR_INFOBK));
+  BuildTables();
+}
+
+void TByteView::SetCodePage(UINT codePage) {
+  codePage_ = codePage;
+  BuildTables();
+  Invalidate();
+}
+
+void TByteView::BuildTables() {
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t wide = 0;
+    const bool defined =
+        b >= 32 && MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, &byte, 1, &wide, 1) == 1 && wide >= 32 &&
+        wide != 0x7F && !(wide >= 0x80 && wide < 0xA0);
+    chars_[static_cast<size_t>(b)] = defined ? wide : L'.';
+    // Lower case by the code page's own table: the character's lower case, back in the page.
+    uint8_t lower = static_cast<uint8_t>(b);
+    if (wide) {
+      wchar_t folded = wide;
+      CharLowerBuffW(&folded, 1);
+      char back = 0;
+      BOOL lost = FALSE;
+      if (folded != wide && WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &folded, 1, &back, 1, nullptr, &lost) == 1 &&
+          !lost)
+        lower = static_cast<uint8_t>(back);
+    }
+    lower_[static_cast<size_t>(b)] = lower;
+  }
+}
+
+void TByteView::Created() {
+  MeasureFont();
+  UpdateScrollBar();
+}
+
+void TByteView::FontChanged() {
+  MeasureFont();
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TByteView::Resized() {
+  UpdateScrollBar();
+  ScrollTo(topLine_);
+  Invalidate();
+}
+
+void TByteView::MeasureFont() {
+  if (!Handle()) return;
+  WindowDC dc(Handle());
+  SelectGuard font(dc.Get(), Font().Handle());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  lineHeight_ = std::max<int>(1, metrics.tmHeight);
+  SIZE size{};
+  GetTextExtentPoint32W(dc.Get(), L"0", 1, &size);
+  charWidth_ = std::max<int>(1, size.cx);
+}
+
+bool TByteView::Open(const std::wstring& path) {
+  readFailureShown_ = false;
+  topLine_ = selStart_ = selLength_ = anchor_ = caret_ = 0;
+  const bool opened = file_.Open(path);
+  if (!opened) {
+    file_.Close();
+    ShowBox(L"Cannot open file: " + path);
+  }
+  UpdateScrollBar();
+  Invalidate();
+  return opened;
+}
+
+void TByteView::CloseFile() {
+  file_.Close();
+  topLine_ = selStart_ = selLength_ = 0;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TByteView::RefreshFileSize() {
+  if (!file_.IsOpen() || !file_.RefreshSize()) return;
+  if (selStart_ >= file_.Size()) selStart_ = selLength_ = 0;
+  selLength_ = std::min(selLength_, file_.Size() - selStart_);
+  UpdateScrollBar();
+  ScrollTo(topLine_);
+  Invalidate();
+}
+
+void TByteView::SetMode(TBinHexMode mode) {
+  // The line holding the top byte stays on top.
+  const uint64_t topByte = topLine_ * BytesPerLine();
+  mode_ = mode == vbmodeUnicode ? vbmodeBinary : mode;
+  topLine_ = topByte / BytesPerLine();
+  UpdateScrollBar();
+  ScrollTo(topLine_);
+  Invalidate();
+}
+
+uint64_t TByteView::LineCount() const { return LineCountOf(file_.Size(), BytesPerLine()); }
+
+int TByteView::VisibleLines() const {
+  if (!Handle()) return 1;
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return std::max(1, static_cast<int>(client.bottom) / lineHeight_);
+}
+
+uint64_t TByteView::MaxTopLine() const { return MaxTopLineOf(LineCount(), static_cast<uint64_t>(VisibleLines())); }
+
+void TByteView::UpdateScrollBar() {
+  if (!Handle()) return;
+  const uint64_t maxTop = MaxTopLine();
+  SCROLLINFO info{sizeof(info)};
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  info.nMin = 0;
+  info.nPage = static_cast<UINT>(ScrollPageOf(static_cast<uint64_t>(VisibleLines()), maxTop));
+  info.nMax = maxTop == 0 ? 0 : ScrollMaxOf(maxTop) + static_cast<int>(info.nPage) - 1;
+  info.nPos = ScrollPosOf(topLine_, maxTop);
+  SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+}
+
+void TByteView::ScrollTo(uint64_t topLine) {
+  topLine = std::min(topLine, MaxTopLine());
+  if (topLine == topLine_) {
+    return;
+  }
+  topLine_ = topLine;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TByteView::ScrollToPosition(int32_t position) { ScrollTo(TopLineOf(position, MaxTopLine())); }
+
+void TByteView::VScroll(WORD code) {
+  const uint64_t page = static_cast<uint64_t>(std::max(1, VisibleLines() - 1));
+  switch (code) {
+    case SB_LINEUP: ScrollTo(topLine_ > 0 ? topLine_ - 1 : 0); break;
+    case SB_LINEDOWN: ScrollTo(topLine_ + 1); break;
+    case SB_PAGEUP: ScrollTo(topLine_ > page ? topLine_ - page : 0); break;
+    case SB_PAGEDOWN: ScrollTo(topLine_ + page); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(MaxTopLine()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The message carries only 16 bits of the position; the scroll bar has all 32.
+      SCROLLINFO info{sizeof(info)};
+      info.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Handle(), SB_VERT, &info)) ScrollToPosition(info.nTrackPos);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TByteView::MouseWheel(short delta) {
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const int notches = delta / WHEEL_DELTA;
+  if (notches == 0) return;
+  const uint64_t step =
+      lines == WHEEL_PAGESCROLL ? static_cast<uint64_t>(std::max(1, VisibleLines() - 1)) : static_cast<uint64_t>(lines);
+  const uint64_t amount = step * static_cast<uint64_t>(notches < 0 ? -notches : notches);
+  if (notches > 0)
+    ScrollTo(topLine_ > amount ? topLine_ - amount : 0);
+  else
+    ScrollTo(topLine_ + amount);
+}
+
+void TByteView::SelectRange(uint64_t anchor, uint64_t caret) {
+  anchor_ = anchor;
+  caret_ = caret;
+  const uint64_t size = file_.Size();
+  if (size == 0) {
+    selStart_ = selLength_ = 0;
+  } else {
+    selStart_ = std::min(anchor, caret);
+    selLength_ = std::min(std::max(anchor, caret), size - 1) - selStart_ + 1;
+  }
+  Invalidate();
+}
+
+void TByteView::MoveCaret(int64_t caret, bool extend) {
+  const uint64_t size = file_.Size();
+  if (size == 0) return;
+  const uint64_t to = static_cast<uint64_t>(std::clamp<int64_t>(caret, 0, static_cast<int64_t>(size - 1)));
+  if (extend) {
+    if (selLength_ == 0) anchor_ = caret_;
+    SelectRange(anchor_, to);
+  } else {
+    caret_ = anchor_ = to;
+  }
+  EnsureVisible(to);
+}
+
+void TByteView::EnsureVisible(uint64_t offset) {
+  const uint64_t line = offset / BytesPerLine();
+  const uint64_t visible = static_cast<uint64_t>(VisibleLines());
+  if (line < topLine_)
+    ScrollTo(line);
+  else if (line >= topLine_ + visible)
+    ScrollTo(line - visible + 1);
+}
+
+void TByteView::KeyDown(WORD key) {
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  const int64_t width = BytesPerLine();
+  const int64_t page = static_cast<int64_t>(std::max(1, VisibleLines() - 1));
+  const int64_t caret = static_cast<int64_t>(caret_);
+  if (shift && file_.Size() > 0) {
+    // Shift with a movement key moves the selection's free end.
+    switch (key) {
+      case VK_LEFT: MoveCaret(caret - 1, true); return;
+      case VK_RIGHT: MoveCaret(caret + 1, true); return;
+      case VK_UP: MoveCaret(caret - width, true); return;
+      case VK_DOWN: MoveCaret(caret + width, true); return;
+      case VK_PRIOR: MoveCaret(caret - page * width, true); return;
+      case VK_NEXT: MoveCaret(caret + page * width, true); return;
+      case VK_HOME: MoveCaret(ctrl ? 0 : caret - caret % width, true); return;
+      case VK_END:
+        MoveCaret(ctrl ? static_cast<int64_t>(file_.Size()) - 1 : caret - caret % width + width - 1, true);
+        return;
+      default: break;
+    }
+  }
+  switch (key) {
+    case VK_UP: VScroll(SB_LINEUP); break;
+    case VK_DOWN: VScroll(SB_LINEDOWN); break;
+    case VK_PRIOR: VScroll(SB_PAGEUP); break;
+    case VK_NEXT: VScroll(SB_PAGEDOWN); break;
+    case VK_HOME:
+      if (ctrl) VScroll(SB_TOP);
+      break;
+    case VK_END:
+      if (ctrl) VScroll(SB_BOTTOM);
+      break;
+    case 'A':
+      if (ctrl && file_.Size() > 0) SelectRange(0, file_.Size() - 1);
+      break;
+    case 'C':
+    case VK_INSERT:
+      if (ctrl) CopyToClipboard();
+      break;
+    default: break;
+  }
+}
+
+int64_t TByteView::ByteAt(int x, int y) const {
+  const uint64_t size = file_.Size();
+  if (size == 0) return -1;
+  const uint32_t width = BytesPerLine();
+  int64_t lineOnScreen = y < 0 ? -1 : y / lineHeight_;
+  int64_t line = static_cast<int64_t>(topLine_) + lineOnScreen;
+  line = std::clamp<int64_t>(line, 0, static_cast<int64_t>(LineCount()) - 1);
+  const int column = (x - Scale(MarginX)) / charWidth_;
+  int index = 0;
+  if (mode_ == vbmodeHex) {
+    const int chars = HexCharsColumn(width);
+    if (column >= chars) {
+      index = column - chars;
+    } else {
+      index = -1;
+      // Between two pairs: the nearer byte to the left.
+      for (int i = static_cast<int>(width) - 1; i >= 0 && index < 0; --i)
+        if (column >= HexColumnOf(static_cast<uint32_t>(i), width)) index = i;
+      if (index < 0) index = 0;
+    }
+  } else {
+    index = column;
+  }
+  index = std::clamp<int>(index, 0, static_cast<int>(width) - 1);
+  const uint64_t offset = static_cast<uint64_t>(line) * width + static_cast<uint64_t>(index);
+  return static_cast<int64_t>(std::min(offset, size - 1));
+}
+
+POINT TByteView::PointOfByte(uint64_t offset) const {
+  const uint32_t width = BytesPerLine();
+  const int64_t line = static_cast<int64_t>(offset / width) - static_cast<int64_t>(topLine_);
+  const int index = static_cast<int>(offset % width);
+  const int column = mode_ == vbmodeHex ? HexCharsColumn(width) + index : index;
+  return POINT{Scale(MarginX) + column * charWidth_ + charWidth_ / 2, static_cast<int>(line) * lineHeight_ + lineHeight_ / 2};
+}
+
+void TByteView::MouseDown(int x, int y, bool extend) {
+  SetFocus(Handle());
+  const int64_t at = ByteAt(x, y);
+  if (at < 0) return;
+  if (extend) {
+    SelectRange(selLength_ ? anchor_ : caret_, static_cast<uint64_t>(at));
+  } else {
+    anchor_ = caret_ = static_cast<uint64_t>(at);
+    selStart_ = static_cast<uint64_t>(at);
+    selLength_ = 0;
+    Invalidate();
+  }
+  dragging_ = true;
+  SetCapture(Handle());
+}
+
+void TByteView::MouseDrag(int x, int y) {
+  if (!dragging_) return;
+  // Beyond the top or bottom edge the display scrolls with the pointer.
+  if (y < 0) VScroll(SB_LINEUP);
+  if (y >= VisibleLines() * lineHeight_) VScroll(SB_LINEDOWN);
+  const int64_t at = ByteAt(x, y);
+  if (at < 0) return;
+  if (static_cast<uint64_t>(at) != anchor_ || selLength_ > 0) SelectRange(anchor_, static_cast<uint64_t>(at));
+}
+
+void TByteView::SetSelection(uint64_t start, uint64_t length, bool scroll) {
+  const uint64_t size = file_.Size();
+  selStart_ = std::min(start, size);
+  selLength_ = std::min(length, size - selStart_);
+  anchor_ = selStart_;
+  caret_ = selLength_ ? selStart_ + selLength_ - 1 : selStart_;
+  if (scroll) {
+    const uint64_t first = selStart_ / BytesPerLine();
+    const uint64_t last = (selLength_ ? selStart_ + selLength_ - 1 : selStart_) / BytesPerLine();
+    const uint64_t visible = static_cast<uint64_t>(VisibleLines());
+    if (first < topLine_ || last >= topLine_ + visible)
+      ScrollTo(first > static_cast<uint64_t>(TextSearchIndent) ? first - static_cast<uint64_t>(TextSearchIndent) : 0);
+  }
+  Invalidate();
+}
+
+std::wstring TByteView::LineText(uint64_t line) {
+  const uint32_t width = BytesPerLine();
+  uint8_t bytes[1024];
+  const uint64_t offset = line * width;
+  const int64_t got = file_.Read(offset, bytes, std::min<size_t>(width, sizeof(bytes)));
+  if (got < 0) return FillPlaceholders(L"Read error at offset %s", {HexOffsetText(offset)});
+  if (mode_ == vbmodeHex) return HexLineText(offset, bytes, static_cast<size_t>(got), width, chars_);
+  return BinaryLineText(bytes, static_cast<size_t>(got), chars_);
+}
+
+void TByteView::PaintSurface(HDC dc) {
+  ++paints_;
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  UniqueBrush back(CreateSolidBrush(Color()));
+  FillRect(dc, &client, back.Get());
+  if (!file_.IsOpen()) return;
+  SelectGuard font(dc, Font().Handle());
+  SetBkMode(dc, TRANSPARENT);
+  const uint32_t width = BytesPerLine();
+  const uint64_t lines = LineCount();
+  const int rows = static_cast<int>(client.bottom) / lineHeight_ + 1;
+  const COLORREF selectBack = GetSysColor(COLOR_HIGHLIGHT), selectText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  UniqueBrush selectBrush(CreateSolidBrush(selectBack));
+  bool failed = false;
+  auto text = [&](int column, const std::wstring& s, size_t from, size_t count, COLORREF color, int y) {
+    SetTextColor(dc, color);
+    TextOutW(dc, Scale(MarginX) + column * charWidth_, y, s.data() + from, static_cast<int>(count));
+  };
+  auto selected = [&](uint64_t offset) { return selLength_ && offset >= selStart_ && offset - selStart_ < selLength_; };
+  auto mark = [&](int column, int chars, int y) {
+    RECT r{Scale(MarginX) + column * charWidth_, y, Scale(MarginX) + (column + chars) * charWidth_, y + lineHeight_};
+    FillRect(dc, &r, selectBrush.Get());
+  };
+  for (int row = 0; row < rows; ++row) {
+    const uint64_t line = topLine_ + static_cast<uint64_t>(row);
+    if (line >= lines) break;
+    const int y = row * lineHeight_;
+    const uint64_t offset = line * width;
+    uint8_t bytes[1024];
+    const int64_t got = file_.Read(offset, bytes, std::min<size_t>(width, sizeof(bytes)));
+    if (got < 0) {
+      failed = true;
+      const std::wstring error = FillPlaceholders(L"Read error at offset %s", {HexOffsetText(offset)});
+      text(0, error, 0, error.size(), TextColorError, y);
+      continue;
+    }
+    const size_t count = static_cast<size_t>(got);
+    if (mode_ == vbmodeHex) {
+      const std::wstring s = HexLineText(offset, bytes, count, width, chars_);
+      const size_t shift = s.size() - (static_cast<size_t>(HexCharsColumn(width)) + count);
+      text(0, s, 0, HexOffsetDigits + 1 + shift, Font().Color(), y);
+      for (size_t i = 0; i < count; ++i) {
+        if (!selected(offset + i)) continue;
+        mark(static_cast<int>(shift) + HexColumnOf(static_cast<uint32_t>(i), width), 2, y);
+        mark(static_cast<int>(shift) + HexCharsColumn(width) + static_cast<int>(i), 1, y);
+      }
+      // Runs of bytes of one colour go out in one call each (the gaps between pairs are blanks).
+      auto hexColor = [&](size_t i) {
+        return selected(offset + i) ? selectText : (i % 2 ? TextColorHex2 : TextColorHex);
+      };
+      auto charColor = [&](size_t i) { return selected(offset + i) ? selectText : Font().Color(); };
+      for (size_t i = 0; i < count;) {
+        size_t j = i + 1;
+        while (j < count && hexColor(j) == hexColor(i)) ++j;
+        const size_t from = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width));
+        const size_t to = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(j - 1), width)) + 2;
+        text(static_cast<int>(from), s, from, to - from, hexColor(i), y);
+        i = j;
+      }
+      for (size_t i = 0; i < count;) {
+        size_t j = i + 1;
+        while (j < count && charColor(j) == charColor(i)) ++j;
+        const size_t from = shift + static_cast<size_t>(HexCharsColumn(width)) + i;
+        text(static_cast<int>(from), s, from, j - i, charColor(i), y);
+        i = j;
+      }
+    } else {
+      const std::wstring s = BinaryLineText(bytes, count, chars_);
+      for (size_t i = 0; i < count; ++i)
+        if (selected(offset + i)) mark(static_cast<int>(i), 1, y);
+      // Runs of one colour at a time keep the drawing cheap.
+      size_t i = 0;
+      while (i < count) {
+        const bool sel = selected(offset + i);
+        size_t j = i;
+        while (j < count && selected(offset + j) == sel) ++j;
+        text(static_cast<int>(i), s, i, j - i, sel ? selectText : Font().Color(), y);
+        i = j;
+      }
+    }
+  }
+  if (mode_ == vbmodeHex) {
+    // Separator lines before the bytes and before the characters.
+    UniquePen pen(CreatePen(PS_SOLID, Scale(1), TextColorLines));
+    SelectGuard usePen(dc, pen.Get());
+    for (int column : {HexOffsetDigits + 1, HexCharsColumn(width) - 1}) {
+      const int x = Scale(MarginX) + column * charWidth_ + charWidth_ / 2;
+      MoveToEx(dc, x, 0, nullptr);
+      LineTo(dc, x, client.bottom);
+    }
+  }
+  if (failed) ReportReadFailure();
+}
+
+void TByteView::ShowBox(const std::wstring& text) {
+  const HWND owner = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  MessageBoxW(owner, text.c_str(), L"Viewer", MB_OK | MB_ICONERROR);
+}
+
+void TByteView::ReportReadFailure() {
+  // Once per file, and not from inside painting.
+  if (readFailureShown_) return;
+  readFailureShown_ = true;
+  PostMessageW(Handle(), WM_APP_VIEWER_READ_FAILED, 0, 0);
+}
+
+bool TByteView::WholeWordAt(uint64_t offset, size_t length) {
+  auto wordByte = [this](uint64_t at) {
+    uint8_t b = 0;
+    if (file_.Read(at, &b, 1) != 1) return false;
+    return IsCharAlphaNumericW(chars_[b]) != FALSE || b == '_';
+  };
+  if (offset > 0 && wordByte(offset - 1)) return false;
+  return !wordByte(offset + length);
+}
+
+int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start) {
+  lastSearchEnd_ = TSearchEnd::NotFound;
+  if (!file_.IsOpen() || text.empty()) return -1;
+  const int size = WideCharToMultiByte(codePage_, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string needle(static_cast<size_t>(std::max(size, 0)), '\0');
+  if (size > 0)
+    WideCharToMultiByte(codePage_, 0, text.data(), static_cast<int>(text.size()), needle.data(), size, nullptr, nullptr);
+  const TByteSearch search(needle, caseSensitive, lower_);
+  lastSearchLength_ = needle.size();
+
+  file_.RefreshSize();
+  UniqueHandle sequential = OpenSharedForReading(file_.Path(), true);
+  const HANDLE reader = sequential ? sequential.Get() : nullptr;
+  BusyCursor busy;
+  ULONGLONG lastPoll = GetTickCount64();
+  const TCancelCheck cancelled = [&lastPoll] {
+    const ULONGLONG now = GetTickCount64();
+    if (now - lastPoll < CancelPollMs) return false;
+    lastPoll = now;
+    return EscapeWaiting();
+  };
+  const TBlockReader read = [reader](uint64_t offset, uint8_t* buffer, size_t count) -> int64_t {
+    return reader ? ViewerReadAt(reader, offset, buffer, count) : -1;
+  };
+  uint64_t from = start < 0 ? 0 : static_cast<uint64_t>(start);
+  for (;;) {
+    const TSearchResult result = SearchStream(search, from, file_.Size(), read, cancelled);
+    lastSearchEnd_ = result.End;
+    switch (result.End) {
+      case TSearchEnd::Found:
+        if (wholeWords && !WholeWordAt(static_cast<uint64_t>(result.Offset), search.Length())) {
+          from = static_cast<uint64_t>(result.Offset) + 1;
+          continue;
+        }
+        return result.Offset;
+      case TSearchEnd::ReadFailed:
+        ShowBox(L"Cannot read file: " + file_.Path());
+        return -1;
+      default:
+        return -1;
+    }
+  }
+}
+
+TByteView::TCopyResult TByteView::CopyToClipboard() {
+  if (!file_.IsOpen() || selLength_ == 0) return TCopyResult::NothingSelected;
+  if (selLength_ > MaxCopyBytes) {
+    if (OnCopyRefused)
+      OnCopyRefused();
+    else
+      ShowBox(L"The selection is too large to copy.");
+    return TCopyResult::TooLarge;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(selLength_));
+  UniqueHandle direct = OpenSharedForReading(file_.Path(), true);
+  const int64_t got = direct ? ViewerReadAt(direct.Get(), selStart_, bytes.data(), bytes.size()) : -1;
+  if (got < 0) {
+    ShowBox(L"Cannot read file: " + file_.Path());
+    return TCopyResult::Failed;
+  }
+  const std::wstring text = CopyTextOf(bytes.data(), static_cast<size_t>(got), chars_);
+  const size_t byteCount = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, byteCount);
+  if (!memory) return TCopyResult::Failed;
+  if (void* target = GlobalLock(memory)) {
+    std::memcpy(target, text.c_str(), byteCount);
+    GlobalUnlock(memory);
+  }
+  if (!OpenClipboard(Handle())) {
+    GlobalFree(memory);
+    return TCopyResult::Failed;
+  }
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!placed) {
+    GlobalFree(memory);
+    return TCopyResult::Failed;
+  }
+  return TCopyResult::Copied;
+}
+
+LRESULT TByteView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_VSCROLL:
+      VScroll(LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      MouseWheel(static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(static_cast<WORD>(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      MouseDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), (wParam & MK_SHIFT) != 0);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_ && (wParam & MK_LBUTTON)) MouseDrag(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      break;
+    case WM_LBUTTONUP:
+      if (dragging_) {
+        dragging_ = false;
+        if (GetCapture() == Handle()) ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      break;
+    case WM_APP_VIEWER_READ_FAILED:
+      ShowBox(L"Cannot read file: " + file_.Path());
+      return 0;
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
+}

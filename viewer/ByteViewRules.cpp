@@ -1,0 +1,95 @@
+#include "viewer/ByteViewRules.h"
+
+#include <algorithm>
+
+int32_t ScrollMaxOf(uint64_t maxTop) { return static_cast<int32_t>(std::min<uint64_t>(maxTop, ScrollUnits)); }
+
+int32_t ScrollPosOf(uint64_t topLine, uint64_t maxTop) {
+  topLine = std::min(topLine, maxTop);
+  if (maxTop <= static_cast<uint64_t>(ScrollUnits)) return static_cast<int32_t>(topLine);
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(topLine) * ScrollUnits / maxTop;
+  return static_cast<int32_t>(scaled);
+}
+
+uint64_t TopLineOf(int32_t position, uint64_t maxTop) {
+  const int32_t limit = ScrollMaxOf(maxTop);
+  position = std::clamp<int32_t>(position, 0, limit);
+  if (maxTop <= static_cast<uint64_t>(ScrollUnits)) return static_cast<uint64_t>(position);
+  return static_cast<uint64_t>(static_cast<unsigned __int128>(position) * maxTop / ScrollUnits);
+}
+
+int32_t ScrollPageOf(uint64_t visibleLines, uint64_t maxTop) {
+  if (maxTop <= static_cast<uint64_t>(ScrollUnits)) return static_cast<int32_t>(std::min<uint64_t>(visibleLines, INT32_MAX / 2));
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(visibleLines) * ScrollUnits / maxTop;
+  return static_cast<int32_t>(std::max<unsigned __int128>(scaled, 1));
+}
+
+uint64_t LineCountOf(uint64_t size, uint32_t width) {
+  if (width == 0) return 0;
+  return size / width + (size % width ? 1 : 0);
+}
+
+uint64_t MaxTopLineOf(uint64_t lineCount, uint64_t visibleLines) {
+  return lineCount > visibleLines ? lineCount - visibleLines : 0;
+}
+
+int HexColumnOf(uint32_t index, uint32_t width) {
+  const int start = HexOffsetDigits + 2;  // the offset, ":" and a blank
+  return start + 3 * static_cast<int>(index) + (index >= width / 2 ? 1 : 0);
+}
+
+int HexCharsColumn(uint32_t width) { return HexColumnOf(0, width) + 3 * static_cast<int>(width) + 2; }
+
+int HexByteAtColumn(int column, uint32_t width) {
+  for (uint32_t i = 0; i < width; ++i) {
+    const int at = HexColumnOf(i, width);
+    if (column >= at && column < at + 2) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::wstring HexOffsetText(uint64_t offset, int minDigits) {
+  static constexpr wchar_t digits[] = L"0123456789ABCDEF";
+  std::wstring text;
+  do {
+    text.insert(text.begin(), digits[offset & 15]);
+    offset >>= 4;
+  } while (offset);
+  if (static_cast<int>(text.size()) < minDigits) text.insert(0, static_cast<size_t>(minDigits) - text.size(), L'0');
+  return text;
+}
+
+std::wstring HexLineText(uint64_t offset, const uint8_t* bytes, size_t count, uint32_t width,
+                         const TCharTable& chars) {
+  static constexpr wchar_t digits[] = L"0123456789ABCDEF";
+  // Offsets beyond 10 digits (files past a terabyte) widen the line at its start.
+  const std::wstring at = HexOffsetText(offset);
+  const size_t shift = at.size() - HexOffsetDigits;
+  std::wstring line(shift + static_cast<size_t>(HexCharsColumn(width)) + width, L' ');
+  std::copy(at.begin(), at.end(), line.begin());
+  line[at.size()] = L':';
+  count = std::min<size_t>(count, width);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t column = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width));
+    line[column] = digits[bytes[i] >> 4];
+    line[column + 1] = digits[bytes[i] & 15];
+    line[shift + static_cast<size_t>(HexCharsColumn(width)) + i] = chars[bytes[i]];
+  }
+  line.resize(shift + static_cast<size_t>(HexCharsColumn(width)) + count);
+  return line;
+}
+
+std::wstring BinaryLineText(const uint8_t* bytes, size_t count, const TCharTable& chars) {
+  std::wstring line(count, L' ');
+  for (size_t i = 0; i < count; ++i) line[i] = chars[bytes[i]];
+  return line;
+}
+
+std::wstring CopyTextOf(const uint8_t* bytes, size_t count, const TCharTable& chars) {
+  std::wstring text(count, L' ');
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t b = bytes[i];
+    text[i] = (b == '\r' || b == '\n' || b == '\t') ? static_cast<wchar_t>(b) : chars[b];
+  }
+  return text;
+}

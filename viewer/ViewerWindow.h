@@ -1,0 +1,132 @@
+#pragma once
+// The file viewer: a modal window that shows one file's bytes as a hexadecimal dump or in
+// fixed-length lines, with search, search again, copy, the file's properties sheet and a
+// shortcut to the system calculator; optionally an Open button to pick another file.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "system/Handles.h"
+#include "ui/common/Controls.h"
+#include "viewer/ByteView.h"
+
+// Viewer state: one viewer at a time (the window is modal), so it lives process-wide.
+extern std::wstring ViewedPath;     // the file shown
+extern bool ShowOpenButton;         // whether the toolbar offers Open
+extern bool ViewerActivated;        // the window's first activation has run
+extern int64_t SearchStart;         // where the next search begins
+extern bool FindDialogOpen;         // the find dialog is on screen
+
+// Opens the viewer on the file, modally; returns when the user has closed it.
+void ShowFileDump(const std::wstring& path, bool showOpenButton);
+
+// The window class name, so tests and tools can find the window.
+inline constexpr const wchar_t* ViewerWindowClass = L"TfrmFlDumpER";
+
+class TViewerWindow : public TForm {
+ public:
+  static constexpr int DesignWidth = 690;
+  static constexpr int DesignHeight = 444;
+
+  enum : int {
+    idStarting = 300,
+    idViewer,
+    idByteView,
+    idPath,
+    idNotebook,
+    idResize,
+    idClose = 310,  // the English page; the Russian page adds pageIdStep
+    idOpen,
+    idSearch,
+    idTools,
+    idAbout,
+    pageIdStep = 10,
+  };
+  // Popup menu commands.
+  enum : UINT { cmFind = 400, cmAgain, cmCopy, cmHex, cmBin, cmProperties, cmCalculator };
+  enum TStage : uint8_t { stStarting, stViewer };
+
+  TViewerWindow();
+  ~TViewerWindow() override;
+  void CreateViewer();
+
+  TByteView ATBinHex;
+  HMENU SearchMenu() const { return pmSearch_.Get(); }
+  HMENU ToolsMenu() const { return pmTools_.Get(); }
+  HMENU ReviewMenu() const { return pmReview_; }
+  HWND FindDialog() const { return findDialog_; }
+  TStage Stage() const { return stage_; }
+  bool ItemEnabled(UINT command) const;
+
+  // Commands (also what the menus and keys run).
+  void CloseClick();
+  void btnOpenClick();
+  void btnSearchClick(TWindow& button);
+  void btnToolsClick(TWindow& button);
+  void btnAboutClick();
+  void pmFindClick();
+  void pmAgainClick();
+  void pmCopyClick();
+  void pmHexBinClick(int tag);
+  void pmPropertiesClick();
+  void pmCalculatorClick();
+  void FindDialogFind();
+  void FindDialogClose();
+
+ protected:
+  const wchar_t* ClassName() const override { return ViewerWindowClass; }
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormKeyDown(WORD& key, TShiftState shift) override;
+  bool EscapePressed() override;
+  void FormClose() override;
+  void Resized() override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct TToolbarPage {
+    TPanel pnlClose, pnlOpen, pnlButton, pnlAbout;
+    TSpeedButton btnClose, btnOpen, btnSearch, btnTools, btnAbout;
+    std::array<TBevel, 5> separators;
+  };
+
+  void BuildFrame();
+  void BuildToolbar();
+  void BuildToolbarPage(TPage& page, int language);
+  void BuildMenus();
+  void ApplyTexts();
+  void FormResize();
+  void LoadFile();
+  void ShowStage(TStage stage);
+  void MenuCommand(UINT command);
+  void DropDown(HMENU menu, TWindow& button);
+  bool SearchOnce();
+
+  // Frame.
+  TPanel PanelPageControl, pnlStarting, pnlViewer, pnlToolbar, pnlBevel, pnlView, pnlStatus, pnlPath;
+  TBevel bvlGrip, bvlToolbar;
+  TRxLabel lblStarting;
+  TNotebook _Notebook;
+  std::array<TToolbarPage, 2> pages_;
+  TLabel lblPathNull, lblPath;
+  TImage imgResize;
+
+  UniqueMenu pmSearch_, pmTools_;
+  HMENU pmReview_ = nullptr;
+  TMenuPictures menuPictures_;
+  bool copyEnabled_ = true;
+  bool againEnabled_ = false;
+  TStage stage_ = stStarting;
+
+  FINDREPLACEW find_{};
+  std::array<wchar_t, 512> findText_{};
+  bool matchCase_ = false;  // the find dialog's option, kept for its next opening
+  HWND findDialog_ = nullptr;
+  UINT findMessage_ = 0;
+};
+
+// The viewer while it is open.
+extern TViewerWindow* frmFlDumpER;
