@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The desktop window's device context, used only to measure text. Created once by the
-// start-up's shared-state initialisation (and on first use, so tests need no start-up).
+// start-up's PrepareProgramValues (and on first use, so tests need no start-up).
 extern HDC MeasureCanvas;
 void CreateMeasureCanvas();
 

@@ -18,9 +18,9 @@ enum class Kind { Label, RxLabel, BitBtn };
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Label: return "TOrvoLabel";
-    case Kind::RxLabel: return "TOrvoRxLabel";
-    case Kind::BitBtn: return "TOrvoBitBtn";
+    case Kind::Label: return "THoverLabel";
+    case Kind::RxLabel: return "THoverShadowLabel";
+    case Kind::BitBtn: return "THoverButton";
   }
   return "?";
 }
