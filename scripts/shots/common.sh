@@ -46,11 +46,11 @@ shots_wine_start() {
 wait_ready() {
   local line="${3:-ready}" tenths=$(( ${4:-30} * 10 ))
   for _ in $(seq 1 "$tenths"); do
-    grep -q "^$line" "$1" && return 0
+    grep -qs "^$line" "$1" && return 0
     kill -0 "$2" 2>/dev/null || break
     sleep 0.1
   done
-  grep -q "^$line" "$1"
+  grep -qs "^$line" "$1"
 }
 
 # shoot_window LOG PNG ARGS...: runs the ShowDialogs driver ($WORK/ShowDialogs.exe) with ARGS,
