@@ -43,7 +43,7 @@ class TViewerWindow : public TForm {
   enum TStage : uint8_t { stStarting, stViewer };
 
   // The file to show and whether the toolbar offers Open to pick another one.
-  explicit TViewerWindow(std::wstring path = {}, bool showOpenButton = false);
+  TViewerWindow(std::wstring path, bool showOpenButton);
   ~TViewerWindow() override;
   void CreateViewer();
 

@@ -188,7 +188,7 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
 }
 
 TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
-  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); });
+  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); }, std::wstring(), false);
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND grip = FindControl(window, TViewerWindow::idResize);
