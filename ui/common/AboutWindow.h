@@ -44,7 +44,8 @@ class TAboutWindow : public TForm {
     idClose,
   };
 
-  // The version and years texts the window shows.
+  // The version and years texts the window shows; the hooks are the real ones unless a test
+  // gives its own.
   TAboutWindow(std::wstring version, std::wstring years, tAboutHooks hooks = DefaultAboutHooks());
 
   // Creates the window, hidden, at its starting place.
