@@ -21,6 +21,7 @@
 #include "app/Catalogue.h"
 #include "bench/BenchSupport.h"
 #include "system/ProgramValues.h"
+#include "tests/win/FindForm.h"
 #include "ui/common/Form.h"
 #include "viewer/ByteView.h"
 #include "viewer/ViewerWindow.h"
@@ -107,14 +108,15 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
   for (;;) {
     bool painted = false;
     ui.Run([&] {
-      painted = frmFlDumpER && frmFlDumpER->Stage() == TViewerWindow::stViewer && frmFlDumpER->ATBinHex.PaintCount() > 0;
+      const TViewerWindow* viewer = FindThreadForm<TViewerWindow>(ViewerWindowClass);
+      painted = viewer && viewer->Stage() == TViewerWindow::stViewer && viewer->ATBinHex.PaintCount() > 0;
     });
     if (painted) break;
     if (Now() - start > 20) throw std::runtime_error("the viewer did not paint");
   }
   figures.FirstPaintMs = (Now() - start) * 1000;
   figures.AddedPrivateMB = ProcessMemory().PrivateMB - before.PrivateMB;
-  ui.Run([] { frmFlDumpER->CloseClick(); });
+  ui.Run([] { FindThreadForm<TViewerWindow>(ViewerWindowClass)->CloseClick(); });
   while (!closed) Sleep(1);
   return figures;
 }

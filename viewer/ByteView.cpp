@@ -519,8 +519,8 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
     lastPoll = now;
     return EscapeWaiting();
   };
-  const TBlockReader read = [reader](uint64_t offset, uint8_t* buffer, size_t count) -> int64_t {
-    return reader ? ViewerReadAt(reader, offset, buffer, count) : -1;
+  const TBlockReader read = [reader, readAt = file_.Reader()](uint64_t offset, uint8_t* buffer, size_t count) -> int64_t {
+    return reader ? readAt(reader, offset, buffer, count) : -1;
   };
   uint64_t from = start < 0 ? 0 : static_cast<uint64_t>(start);
   for (;;) {
@@ -553,7 +553,7 @@ TByteView::TCopyResult TByteView::CopyToClipboard() {
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(selLength_));
   UniqueHandle direct = OpenSharedForReading(file_.Path(), true);
-  const int64_t got = direct ? ViewerReadAt(direct.Get(), selStart_, bytes.data(), bytes.size()) : -1;
+  const int64_t got = direct ? file_.Reader()(direct.Get(), selStart_, bytes.data(), bytes.size()) : -1;
   if (got < 0) {
     ShowBox(L"Cannot read file: " + file_.Path());
     return TCopyResult::Failed;

@@ -76,6 +76,8 @@ class TByteView : public TWindow {
   std::wstring LineText(uint64_t line);
   // Block reads the file needed so far, and paints done (for the benchmark and tests).
   uint64_t BlockReads() const { return file_.BlockReads(); }
+  // Reads through this reader instead of ReadAt (for tests of read failures).
+  void SetReader(TReadAtFunction reader) { file_.SetReader(reader); }
   uint64_t PaintCount() const { return paints_; }
   // The client point of the first character of byte offset in the character part (or in the
   // line in binary mode); for tests and tools.

@@ -35,8 +35,6 @@ int64_t ReadAt(HANDLE file, uint64_t offset, void* buffer, size_t size) {
   return static_cast<int64_t>(done);
 }
 
-TReadAtFunction ViewerReadAt = ReadAt;
-
 bool TByteFile::Open(const std::wstring& path) {
   Close();
   UniqueHandle file = OpenSharedForReading(path, false);
@@ -84,7 +82,7 @@ TByteFile::Block* TByteFile::Fetch(uint64_t index) {
   }
   if (!victim->Data) victim->Data = std::make_unique<uint8_t[]>(BlockSize);
   ++blockReads_;
-  const int64_t got = ViewerReadAt(file_.Get(), index * BlockSize, victim->Data.get(), BlockSize);
+  const int64_t got = readAt_(file_.Get(), index * BlockSize, victim->Data.get(), BlockSize);
   victim->Index = index;
   victim->LastUse = ++useClock_;
   victim->Failed = got < 0;

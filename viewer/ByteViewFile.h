@@ -17,10 +17,8 @@
 UniqueHandle OpenSharedForReading(const std::wstring& path, bool sequential);
 // Reads up to size bytes at offset through a synchronous handle; the count read, -1 on failure.
 int64_t ReadAt(HANDLE file, uint64_t offset, void* buffer, size_t size);
-// What the byte viewer reads with: ReadAt, unless a test puts a reader that fails in its place
-// (a read failure of a real file cannot be brought about at will).
+// A reader with ReadAt's contract.
 using TReadAtFunction = int64_t (*)(HANDLE file, uint64_t offset, void* buffer, size_t size);
-extern TReadAtFunction ViewerReadAt;
 
 class TByteFile {
  public:
@@ -41,6 +39,10 @@ class TByteFile {
   int64_t Read(uint64_t offset, uint8_t* out, size_t count);
   // How many blocks were read from the file so far (the cache's misses).
   uint64_t BlockReads() const { return blockReads_; }
+  // What the file is read with: ReadAt, unless a test gives a reader that fails (a read failure
+  // of a real file cannot be brought about at will).
+  TReadAtFunction Reader() const { return readAt_; }
+  void SetReader(TReadAtFunction reader) { readAt_ = reader; }
 
  private:
   struct Block {
@@ -59,4 +61,5 @@ class TByteFile {
   std::array<Block, CacheBlocks> blocks_;
   uint64_t useClock_ = 0;
   uint64_t blockReads_ = 0;
+  TReadAtFunction readAt_ = ReadAt;
 };

@@ -92,7 +92,7 @@ void TViewerWindow::btnOpenClick() {
                  OFN_ENABLEHOOK;
   dialog.lpfnHook = OpenDialogHook;
   if (!GetOpenFileNameW(&dialog)) return;
-  ViewedPath = file.data();
+  viewedPath_ = file.data();
   FormResize();
   ProcessMessages();
   LoadFile();
@@ -112,22 +112,17 @@ void TViewerWindow::pmFindClick() {
     // Bytes or characters, either reading of the length fits the buffer.
     find_.wFindWhatLen = static_cast<WORD>(findText_.size());
     find_.Flags = FR_DOWN | FR_NOUPDOWN | FR_NOWHOLEWORD | (matchCase_ ? FR_MATCHCASE : 0);
-    FindDialogOpen = true;
     findDialog_ = FindTextW(&find_);
-    if (!findDialog_) {
-      FindDialogOpen = false;
-      return;
-    }
+    if (!findDialog_) return;
     SetWindowPos(findDialog_, nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     AddModelessDialog(findDialog_);
   }
-  SearchStart = 0;
+  searchStart_ = 0;
   againEnabled_ = true;
   EnableMenuItem(pmSearch_.Get(), cmAgain, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TViewerWindow::FindDialogClose() {
-  FindDialogOpen = false;
   matchCase_ = (find_.Flags & FR_MATCHCASE) != 0;
   RemoveModelessDialog(findDialog_);
   findDialog_ = nullptr;
@@ -135,21 +130,21 @@ void TViewerWindow::FindDialogClose() {
 
 void TViewerWindow::FindDialogFind() {
   for (;;) {
-    if (FindDialogOpen && findDialog_) PostMessageW(findDialog_, WM_COMMAND, IDCANCEL, 0);
+    if (findDialog_) PostMessageW(findDialog_, WM_COMMAND, IDCANCEL, 0);
     const std::wstring text = findText_.data();
     const bool matchCase = (find_.Flags & FR_MATCHCASE) != 0;
     const bool wholeWords = (find_.Flags & FR_WHOLEWORD) != 0;
-    const int64_t position = ATBinHex.SearchText(text, wholeWords, matchCase, SearchStart);
+    const int64_t position = ATBinHex.SearchText(text, wholeWords, matchCase, searchStart_);
     if (position != -1) {
       ATBinHex.SetSelection(static_cast<uint64_t>(position), ATBinHex.LastSearchLength(), true);
-      SearchStart = position + 1;
+      searchStart_ = position + 1;
       return;
     }
     // Escape ended the search: nothing found, nothing to ask, the start stays.
     if (ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled) return;
     PlayResourceSound(L"OrvoIncorrec");
     if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
-    SearchStart = 0;
+    searchStart_ = 0;
   }
 }
 
@@ -168,7 +163,7 @@ void TViewerWindow::pmHexBinClick(int tag) {
   SetFocus(ATBinHex.Handle());
 }
 
-void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(ViewedPath); }
+void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(viewedPath_); }
 
 void TViewerWindow::pmCalculatorClick() {
   HWND calculator = FindWindowW(L"SciCalc", L"Calculator");

@@ -2,6 +2,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/Catalogue.h"
 #include "resources/resource.h"
@@ -13,13 +14,6 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
-
-std::wstring ViewedPath;
-bool ShowOpenButton = false;
-bool ViewerActivated = false;
-int64_t SearchStart = 0;
-bool FindDialogOpen = false;
-TViewerWindow* frmFlDumpER = nullptr;
 
 namespace {
 
@@ -48,22 +42,19 @@ constexpr TPageWidths PageWidths[2] = {
 }  // namespace
 
 void ShowFileDump(const std::wstring& path, bool showOpenButton) {
-  ViewerActivated = false;
-  ViewedPath = path;
-  ShowOpenButton = showOpenButton;
-  auto form = std::make_unique<TViewerWindow>();
+  auto form = std::make_unique<TViewerWindow>(path, showOpenButton);
   form->CreateViewer();
   form->ShowModal();
 }
 
-TViewerWindow::TViewerWindow() { frmFlDumpER = this; }
+TViewerWindow::TViewerWindow(std::wstring path, bool showOpenButton)
+    : viewedPath_(std::move(path)), showOpenButton_(showOpenButton) {}
 
 TViewerWindow::~TViewerWindow() {
   if (findDialog_) {
     RemoveModelessDialog(findDialog_);
     DestroyWindow(findDialog_);
   }
-  if (frmFlDumpER == this) frmFlDumpER = nullptr;
 }
 
 void TViewerWindow::CreateViewer() {
@@ -227,10 +218,10 @@ void TViewerWindow::BuildMenus() {
 
 void TViewerWindow::ApplyTexts() {
   // The Open button and the size limits that go with it.
-  for (TToolbarPage& p : pages_) p.pnlOpen.SetVisible(ShowOpenButton);
+  for (TToolbarPage& p : pages_) p.pnlOpen.SetVisible(showOpenButton_);
   for (TPage* page : {&_Notebook.Page(0), &_Notebook.Page(1)}) page->Realign();
   const int language = CurrentLanguage == LangRussian ? 1 : 0;
-  SetMinSize(ShowOpenButton ? MinWidthWithOpen[language] : MinWidthWithoutOpen[language], MinimumHeight);
+  SetMinSize(showOpenButton_ ? MinWidthWithOpen[language] : MinWidthWithoutOpen[language], MinimumHeight);
 
   // Menu captions.
   SetMenuText(pmSearch_.Get(), cmFind, false, std::wstring(Tr(msgFind)) + L"\tCtrl+F");
@@ -284,11 +275,11 @@ void TViewerWindow::ApplyTexts() {
 
 void TViewerWindow::FormActivate() {
   // Every activation: the file may have changed meanwhile.
-  if (ViewerActivated) {
+  if (activated_) {
     ATBinHex.RefreshFileSize();
     return;
   }
-  ViewerActivated = true;
+  activated_ = true;
   FormResize();
   SetText(Tr(msgViewerCaption));
   RepaintCaption();
@@ -297,7 +288,7 @@ void TViewerWindow::FormActivate() {
 
 void TViewerWindow::LoadFile() {
   ShowStage(stStarting);
-  ATBinHex.Open(ViewedPath);
+  ATBinHex.Open(viewedPath_);
   ProcessMessages();
   ATBinHex.SetMode(vbmodeHex);
   EnableMenuItem(pmReview_, cmHex, MF_BYCOMMAND | MF_GRAYED);
@@ -334,7 +325,7 @@ void TViewerWindow::Resized() {
 }
 
 void TViewerWindow::FormResize() {
-  ShowShortenedPath(lblPath, pnlPath, ViewedPath);
+  ShowShortenedPath(lblPath, pnlPath, viewedPath_);
 }
 
 bool TViewerWindow::EscapePressed() {
@@ -368,7 +359,6 @@ void TViewerWindow::FormClose() {
     RemoveModelessDialog(findDialog_);
     DestroyWindow(findDialog_);
     findDialog_ = nullptr;
-    FindDialogOpen = false;
   }
 }
 

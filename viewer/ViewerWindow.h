@@ -13,13 +13,6 @@
 #include "ui/common/Controls.h"
 #include "viewer/ByteView.h"
 
-// Viewer state: one viewer at a time (the window is modal), so it lives process-wide.
-extern std::wstring ViewedPath;     // the file shown
-extern bool ShowOpenButton;         // whether the toolbar offers Open
-extern bool ViewerActivated;        // the window's first activation has run
-extern int64_t SearchStart;         // where the next search begins
-extern bool FindDialogOpen;         // the find dialog is on screen
-
 // Opens the viewer on the file, modally; returns when the user has closed it.
 void ShowFileDump(const std::wstring& path, bool showOpenButton);
 
@@ -49,7 +42,8 @@ class TViewerWindow : public TForm {
   enum : UINT { cmFind = 400, cmAgain, cmCopy, cmHex, cmBin, cmProperties, cmCalculator };
   enum TStage : uint8_t { stStarting, stViewer };
 
-  TViewerWindow();
+  // The file to show and whether the toolbar offers Open to pick another one.
+  TViewerWindow(std::wstring path, bool showOpenButton);
   ~TViewerWindow() override;
   void CreateViewer();
 
@@ -114,6 +108,11 @@ class TViewerWindow : public TForm {
   TLabel lblPathNull, lblPath;
   TImage imgResize;
 
+  std::wstring viewedPath_;
+  const bool showOpenButton_;
+  bool activated_ = false;  // the first activation has loaded the file
+  int64_t searchStart_ = 0;  // where the next search begins
+
   UniqueMenu pmSearch_, pmTools_;
   HMENU pmReview_ = nullptr;
   TMenuPictures menuPictures_;
@@ -124,9 +123,6 @@ class TViewerWindow : public TForm {
   FINDREPLACEW find_{};
   std::array<wchar_t, 512> findText_{};
   bool matchCase_ = false;  // the find dialog's option, kept for its next opening
-  HWND findDialog_ = nullptr;
+  HWND findDialog_ = nullptr;  // the find dialog while it is on screen
   UINT findMessage_ = 0;
 };
-
-// The viewer while it is open.
-extern TViewerWindow* frmFlDumpER;

@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
   const bool about = what == "about";
   const bool viewerMenu = what == "viewer-menu";
   const bool viewer = what == "viewer" || viewerMenu;
+  tAboutHooks aboutHooks = DefaultAboutHooks();
   if (about) {
     DetectWindowsVersion();
-    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
+    aboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
   }
   const DWORD uiThread = GetCurrentThreadId();
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     }
     const HWND window = WaitForWindow(attention ? L"TfrmAttention"
                                       : message ? L"TfrmOrvoMsg"
-                                      : about ? L"TfrmAbout"
+                                      : about ? AboutWindowClass
                                       : viewer ? ViewerWindowClass
                                       : mainWindow ? MainWindowClass
                                                    : L"TfrmMask");
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     SetForegroundWindow(window.Handle());
     RunMessageLoop();
   } else if (about) {
-    ShowAbout(L"1.3 BETA", L"2011-2012");
+    ShowAbout(L"1.3 BETA", L"2011-2012", aboutHooks);
   } else if (viewer) {
     ShowFileDump(ViewerSample(), false);
   } else {

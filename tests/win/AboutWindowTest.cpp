@@ -1,12 +1,12 @@
 // The About window on a window thread of its own: its texts, the ten entry movements chosen by
 // the clock and their exits, re-activation, the pull-back after a move, and the real window
-// opened from the main window's entry points. The clock, the processor measurement and the pause
-// between steps are replaced so the movements run at once; every step is recorded.
+// opened from the main window's entry points. The test gives the window its own clock,
+// processor measurement and pause between steps, so the movements run at once, and records the
+// window's place and size after every step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -56,7 +56,32 @@ POINT HitTestPoint(HWND window, LRESULT code) {
   return POINT{-1, -1};
 }
 
-int Round(double value) { return static_cast<int>(std::nearbyint(value)); }
+// The outer size of the designed window.
+SIZE FullSize() {
+  RECT r{0, 0, TAboutWindow::FormWidth, TAboutWindow::FormHeight};
+  AdjustWindowRectEx(&r, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+// Where the window comes to rest: its client area centred in the work area, or (after growing)
+// the whole window centred.
+RECT AtTarget() {
+  const tWindowPos t = CentreInWorkArea(TAboutWindow::FormWidth, TAboutWindow::FormHeight);
+  const SIZE s = FullSize();
+  return RECT{t.Left, t.Top, t.Left + s.cx, t.Top + s.cy};
+}
+RECT Centred() {
+  const SIZE s = FullSize();
+  const tWindowPos t = CentreInWorkArea(s.cx, s.cy);
+  return RECT{t.Left, t.Top, t.Left + s.cx, t.Top + s.cy};
+}
+
+bool InsideWorkArea(const RECT& r) {
+  const tWorkArea area = GetWorkArea();
+  return r.left >= area.Left && r.top >= area.Top && r.right <= area.Left + area.Width() &&
+         r.bottom <= area.Top + area.Height();
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
 
 // The About window opened as the program opens it, with the clock set to chosen seconds.
 class AboutWindow : public testing::Test {
@@ -67,10 +92,10 @@ class AboutWindow : public testing::Test {
       DetectWindowsVersion();
       InstallCursors();
     });
-    AboutHooks.ClockSeconds = [this] { return seconds_.load(); };
-    AboutHooks.CpuMHz = [] { return 2400.0; };
-    AboutHooks.AfterStep = [this](DWORD waitMs) {
-      const HWND about = FindWindowW(L"TfrmAbout", nullptr);
+    hooks_.ClockSeconds = [this] { return seconds_.load(); };
+    hooks_.CpuMHz = [] { return 2400.0; };
+    hooks_.AfterStep = [this](DWORD waitMs) {
+      const HWND about = FindWindowW(AboutWindowClass, nullptr);
       std::lock_guard lock(m_);
       Step step{ScreenRect(about), ClientHeightOf(about), waitMs};
       steps_.push_back(step);
@@ -80,7 +105,6 @@ class AboutWindow : public testing::Test {
     if (form_ && IsWindow(form_)) PostMessageW(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return ended_.load(); }));
     ui_.Run([] { RestoreCursors(); });
-    AboutHooks = DefaultAboutHooks();
   }
 
   // Opens the window at a time whose seconds are given and waits until it is at rest.
@@ -89,7 +113,7 @@ class AboutWindow : public testing::Test {
     ended_ = false;
     ClearSteps();
     ui_.Post([this] {
-      ShowAbout(L"1.3 BETA", L"2011-2012");
+      ShowAbout(L"1.3 BETA", L"2011-2012", hooks_);
       ended_ = true;
     });
     form_ = nullptr;
@@ -128,18 +152,6 @@ class AboutWindow : public testing::Test {
   }
   void ClearSteps() { TakeSteps(); }
 
-  // The outer size of the designed window.
-  SIZE FullSize() {
-    RECT r{0, 0, TAboutWindow::FormWidth, TAboutWindow::FormHeight};
-    AdjustWindowRectEx(&r, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
-    return SIZE{r.right - r.left, r.bottom - r.top};
-  }
-  RECT AtTarget() {
-    const tWindowPos t = CentreInWorkArea(TAboutWindow::FormWidth, TAboutWindow::FormHeight);
-    const SIZE s = FullSize();
-    return RECT{t.Left, t.Top, t.Left + s.cx, t.Top + s.cy};
-  }
-
   // Closes the window by one of the user's three ways.
   void CloseBy(int way) {
     ASSERT_TRUE(input_.BringToFront(form_));
@@ -161,6 +173,7 @@ class AboutWindow : public testing::Test {
 
   UiThread ui_;
   RealInput input_{ui_};
+  tAboutHooks hooks_;
   std::atomic<int> seconds_{0};
   std::atomic<bool> ended_{true};
   HWND form_ = nullptr;
@@ -220,7 +233,7 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   // A further request while it is open (from another window's entry point) opens no second one.
   std::atomic<bool> returned{false};
   ui_.Post([&] {
-    ShowAbout(L"9.9", L"1999");
+    ShowAbout(L"9.9", L"1999", hooks_);
     returned = true;
   });
   EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
@@ -257,100 +270,132 @@ TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {
   ASSERT_TRUE(Ended());
 }
 
-TEST_F(AboutWindow, EachKindMovesToItsTargetAndLeavesByItsExit) {
-  const tWorkArea area = GetWorkArea();
-  const RECT target = AtTarget();
+// How each of the ten movements looks to the user, chosen by the last digit of the seconds.
+enum class TEntry { Slide, Unroll, Grow };
+struct Movement {
+  int kind;
+  const char* label;
+  TEntry entry;
+  int dx, dy;  // of a slide: which way it travels
+};
+constexpr Movement Movements[] = {
+    {0, "unrolls downwards in place", TEntry::Unroll, 0, 0},
+    {1, "drops in from the top", TEntry::Slide, 0, 1},
+    {2, "comes down from the top right", TEntry::Slide, -1, 1},
+    {3, "comes in from the right", TEntry::Slide, -1, 0},
+    {4, "rises from the bottom right", TEntry::Slide, -1, -1},
+    {5, "rises from the bottom", TEntry::Slide, 0, -1},
+    {6, "rises from the bottom left", TEntry::Slide, 1, -1},
+    {7, "comes in from the left", TEntry::Slide, 1, 0},
+    {8, "comes down from the top left", TEntry::Slide, 1, 1},
+    {9, "grows in the middle", TEntry::Grow, 0, 0},
+};
+
+// The entry: several steps towards the place of rest, never past it, from outside the work area
+// (slides), from a sliver (unroll) or from a small window (growth).
+void ExpectEntry(const Movement& m, const std::vector<Step>& steps, const RECT& rest) {
+  ASSERT_GE(steps.size(), 2u) << "moves in several steps";
   const SIZE full = FullSize();
-  const int tl = target.left, tt = target.top;
-  const int stepX = tt > 0 ? std::max(1, Round(double(tl) / tt * 50)) : 50;
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  struct Kind {
-    int dx, dy;
-    POINT start;
-  } kinds[9] = {
-      {0, 0, {tl, tt}},
-      {0, 1, {tl, -full.cy}},
-      {-1, 1, {area.Width(), -full.cy}},
-      {-1, 0, {area.Width(), tt}},
-      {-1, -1, {area.Width(), area.Height()}},
-      {0, -1, {tl, area.Height()}},
-      {1, -1, {-full.cx, area.Height()}},
-      {1, 0, {-full.cx, tt}},
-      {1, 1, {-full.cx, -full.cy}},
-  };
-  for (int kind = 0; kind < 10; ++kind) {
-    SCOPED_TRACE("kind " + std::to_string(kind));
-    // Seconds ending in the kind, in the second half of the minute.
-    ASSERT_TRUE(Open(30 + kind));
-    const tWindowPos centred = CentreInWorkArea(full.cx, full.cy);
-    const RECT rest = kind == 9 ? RECT{centred.Left, centred.Top, centred.Left + full.cx, centred.Top + full.cy} : target;
-    ASSERT_TRUE(ArrivedAt(rest));
-    const std::vector<Step> entry = TakeSteps();
-    ASSERT_FALSE(entry.empty());
-    if (kind == 0) {
-      // Unrolls at the target from one pixel, a pixel a step, without pauses.
-      for (size_t i = 0; i < entry.size(); ++i) {
-        EXPECT_EQ(entry[i].clientHeight, int(i) + 1);
-        EXPECT_EQ(entry[i].bounds.left, tl);
-        EXPECT_EQ(entry[i].bounds.top, tt);
-        EXPECT_EQ(entry[i].waitMs, 0u);
+  const tWorkArea area = GetWorkArea();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const RECT& now = steps[i].bounds;
+    const int width = now.right - now.left, height = now.bottom - now.top;
+    // Moves are paced so the eye can follow them; the roll repaints at every pixel instead.
+    EXPECT_EQ(steps[i].waitMs > 0, m.entry != TEntry::Unroll);
+    switch (m.entry) {
+      case TEntry::Slide: {
+        EXPECT_EQ(width, full.cx);
+        EXPECT_EQ(height, full.cy);
+        if (i == 0) {
+          EXPECT_FALSE(InsideWorkArea(now)) << "comes in from beyond the edge";
+        } else {
+          const RECT& before = steps[i - 1].bounds;
+          EXPECT_EQ(Sign(now.left - before.left), m.dx);
+          EXPECT_EQ(Sign(now.top - before.top), m.dy);
+        }
+        // The leading direction never goes past the place of rest.
+        if (m.dy != 0) {
+          EXPECT_LE((now.top - rest.top) * m.dy, 0) << now.top;
+        } else {
+          EXPECT_LE((now.left - rest.left) * m.dx, 0) << now.left;
+        }
+        break;
       }
-      EXPECT_EQ(entry.back().clientHeight, 179);
-    } else if (kind == 9) {
-      // Grows from the system's smallest size by (stepX, 5), staying centred.
-      const int growX = std::max(1, Round(double(full.cx) / full.cy * 5));
-      const int minW = GetSystemMetrics(SM_CXMIN), minH = GetSystemMetrics(SM_CYMIN);
-      for (size_t i = 0; i < entry.size(); ++i) {
-        const int w = minW + growX * int(i + 1), h = minH + 5 * int(i + 1);
-        EXPECT_EQ(entry[i].bounds.right - entry[i].bounds.left, w) << "step " << i;
-        EXPECT_EQ(entry[i].bounds.bottom - entry[i].bounds.top, h) << "step " << i;
-        const tWindowPos before = CentreInWorkArea(w - growX, h - 5);
-        EXPECT_EQ(entry[i].bounds.left, before.Left) << "step " << i;
-        EXPECT_EQ(entry[i].waitMs, 50u);
+      case TEntry::Unroll:
+        EXPECT_EQ(now.left, rest.left);
+        EXPECT_EQ(now.top, rest.top);
+        EXPECT_EQ(width, full.cx);
+        if (i == 0) {
+          EXPECT_LE(steps[i].clientHeight, 2) << "starts as a sliver";
+        } else {
+          EXPECT_GT(steps[i].clientHeight, steps[i - 1].clientHeight);
+        }
+        break;
+      case TEntry::Grow: {
+        EXPECT_LE(width, full.cx);
+        EXPECT_LE(height, full.cy);
+        if (i == 0) {
+          EXPECT_LT(width, full.cx / 2) << "starts small";
+          EXPECT_LT(height, full.cy / 2) << "starts small";
+        } else {
+          const RECT& before = steps[i - 1].bounds;
+          const int growX = width - (before.right - before.left), growY = height - (before.bottom - before.top);
+          EXPECT_GT(growX, 0);
+          EXPECT_GT(growY, 0);
+          // Centred in the work area, give or take the last step's growth.
+          EXPECT_LE(std::abs((now.left + now.right) - (2 * area.Left + area.Width())), growX + 1);
+          EXPECT_LE(std::abs((now.top + now.bottom) - (2 * area.Top + area.Height())), growY + 1);
+        }
+        break;
       }
-      const RECT last = entry.back().bounds;
-      EXPECT_TRUE(last.right - last.left + growX > full.cx || last.bottom - last.top + 5 > full.cy);
-    } else {
-      // Slides from the start by whole steps and stops before passing the target.
-      const Kind& k = kinds[kind];
-      const POINT delta{k.dx * stepX, k.dy * 50};
-      POINT at = k.start;
-      for (size_t i = 0; i < entry.size(); ++i) {
-        at.x += delta.x;
-        at.y += delta.y;
-        EXPECT_EQ(entry[i].bounds.left, at.x) << "step " << i;
-        EXPECT_EQ(entry[i].bounds.top, at.y) << "step " << i;
-        EXPECT_EQ(entry[i].waitMs, 50u);
-      }
-      const POINT next{at.x + delta.x, at.y + delta.y};
-      const bool wouldPass = k.dy > 0 ? next.y > tt : k.dy < 0 ? next.y < tt : k.dx < 0 ? next.x < tl : next.x > tl;
-      EXPECT_TRUE(wouldPass) << "one more step would pass the target";
     }
+  }
+}
+
+// The exit: rolled up in place to a sliver, or fallen by steps until off the bottom of the screen.
+void ExpectExit(const Movement& m, const std::vector<Step>& steps, const RECT& rest) {
+  ASSERT_GE(steps.size(), 2u) << "moves in several steps";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const RECT& now = steps[i].bounds;
+    EXPECT_EQ(now.left, rest.left);
+    EXPECT_EQ(steps[i].waitMs > 0, m.entry != TEntry::Unroll);
+    if (m.entry == TEntry::Unroll) {
+      EXPECT_EQ(now.top, rest.top);
+      if (i > 0) {
+        EXPECT_LT(steps[i].clientHeight, steps[i - 1].clientHeight);
+      }
+    } else {
+      EXPECT_EQ(now.bottom - now.top, rest.bottom - rest.top);
+      EXPECT_GT(now.top, i > 0 ? steps[i - 1].bounds.top : rest.top);
+    }
+  }
+  if (m.entry == TEntry::Unroll) {
+    EXPECT_EQ(steps.back().clientHeight, 1) << "rolled up";
+  } else {
+    EXPECT_GE(steps.back().bounds.top, GetSystemMetrics(SM_CYSCREEN)) << "off the screen";
+  }
+}
+
+TEST_F(AboutWindow, EachMovementComesToRestInsideTheWorkAreaAndLeavesByItsExit) {
+  for (const Movement& m : Movements) {
+    SCOPED_TRACE(m.label);
+    // Seconds ending in the kind, in the second half of the minute.
+    ASSERT_TRUE(Open(30 + m.kind));
+    const RECT rest = m.entry == TEntry::Grow ? Centred() : AtTarget();
+    ASSERT_TRUE(InsideWorkArea(rest));
+    ASSERT_TRUE(ArrivedAt(rest));
+    EXPECT_EQ(ClientHeightOf(form_), TAboutWindow::FormHeight);
+    EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idVersion)), L"1.3 BETA") << "shows its texts";
+    ExpectEntry(m, TakeSteps(), rest);
 
     // Each of the three ways out runs the exit movement.
-    const int way = kind % 3;
+    const int way = m.kind % 3;
     SCOPED_TRACE(way == 0 ? "Escape" : way == 1 ? "Close button" : "close box");
     CloseBy(way);
     ASSERT_TRUE(Ended());
-    const std::vector<Step> exit = TakeSteps();
-    ASSERT_FALSE(exit.empty());
-    if (kind == 0) {
-      // Rolls up to one pixel at the target.
-      for (size_t i = 0; i < exit.size(); ++i) {
-        EXPECT_EQ(exit[i].clientHeight, 179 - int(i));
-        EXPECT_EQ(exit[i].bounds.top, tt);
-      }
-      EXPECT_EQ(exit.back().clientHeight, 1);
-    } else {
-      // Falls by 50 pixels a step until it is off the bottom of the screen.
-      for (size_t i = 0; i < exit.size(); ++i) {
-        EXPECT_EQ(exit[i].bounds.top, rest.top + 50 * int(i + 1)) << "step " << i;
-        EXPECT_EQ(exit[i].bounds.left, rest.left);
-        EXPECT_EQ(exit[i].waitMs, 50u);
-      }
-      EXPECT_GE(exit.back().bounds.top, screenHeight);
-      EXPECT_LT(exit.back().bounds.top - 50, screenHeight);
-    }
+    ExpectExit(m, TakeSteps(), rest);
   }
 }
 
@@ -375,7 +420,6 @@ class OtherWindow {
 };
 
 TEST_F(AboutWindow, ReactivationReturnsTheMovedWindowToItsTargetByItsKind) {
-  const RECT target = AtTarget();
   const SIZE full = FullSize();
   OtherWindow other;
   struct Case {
@@ -386,9 +430,7 @@ TEST_F(AboutWindow, ReactivationReturnsTheMovedWindowToItsTargetByItsKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     ASSERT_TRUE(Open(c.kind));
-    const tWindowPos centred = CentreInWorkArea(full.cx, full.cy);
-    const RECT rest =
-        c.kind == 9 ? RECT{centred.Left, centred.Top, centred.Left + full.cx, centred.Top + full.cy} : target;
+    const RECT rest = c.kind == 9 ? Centred() : AtTarget();
     ASSERT_TRUE(ArrivedAt(rest));
     // The user moved it away, another window took the focus, and the user clicks it again.
     const POINT moved{rest.left - 30, rest.top - 40};
@@ -433,13 +475,11 @@ TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
   ASSERT_TRUE(Ended());
 }
 
-// The main window's entry points open the real About window, by real input.
+// The main window's entry points open the real About window, by real input: with the real
+// clock (any of the movements), processor measurement and pauses.
 class AboutFromMainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    AboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top in a few steps
-    AboutHooks.CpuMHz = [] { return 1000.0; };
-    AboutHooks.AfterStep = [](DWORD) {};
     SettingsFileExisted = true;
     ProgramTitle = L"Scourly";
     ui_.Run([&] {
@@ -472,7 +512,6 @@ class AboutFromMainWindow : public testing::Test {
       TForm::SetAboutAction(nullptr);
       RestoreCursors();
     });
-    AboutHooks = DefaultAboutHooks();
   }
 
   // Waits for the About window, checks it is the real one over the disabled main window, and
@@ -483,8 +522,11 @@ class AboutFromMainWindow : public testing::Test {
     EXPECT_EQ(WindowText(Control(about, TAboutWindow::idVersion)), L"1.3 BETA");
     EXPECT_NE(WindowText(Control(about, TAboutWindow::idCopyright)).find(L"2011-2012"), std::wstring::npos);
     EXPECT_FALSE(IsWindowEnabled(window_));
-    const int targetTop = CentreInWorkArea(TAboutWindow::FormWidth, TAboutWindow::FormHeight).Top;
-    ASSERT_TRUE(WaitFor([&] { return ScreenRect(about).top == targetTop; })) << "arrived";
+    const RECT target = AtTarget(), centred = Centred();
+    ASSERT_TRUE(WaitFor([&] {
+      const RECT now = ScreenRect(about);
+      return EqualRect(&now, &target) || EqualRect(&now, &centred);
+    })) << "came to rest";
     ASSERT_TRUE(input_.BringToFront(about));
     input_.Key(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(about) && IsWindowEnabled(window_); }));

@@ -240,7 +240,7 @@ TEST_F(ByteView, ReadFailuresAreShownAndReportedOnce) {
   ASSERT_TRUE(MakeFileOfSize(path, 2 << 20, "visible"));
   ASSERT_TRUE(WriteAtOffset(path, (1 << 20) + 16, "further"));
   BoxWatcher boxes;
-  ViewerReadAt = FailingBelowOneMB;
+  ui_.Run([&] { View().SetReader(FailingBelowOneMB); });
   ASSERT_TRUE(Open(path));
   ui_.Run([&] { UpdateWindow(ViewWindow()); });
   EXPECT_EQ(ui_.Run([&] { return View().LineText(0); }), L"Read error at offset 0000000000");
@@ -253,7 +253,6 @@ TEST_F(ByteView, ReadFailuresAreShownAndReportedOnce) {
   ui_.Run([&] { UpdateWindow(ViewWindow()); });
   ASSERT_TRUE(WaitFor([&] { return boxes.Boxes().size() >= 2; }));
   Drain(ui_);
-  ViewerReadAt = ReadAt;
   const auto shown = boxes.Boxes();
   EXPECT_EQ(shown.size(), 2u) << "one for the search, one for the display however often it paints";
   for (const auto& box : shown) {

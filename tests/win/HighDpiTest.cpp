@@ -85,10 +85,11 @@ void MoveToDpi(TForm& form, int dpi) {
 template <class Form>
 class FormOnWindowThread {
  public:
-  template <class Create>
-  FormOnWindowThread(UiThread& ui, Create create) : ui_(ui) {
+  // Makes the form from the arguments on the window thread, then lets create build its window.
+  template <class Create, class... Args>
+  FormOnWindowThread(UiThread& ui, Create create, Args... args) : ui_(ui) {
     form_ = ui_.Run([&] {
-      auto form = std::make_unique<Form>();
+      auto form = std::make_unique<Form>(args...);
       create(*form);
       return form.release();
     });
@@ -187,7 +188,7 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
 }
 
 TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
-  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); });
+  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); }, std::wstring(), false);
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND grip = FindControl(window, TViewerWindow::idResize);
@@ -217,14 +218,12 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
 }
 
 TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
-  struct RestoreHooks {
-    tAboutHooks saved = AboutHooks;
-    ~RestoreHooks() { AboutHooks = saved; }
-  } restore;
-  AboutHooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
-  AboutHooks.CpuMHz = [] { return 2400.0; };
-  AboutHooks.AfterStep = [](DWORD) {};
-  FormOnWindowThread<TAboutWindow> form(ui_, [](auto& form) { form.CreateAbout(nullptr); });
+  tAboutHooks hooks;
+  hooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
+  hooks.CpuMHz = [] { return 2400.0; };
+  hooks.AfterStep = [](DWORD) {};
+  FormOnWindowThread<TAboutWindow> form(
+      ui_, [](auto& form) { form.CreateAbout(nullptr); }, std::wstring(L"1.3 BETA"), std::wstring(L"2011-2012"), hooks);
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND close = FindControl(window, TAboutWindow::idClose);

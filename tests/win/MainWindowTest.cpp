@@ -20,7 +20,9 @@
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
 #include "tests/win/FindControl.h"
+#include "tests/win/FindForm.h"
 #include "ui/common/Cursors.h"
+#include "ui/common/Hints.h"
 #include "ui/main/MainWindow.h"
 #include "UiThread.h"
 #include "viewer/ViewerWindow.h"
@@ -597,10 +599,14 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   RECT view{};
   ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 3, &view));
   input.ClickAndGo(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
-  ASSERT_TRUE(WaitFor([&] { return ui.Run([] { return frmFlDumpER && frmFlDumpER->Stage() == TViewerWindow::stViewer; }); }));
-  EXPECT_EQ(ui.Run([] { return ViewedPath; }), root + L"a.tmp");
-  EXPECT_EQ(ui.Run([] { return frmFlDumpER->ATBinHex.FileName(); }), root + L"a.tmp");
-  ui.Run([] { frmFlDumpER->CloseClick(); });
+  const auto viewer = [] { return FindThreadForm<TViewerWindow>(ViewerWindowClass); };
+  ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return viewer() && viewer()->Stage() == TViewerWindow::stViewer; }); }));
+  const HWND shown = FindVisibleThreadWindow(ui.ThreadId(), ViewerWindowClass);
+  const HWND pathLine = FindControl(shown, TViewerWindow::idPath);
+  EXPECT_TRUE(WindowText(pathLine) == root + L"a.tmp" || HintOf(pathLine) == L" " + root + L"a.tmp |")
+      << "the path line shows the file, whole or shortened with the whole path as its hint";
+  EXPECT_EQ(ui.Run([&] { return viewer()->ATBinHex.FileName(); }), root + L"a.tmp");
+  ui.Run([&] { viewer()->CloseClick(); });
   EXPECT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), ViewerWindowClass) == nullptr; }));
 }
 

@@ -64,11 +64,17 @@ class ViewerWindow : public testing::Test {
       window_ = FindVisibleThreadWindow(ui_.ThreadId(), ViewerWindowClass);
       return window_ != nullptr;
     })) << "the viewer did not appear";
-    EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return frmFlDumpER && Form().Stage() == TViewerWindow::stViewer; }); }));
+    EXPECT_TRUE(WaitFor([&] {
+      return ui_.Run([&] {
+        form_ = dynamic_cast<TViewerWindow*>(TWindow::FromHandle(window_));
+        return form_ && form_->Stage() == TViewerWindow::stViewer;
+      });
+    }));
     Drain(ui_);
     return window_;
   }
-  TViewerWindow& Form() { return *frmFlDumpER; }
+  // The open viewer's object, reached through its window.
+  TViewerWindow& Form() { return *form_; }
   HWND Control(int id) { return FindControl(window_, id); }
   HWND Button(int id) { return Control(id + (CurrentLanguage == LangRussian ? TViewerWindow::pageIdStep : 0)); }
   POINT Centre(HWND control) {
@@ -113,7 +119,7 @@ class ViewerWindow : public testing::Test {
   void FindFromTheDialog(const std::wstring& text, bool matchCase, bool drain = true) {
     Front();
     input_.Key('F', {VK_CONTROL});
-    HWND dialog = nullptr;
+    HWND& dialog = findDialog_;
     ASSERT_TRUE(WaitFor([&] { return (dialog = ui_.Run([&] { return Form().FindDialog(); })) != nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
     SetWindowTextW(GetDlgItem(dialog, FindTextEdit), text.c_str());
@@ -132,6 +138,8 @@ class ViewerWindow : public testing::Test {
   RealInput input_{ui_};
   TempFolder folder_{L"viewer"};
   HWND window_ = nullptr;
+  TViewerWindow* form_ = nullptr;
+  HWND findDialog_ = nullptr;  // the find dialog FindFromTheDialog used
   std::atomic<bool> closed_{false};
   std::atomic<int> about_{0};
 };
@@ -202,16 +210,14 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   EXPECT_FALSE(Enabled(TViewerWindow::cmAgain));
   Front();
   input_.Key(VK_F3);
-  Sleep(200);
+  ASSERT_TRUE(Drain(ui_));
   EXPECT_EQ(MessageWindow(), nullptr);
   EXPECT_EQ(Selection().second, 0u);
 
   FindFromTheDialog(L"ABC", false);  // case ignored: ABC finds abc
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
-  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().FindDialog() == nullptr && !FindDialogOpen; }); }))
-      << "the dialog closes when a search starts";
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(findDialog_); })) << "the dialog closes when a search starts";
   EXPECT_TRUE(Enabled(TViewerWindow::cmAgain));
-  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
 
   Front();
   input_.Key(VK_F3);
@@ -223,21 +229,31 @@ TEST_F(ViewerWindow, SearchFromTheDialogThenAgainThenFromTheTop) {
   input_.Click(Centre(message->btnOk.Handle()));  // Yes: from the top again
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
   EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(3, 3); }));
-  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 4);
+  // And on from there: the second one again.
+  Front();
+  input_.Key(VK_F3);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(10, 3); }));
 }
 
 TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
   const std::wstring path = folder_.Path() + L"case.txt";
-  WriteTestFile(path, "abc only");
+  WriteTestFile(path, "abc ABC abc");
   Open(path);
   FindFromTheDialog(L"ABC", true);
-  TMessageWindow* message = Question();
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(Selection().second, 0u);
-  input_.Click(Centre(message->btnClose.Handle()));  // Cancel
-  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
-  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 0);
-  EXPECT_EQ(Selection().second, 0u);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(4, 3); }))
+      << "the lower-case ones are passed over";
+  // No further one: the question, twice. Had Cancel taken the search back to the top, the
+  // second F3 would select the match again without asking.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Front();
+    input_.Key(VK_F3);
+    TMessageWindow* message = Question();
+    ASSERT_NE(message, nullptr);
+    input_.Click(Centre(message->btnClose.Handle()));  // Cancel
+    EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+    EXPECT_EQ(Selection(), (std::make_pair<uint64_t, uint64_t>(4, 3)));
+  }
 }
 
 TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
@@ -245,15 +261,23 @@ TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
   ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));
   Open(path);
   FindFromTheDialog(L"never", false, false);
-  Sleep(300);
+  // The dialog closes before the search runs (the search is posted first, so it comes before
+  // the key): from then on Escape is the search's.
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(findDialog_); }));
   RealInput::KeyFromThisThread(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled; }); },
                       std::chrono::seconds(20)));
-  Sleep(300);
+  ASSERT_TRUE(Drain(ui_));
   EXPECT_EQ(MessageWindow(), nullptr);
-  EXPECT_EQ(ui_.Run([] { return SearchStart; }), 0);
   EXPECT_EQ(Selection().second, 0u);
   EXPECT_TRUE(IsWindow(window_)) << "Escape ended the search, not the window";
+  // The start stayed at the top: put the text there, and F3 finds it at once.
+  ASSERT_TRUE(WriteAtOffset(path, 0, "never"));
+  Front();
+  input_.Key(VK_F3);
+  const bool found = WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 5); });
+  if (!found) RealInput::KeyFromThisThread(VK_ESCAPE);  // a search far into the file ends here
+  EXPECT_TRUE(found);
 }
 
 TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
@@ -410,10 +434,11 @@ TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
   EXPECT_EQ(WindowText(GetDlgItem(dialog, 1090)), L"File name:");
   SetDlgItemTextW(dialog, 0x47C, second.c_str());  // the file-name box
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(WaitFor([&] { return ui_.Run([] { return ViewedPath; }) == second; }, std::chrono::seconds(20)));
-  EXPECT_TRUE(WaitFor([&] {
-    return ui_.Run([&] { return Form().Stage() == TViewerWindow::stViewer && Form().ATBinHex.FileName() == second; });
-  }));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return ui_.Run([&] { return Form().Stage() == TViewerWindow::stViewer && Form().ATBinHex.FileName() == second; });
+      },
+      std::chrono::seconds(20)));
   EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.LineText(0); }).substr(62), L"second file");
   EXPECT_EQ(WindowText(Control(TViewerWindow::idPath)), second);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "resources/resource.h"
 #include "system/ProgramValues.h"
@@ -11,9 +12,6 @@
 #include "ui/common/AboutMaker.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Cursors.h"
-
-std::wstring AboutVersion;
-std::wstring AboutYears;
 
 tAboutHooks DefaultAboutHooks() {
   tAboutHooks hooks;
@@ -29,12 +27,7 @@ tAboutHooks DefaultAboutHooks() {
   return hooks;
 }
 
-tAboutHooks AboutHooks = DefaultAboutHooks();
-
 namespace {
-
-// The About window open now, so a second request brings it to the front.
-TAboutWindow* OpenAbout = nullptr;
 
 constexpr DWORD StepWait = 50;
 // Pixels of one step at 96 DPI: of the slides and the fall, and of the growth's height.
@@ -58,7 +51,34 @@ struct tSlide {
 };
 constexpr tSlide Slides[10] = {{0, 0}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 0}};
 
+// The About window of this thread, hidden ones included (it is hidden while it is made).
+HWND AboutWindowOfThisThread() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (lstrcmpW(name, AboutWindowClass) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(data) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
+
+TAboutWindow::TAboutWindow(std::wstring version, std::wstring years, tAboutHooks hooks)
+    : version_(std::move(version)), years_(std::move(years)), hooks_(std::move(hooks)) {}
+
+int TAboutWindow::ClockSeconds() const { return hooks_.ClockSeconds ? hooks_.ClockSeconds() : 0; }
+
+double TAboutWindow::CpuMHz() const { return hooks_.CpuMHz ? hooks_.CpuMHz() : 0; }
+
+void TAboutWindow::AfterStep(DWORD waitMs) const {
+  if (hooks_.AfterStep) hooks_.AfterStep(waitMs);
+}
 
 void TAboutWindow::CreateAbout(HWND owner) {
   SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clBlack));
@@ -188,9 +208,9 @@ void TAboutWindow::FormCreate() {
   // The sound plays while the window opens.
   PlayResourceSound(L"OrvoAbout");
   CreateControls();
-  animationKind_ = ((AboutHooks.ClockSeconds ? AboutHooks.ClockSeconds() : 0) % 60 + 60) % 60 % 10;
+  animationKind_ = (ClockSeconds() % 60 + 60) % 60 % 10;
   // The processor clock takes about half a second.
-  const double mhz = AboutHooks.CpuMHz ? AboutHooks.CpuMHz() : 0;
+  const double mhz = CpuMHz();
   // Cursors and hints.
   for (TWindow* control : {static_cast<TWindow*>(this), static_cast<TWindow*>(&pnlMain),
                            static_cast<TWindow*>(&pnlIconTitle), static_cast<TWindow*>(&pnlTitle),
@@ -239,9 +259,9 @@ void TAboutWindow::FormDpiChanged() {
 void TAboutWindow::FillTexts(double mhz) {
   ShowIcon();
   lblTitle.SetText(ProgramTitle);
-  lblVersion.SetText(AboutVersion);
+  lblVersion.SetText(version_);
   pnlVersion.Realign();
-  lblCopyright.SetText(CopyrightLine(AboutYears));
+  lblCopyright.SetText(CopyrightLine(years_));
   lblMail.SetText(MakerContactText);
   lblLicense.SetText(MakerTermsLine);
   lblWindows.SetText(WindowsLine(WindowsName, WindowsBuild, WindowsServicePack));
@@ -295,7 +315,7 @@ void TAboutWindow::FormActivate() {
 void TAboutWindow::StepTo(int left, int top, DWORD waitMs) {
   SetPosition(left, top);
   ProcessMessages();
-  if (AboutHooks.AfterStep) AboutHooks.AfterStep(waitMs);
+  AfterStep(waitMs);
 }
 
 void TAboutWindow::HoldLayout(bool hold) {
@@ -333,7 +353,7 @@ void TAboutWindow::RunEntry() {
     for (int height = ClientHeight(); height <= fullClientHeight_ && Handle(); ++height) {
       SetClientSize(ClientWidth(), height);
       RepaintNow();
-      if (AboutHooks.AfterStep) AboutHooks.AfterStep(0);
+      AfterStep(0);
     }
     HoldLayout(false);
     return;
@@ -347,7 +367,7 @@ void TAboutWindow::RunEntry() {
       if (width + stepX_ > fullWidth_ || height + stepY_ > fullHeight_) break;
       SetSize(width + stepX_, height + stepY_);
       ProcessMessages();
-      if (AboutHooks.AfterStep) AboutHooks.AfterStep(StepWait);
+      AfterStep(StepWait);
     }
     SetSize(fullWidth_, fullHeight_);
     Recentre();
@@ -377,7 +397,7 @@ void TAboutWindow::RunExit() {
     for (int height = fullClientHeight_; height >= 1 && Handle(); --height) {
       SetClientSize(ClientWidth(), height);
       RepaintNow();
-      if (AboutHooks.AfterStep) AboutHooks.AfterStep(0);
+      AfterStep(0);
     }
     return;
   }
@@ -417,18 +437,12 @@ LRESULT TAboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TForm::HandleMessage(message, wParam, lParam);
 }
 
-void ShowAbout(const std::wstring& version, const std::wstring& years) {
-  if (OpenAbout) {
-    if (OpenAbout->Handle()) SetForegroundWindow(OpenAbout->Handle());
+void ShowAbout(const std::wstring& version, const std::wstring& years, tAboutHooks hooks) {
+  if (const HWND open = AboutWindowOfThisThread()) {
+    SetForegroundWindow(open);
     return;
   }
-  AboutVersion = version;
-  AboutYears = years;
-  TAboutWindow form;
-  OpenAbout = &form;
-  struct Forget {
-    ~Forget() { OpenAbout = nullptr; }
-  } forget;
+  TAboutWindow form(version, years, std::move(hooks));
   form.CreateAbout(GetActiveWindow());
   form.ShowModal();
 }

@@ -13,18 +13,16 @@
 #include "ui/common/Label.h"
 #include "ui/common/Panel.h"
 
-// The version and years texts the window shows, given by the caller of ShowAbout.
-extern std::wstring AboutVersion;
-extern std::wstring AboutYears;
+// The window class name, so tests and tools can find the window.
+inline constexpr const wchar_t* AboutWindowClass = L"TfrmAbout";
 
 // What the window takes from the clock, the processor and the pause between animation steps;
-// tests replace them to choose a movement and to run it quickly.
+// tests give their own to choose a movement and to run it quickly.
 struct tAboutHooks {
   std::function<int()> ClockSeconds;          // the seconds of the local time, 0..59
   std::function<double()> CpuMHz;             // the processor clock in MHz
   std::function<void(DWORD waitMs)> AfterStep;  // after each animation step; waits waitMs (0: none)
 };
-extern tAboutHooks AboutHooks;
 // The hooks of a real run.
 tAboutHooks DefaultAboutHooks();
 
@@ -45,6 +43,10 @@ class TAboutWindow : public TForm {
     idLicense,
     idClose,
   };
+
+  // The version and years texts the window shows; the hooks are the real ones unless a test
+  // gives its own.
+  TAboutWindow(std::wstring version, std::wstring years, tAboutHooks hooks = DefaultAboutHooks());
 
   // Creates the window, hidden, at its starting place.
   void CreateAbout(HWND owner);
@@ -75,7 +77,7 @@ class TAboutWindow : public TForm {
   THoverButton btnClose;
 
  protected:
-  const wchar_t* ClassName() const override { return L"TfrmAbout"; }
+  const wchar_t* ClassName() const override { return AboutWindowClass; }
   void FormCreate() override;
   void FormActivate() override;
   // F1 has no meaning here (the About window is already open); Escape closes it.
@@ -103,6 +105,14 @@ class TAboutWindow : public TForm {
   void HoldLayout(bool hold);
   void RepaintNow();
 
+  // Each hook's call, or its neutral answer when a test left it out.
+  int ClockSeconds() const;
+  double CpuMHz() const;
+  void AfterStep(DWORD waitMs) const;
+
+  const std::wstring version_;
+  const std::wstring years_;
+  const tAboutHooks hooks_;
   int targetLeft_ = 0;
   int targetTop_ = 0;
   int stepX_ = 0;
@@ -117,4 +127,4 @@ class TAboutWindow : public TForm {
 
 // Opens the About window modally with the version and years texts and destroys it when it
 // closes. While one is open, another call brings it to the front instead.
-void ShowAbout(const std::wstring& version, const std::wstring& years);
+void ShowAbout(const std::wstring& version, const std::wstring& years, tAboutHooks hooks = DefaultAboutHooks());
