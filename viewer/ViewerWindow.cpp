@@ -32,10 +32,6 @@ constexpr int MinimumHeight = 121;
 constexpr int MinWidthWithOpen[2] = {372, 496};
 constexpr int MinWidthWithoutOpen[2] = {302, 411};
 
-TFont MakeFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, CyrillicCharSet);
-}
-
 // Per language page: widths of the Close, Open, Search and Tools buttons and the About panel.
 struct TPageWidths {
   int closePanel, closeButton, openPanel, openButton, searchButton, toolsButton, aboutPanel, aboutButton;
@@ -67,12 +63,12 @@ TViewerWindow::~TViewerWindow() {
 }
 
 void TViewerWindow::CreateViewer() {
-  SetFont(MakeFont(L"MS Sans Serif", 11, 0, clBlack));
+  SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clBlack));
   SetKeyPreview(true);
   SetDialogBehaviour(true);
   GradientCaption().SetActive(true);
   GradientCaption().SetStartColor(GetSysColor(COLOR_ACTIVECAPTION));
-  GradientCaption().SetFont(MakeFont(L"Trebuchet MS", 19, fsBold, clAqua));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clAqua));
   findMessage_ = RegisterWindowMessageW(FINDMSGSTRINGW);
   CreateForm(GetActiveWindow(), WS_OVERLAPPEDWINDOW, 0, DesignWidth, DesignHeight);
   // Centred again at the size of the window's DPI.
@@ -118,7 +114,7 @@ void TViewerWindow::BuildFrame() {
   lblStarting.SetAutoSize(false);
   lblStarting.SetAlignment(TAlignment::Center);
   lblStarting.SetLayout(TTextLayout::Center);
-  lblStarting.SetFont(MakeFont(L"Times New Roman", 64, fsBold, clAqua));
+  lblStarting.SetFont(CyrillicFont(L"Times New Roman", 64, fsBold, clAqua));
   lblStarting.SetShadowColor(clNavy);
   lblStarting.SetShadowSize(2);
   lblStarting.SetShadowPos(TShadowPosition::RightTop);
@@ -159,7 +155,7 @@ void TViewerWindow::BuildToolbar() {
   bvlGrip.SetStyle(TBevelCut::Raised);
   bvlGrip.Create(pnlBevel.Handle(), 3, 1, 4, 24);
   _Notebook.SetAlign(TAlign::Client);
-  _Notebook.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, clBlack));
+  _Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   _Notebook.Create(bar, 10, 0, 600, ToolbarHeight, idNotebook);
   BuildToolbarPage(_Notebook.AddPage(L"English"), LangEnglish);
   BuildToolbarPage(_Notebook.AddPage(L"Russian"), LangRussian);

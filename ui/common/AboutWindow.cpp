@@ -43,10 +43,6 @@ constexpr int GrowthStep = 5;
 constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME;
 
-TFont CyrillicFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, CyrillicCharSet);
-}
-
 // The integer nearest to a quotient; halves go to the even neighbour.
 int RoundedRatio(int numerator, int denominator, int factor) {
   return static_cast<int>(std::nearbyint(static_cast<double>(numerator) / denominator * factor));

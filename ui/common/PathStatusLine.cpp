@@ -19,7 +19,7 @@ void BuildStatusLine(const TStatusLineParts& parts, HWND parent, int top, int wi
   parts.Path.SetAlign(TAlign::Client);
   parts.Path.SetAutoSize(false);
   parts.Path.SetLayout(TTextLayout::Center);
-  parts.Path.SetFont(TFont(L"MS Sans Serif", 13, 0, clNavy, CyrillicCharSet));
+  parts.Path.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
   parts.Path.Create(parts.PathPanel.Handle(), 0, 0, width - 20, 16, pathId);
   parts.PathPanel.Realign();
   parts.Status.Realign();

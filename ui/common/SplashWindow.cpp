@@ -34,7 +34,7 @@ void TSplashWindow::FormCreate() {
   imgIcon.SetAlign(TAlign::Left);
   imgIcon.Create(pnlInner.Handle(), inner.left, inner.top, 64, rowHeight);
 
-  lblLoading.SetFont(TFont(L"Times New Roman", 64, fsBold, clRed, CyrillicCharSet));
+  lblLoading.SetFont(CyrillicFont(L"Times New Roman", 64, fsBold, clRed));
   lblLoading.SetShadowColor(clYellow);
   lblLoading.SetShadowSize(2);
   lblLoading.SetShadowPos(TShadowPosition::RightTop);

@@ -84,7 +84,7 @@ void TAttentionNotice::CreateControls() {
   const RECT inside = pnlWorkingPanel.AlignRect();
   const int width = inside.right - inside.left;
 
-  lblTitle.SetFont(TFont(L"Tahoma", 64, fsBold, clRed, CyrillicCharSet));
+  lblTitle.SetFont(CyrillicFont(L"Tahoma", 64, fsBold, clRed));
   lblTitle.SetAutoSize(false);
   lblTitle.SetTransparent(true);
   lblTitle.SetAlignment(TAlignment::Center);
@@ -98,7 +98,7 @@ void TAttentionNotice::CreateControls() {
   lblSpacer.SetAlign(TAlign::Top);
   lblSpacer.Create(working, inside.left, inside.top + TitleHeight, width, SpacerHeight, idSpacer);
 
-  lblText.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  lblText.SetFont(CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
   lblText.SetTransparent(true);
   lblText.SetAlignment(TAlignment::Center);
   lblText.SetWordWrap(true);
@@ -115,7 +115,7 @@ void TAttentionNotice::CreateControls() {
   pnlClose.SetAlign(TAlign::Right);
   pnlClose.Create(pnlBottom.Handle(), width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight, idClosePanel);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.SetTabStop(false);
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
@@ -129,7 +129,7 @@ void TAttentionNotice::CreateControls() {
   imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
   imgShowAgain.Create(pnlAgain.Handle(), MarkImageAt.x, MarkImageAt.y, MarkImageSize, MarkImageSize, idShowAgainImage);
 
-  lblShowAgain.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clMaroon, CyrillicCharSet));
+  lblShowAgain.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clMaroon));
   lblShowAgain.SetTransparent(true);
   lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);

@@ -20,11 +20,6 @@ namespace {
 constexpr int FormWidth = 666;
 constexpr int FormHeight = 444;
 constexpr int CommandBarHeight = 26;
-// The design font of the window: MS Sans Serif 11 pixels, Cyrillic.
-TFont DesignFont() { return TFont(L"MS Sans Serif", 11, 0, clBlack, RUSSIAN_CHARSET); }
-TFont MakeFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, RUSSIAN_CHARSET);
-}
 }  // namespace
 
 TMainWindow::TMainWindow() { frmRemove = this; }
@@ -37,7 +32,7 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::CreateMainWindow() {
-  SetFont(DesignFont());
+  SetFont(CyrillicFont(L"MS Sans Serif", 11));
   SetKeyPreview(true);
   CreateForm(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FormWidth, FormHeight);
   // The outer size is the designed one, centred at the window's DPI.
@@ -58,7 +53,7 @@ void TMainWindow::FormCreate() {
   SetMinSize(301, 0);
   SetProgramIcon();
   GradientCaption().SetActive(true);
-  GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clWhite, RUSSIAN_CHARSET));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clWhite));
 
   BuildFrame();
   BuildMenus();
@@ -93,10 +88,10 @@ void TMainWindow::BuildFrame() {
   BuildScanningPanel();
   BuildViewerPanel();
   // Hidden templates lending their fonts to the list's captions and the scanner's measuring.
-  lbl_Dir.SetFont(MakeFont(L"Times New Roman", 12, 0, clBlack));
+  lbl_Dir.SetFont(CyrillicFont(L"Times New Roman", 12, 0, clBlack));
   lbl_Dir.SetVisible(false);
   lbl_Dir.Create(form, 0, 0, 10, 10);
-  lbl_File.SetFont(MakeFont(L"MS Sans Serif", 13, fsBold, clBlack));
+  lbl_File.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clBlack));
   lbl_File.SetVisible(false);
   lbl_File.Create(form, 0, 0, 10, 10);
   listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
@@ -105,13 +100,13 @@ void TMainWindow::BuildFrame() {
 
 void TMainWindow::BuildCommandBar() {
   Notebook.SetAlign(TAlign::Top);
-  Notebook.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, clBlack));
+  Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   Notebook.Create(pnlWorking.Handle(), 0, 0, FormWidth, CommandBarHeight, idNotebook);
   BuildCommandPage(Notebook.AddPage(L"English"), LangEnglish, {58, 68, 63});
   BuildCommandPage(Notebook.AddPage(L"Russian"), LangRussian, {73, 83, 73});
 
   TPage& stop = Notebook.AddPage(L"Stop");
-  btnStop.SetFont(MakeFont(L"Tahoma", 21, fsBold, clRed));
+  btnStop.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clRed));
   btnStop.SetFontColorMove(clTeal);
   btnStop.SetFontStyleMove(fsBold);
   btnStop.SetCursor(crHand3D);
@@ -127,7 +122,7 @@ void TMainWindow::BuildCommandBar() {
   Gauge.SetAlign(TAlign::Client);
   Gauge.SetColor(clRed);
   Gauge.SetForeColor(clLime);
-  Gauge.SetFont(MakeFont(L"MS Sans Serif", 32, fsBold, clBlack));
+  Gauge.SetFont(CyrillicFont(L"MS Sans Serif", 32, fsBold, clBlack));
   Gauge.Create(gauge.Handle(), 0, 0, FormWidth, CommandBarHeight, idGauge);
 }
 
@@ -151,7 +146,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
     // Each page is captioned once, in its own language.
     item.button.SetText(item.caption.Text[language]);
     item.button.SetHint(item.hint.Text[language]);
-    item.button.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, item.color));
+    item.button.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, item.color));
     item.button.SetGlyph(ImageMenu(), item.picture);
     item.button.SetCursor(crHand3D);
     item.button.Create(page.Handle(), x, 0, widths[size_t(i)], CommandBarHeight, base + i);
@@ -189,7 +184,7 @@ void TMainWindow::BuildMessagesPanel() {
   lblMessages.SetLayout(TTextLayout::Center);
   lblMessages.SetShadowSize(2);
   lblMessages.SetShadowPos(TShadowPosition::RightTop);
-  lblMessages.SetFont(MakeFont(L"Times New Roman", 48, fsBold, clAqua));
+  lblMessages.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
   lblMessages.Tag = -1;
   lblMessages.Create(pnlMessages.Handle(), 0, 0, 600, 300, idLblMessages);
 }
@@ -213,7 +208,7 @@ void TMainWindow::BuildScanningPanel() {
   lblScanning.SetTransparent(true);
   lblScanning.SetAlignment(TAlignment::Center);
   lblScanning.SetLayout(TTextLayout::Center);
-  lblScanning.SetFont(MakeFont(L"Times New Roman", 48, fsBold, clAqua));
+  lblScanning.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
   lblScanning.SetShadowColor(clNavy);
   lblScanning.SetShadowSize(2);
   lblScanning.SetShadowPos(TShadowPosition::RightTop);
@@ -230,14 +225,14 @@ void TMainWindow::BuildScanningPanel() {
   lblFileName.SetAlignment(TAlignment::RightJustify);
   lblFileName.SetLayout(TTextLayout::Center);
   lblFileName.SetTransparent(true);
-  lblFileName.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clBlue));
+  lblFileName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlue));
   lblFileName.SetCursor(crBusy3D);
   lblFileName.Create(path.Handle(), 400, 0, 10, 26, idLblFileName);
   lblDirName.SetAlign(TAlign::Client);
   lblDirName.SetAutoSize(false);
   lblDirName.SetLayout(TTextLayout::Center);
   lblDirName.SetTransparent(true);
-  lblDirName.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clNavy));
+  lblDirName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
   lblDirName.SetCursor(crBusy3D);
   lblDirName.Create(path.Handle(), 0, 0, 400, 26, idLblDirName);
   lblScanMsg.SetAlign(TAlign::Client);
@@ -245,7 +240,7 @@ void TMainWindow::BuildScanningPanel() {
   lblScanMsg.SetAlignment(TAlignment::Center);
   lblScanMsg.SetLayout(TTextLayout::Center);
   lblScanMsg.SetTransparent(true);
-  lblScanMsg.SetFont(MakeFont(L"Tahoma", 21, fsBold, clOlive));
+  lblScanMsg.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clOlive));
   lblScanMsg.SetShadowColor(clAqua);
   lblScanMsg.SetCursor(crBusy3D);
   lblScanMsg.Create(msg.Handle(), 0, 0, 600, 26, idLblScanMsg);
@@ -267,17 +262,18 @@ void TMainWindow::BuildScanningPanel() {
     l.SetCursor(crBusy3D);
     l.Create(parent.Handle(), 0, 0, 10, 26, id);
   };
-  const TFont maroon = MakeFont(L"MS Sans Serif", 13, 0, clMaroon);
+  const TFont maroon = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
   row(pnlScannedInfo);
-  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, MakeFont(L"MS Sans Serif", 13, fsBold, clPurple), idLblScannedTitle);
+  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, CyrillicFont(L"MS Sans Serif", 13, fsBold, clPurple),
+        idLblScannedTitle);
   label(lblFolderTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFolderTitle);
-  label(lblFolder, pnlScannedInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
+  label(lblFolder, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
   label(lblFileTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFileTitle);
-  label(lblFile, pnlScannedInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
+  label(lblFile, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
   row(pnlResultInfo);
   label(lblFoundTitle, pnlResultInfo, TAlign::Left, maroon, idLblFoundTitle);
-  label(lblFound, pnlResultInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
-  label(lblTime, pnlResultInfo, TAlign::Right, MakeFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
+  label(lblFound, pnlResultInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
+  label(lblTime, pnlResultInfo, TAlign::Right, CyrillicFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
   label(lblTimeTitle, pnlResultInfo, TAlign::Right, maroon, idLblTimeTitle);
   pnlScanInformation.Realign();
 }
@@ -309,7 +305,7 @@ void TMainWindow::BuildViewerPanel() {
   pnlDelete.SetAlign(TAlign::Client);
   pnlDelete.Create(button.Handle(), 0, 0, 600, 32);
   btnDelete.SetAlign(TAlign::Bottom);
-  btnDelete.SetFont(MakeFont(L"Tahoma", 19, fsBold, clRed));
+  btnDelete.SetFont(CyrillicFont(L"Tahoma", 19, fsBold, clRed));
   btnDelete.SetFontColorMove(clTeal);
   btnDelete.SetFontStyleMove(fsBold);
   btnDelete.SetCursor(crHand3D);
@@ -328,10 +324,11 @@ void TMainWindow::BuildViewerPanel() {
     page.Realign();
   };
   lblDelete.SetShadowColor(clYellow);
-  centred(lblDelete, text, MakeFont(L"Tahoma", 29, fsBold, clRed), TTextLayout::Center, idLblDelete);
-  centred(lblDeleteOk, ok, MakeFont(L"Times New Roman", 19, fsBold, clBlue), TTextLayout::Bottom, idLblDeleteOk);
+  centred(lblDelete, text, CyrillicFont(L"Tahoma", 29, fsBold, clRed), TTextLayout::Center, idLblDelete);
+  centred(lblDeleteOk, ok, CyrillicFont(L"Times New Roman", 19, fsBold, clBlue), TTextLayout::Bottom, idLblDeleteOk);
   lblDeleteError.SetShadowColor(clYellow);
-  centred(lblDeleteError, error, MakeFont(L"Times New Roman", 19, fsBold, clRed), TTextLayout::Bottom, idLblDeleteError);
+  centred(lblDeleteError, error, CyrillicFont(L"Times New Roman", 19, fsBold, clRed), TTextLayout::Bottom,
+          idLblDeleteError);
 }
 
 void TMainWindow::BuildStatusLine() {

@@ -64,7 +64,7 @@ void TMaskDialog::CreateMask() {
   SetKeyPreview(true);
   SetDialogBehaviour(true);
   GradientCaption().SetActive(true);
-  GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clYellow, CyrillicCharSet));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clYellow));
   CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, FormClientWidth, FormClientHeight);
   // Centred at the size of the window's DPI.
   CentreInsideWorkArea();
@@ -131,7 +131,7 @@ void TMaskDialog::FormCreate() {
 }
 
 void TMaskDialog::CreateControls() {
-  lblTitle.SetFont(TFont(L"Tahoma", 29, fsBold, clPurple, CyrillicCharSet));
+  lblTitle.SetFont(CyrillicFont(L"Tahoma", 29, fsBold, clPurple));
   lblTitle.SetAutoSize(false);
   lblTitle.SetAlignment(TAlignment::Center);
   lblTitle.SetShadowColor(clYellow);
@@ -152,11 +152,11 @@ void TMaskDialog::CreateControls() {
   const RECT inside = pnlWorking.AlignRect();
   const int innerWidth = inside.right - inside.left;
 
-  lblMaskMode.SetFont(TFont(L"MS Sans Serif", 11, 0, clMaroon, CyrillicCharSet));
+  lblMaskMode.SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clMaroon));
   lblMaskMode.SetAlign(TAlign::Top);
   lblMaskMode.Create(working, inside.left, inside.top, innerWidth, 13, idMaskMode);
 
-  PageControl.SetFont(TFont(L"Tahoma", 21, fsBold, clBlack, CyrillicCharSet));
+  PageControl.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clBlack));
   PageControl.SetButtonTabs(true);
   PageControl.SetOwnerDraw(true);
   PageControl.SetAlign(TAlign::Client);
@@ -173,12 +173,10 @@ void TMaskDialog::CreateControls() {
 }
 
 void TMaskDialog::CreateStandardPage(TPage& page) {
-  page.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  page.SetFont(CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
   const HWND standard = page.Handle();
 
-  TFont headerFont = DefaultFont();
-  headerFont.SetCharSet(CyrillicCharSet);
-  hdrMasks.SetFont(headerFont);
+  hdrMasks.SetFont(CyrillicFont(L"MS Sans Serif", 11));
   hdrMasks.Create(standard, 0, 0, page.ClientWidth(), HeaderHeight, idHeader);
   hdrMasks.AddSection(L"", HeaderFirstSectionWidth);
   hdrMasks.AddSection(L"", page.ClientWidth() - HeaderFirstSectionWidth);
@@ -208,7 +206,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   spcAboveTitle.SetAlign(TAlign::Top);
   spcAboveTitle.Create(customer, 0, 2, width, SpacerHeight);
 
-  lblUser_Title.SetFont(TFont(L"Times New Roman", 29, fsBold, clMaroon, CyrillicCharSet));
+  lblUser_Title.SetFont(CyrillicFont(L"Times New Roman", 29, fsBold, clMaroon));
   lblUser_Title.SetAlignment(TAlignment::Center);
   lblUser_Title.SetWordWrap(true);
   lblUser_Title.SetShadowColor(clWhite);
@@ -223,13 +221,13 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   pnlEditRow.SetBevelOuter(TBevelCut::None);
   pnlEditRow.Create(customer, 0, 125, width, EditRowHeight);
 
-  lblFirst.SetFont(TFont(L"Tahoma", 37, fsBold, clRed, CyrillicCharSet));
+  lblFirst.SetFont(CyrillicFont(L"Tahoma", 37, fsBold, clRed));
   lblFirst.SetAutoSize(false);
   lblFirst.SetAlignment(TAlignment::RightJustify);
   lblFirst.SetText(L"*.");
   lblFirst.Create(pnlEditRow.Handle(), 0, 0, FirstFieldWidth, EditRowHeight, idFirst);
 
-  edMask.SetFont(TFont(L"Tahoma", 21, fsBold, clBlue, CyrillicCharSet));
+  edMask.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clBlue));
   edMask.SetColor(clWhite);
   edMask.SetUpperCase(true);
   edMask.SetMaxLength(CustomMaskLength);
@@ -240,7 +238,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   edMask.Create(pnlEditRow.Handle(), FirstFieldWidth, (EditRowHeight - EditSize.cy) / 2, EditSize.cx, EditSize.cy,
                 idEdit);
 
-  lblMaskMax.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clOlive, CyrillicCharSet));
+  lblMaskMax.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clOlive));
   lblMaskMax.SetAutoSize(true);
   lblMaskMax.SetAlignment(TAlignment::Center);
   lblMaskMax.SetWordWrap(true);
@@ -269,14 +267,14 @@ void TMaskDialog::CreateButtonRow() {
   bvlFirstAidRight.SetShape(TBevelShape::LeftLine);
   bvlFirstAidRight.Create(pnlFirstAid.Handle(), firstAidWidth - ThinBevelWidth, 0, ThinBevelWidth, ButtonRowHeight);
 
-  btnOk.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clGreen, CyrillicCharSet));
+  btnOk.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clGreen));
   btnOk.SetFontColorMove(clTeal);
   btnOk.SetFontStyleMove(fsBold);
   btnOk.SetText(L"OK");
   btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
   btnOk.Create(row, width - CloseSize.cx - ButtonGap - OkSize.cx, 0, OkSize.cx, OkSize.cy, idOk);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.SetFontColorMove(clTeal);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.OnClick = [this](TWindow&) { CloseClick(); };
