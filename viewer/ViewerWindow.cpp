@@ -102,14 +102,10 @@ void TViewerWindow::BuildFrame() {
   ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, form, height - StatusHeight, width, idPath,
                   idResize);
 
-  PanelPageControl.SetBevelOuter(TBevelCut::None);
-  PanelPageControl.SetAlign(TAlign::Client);
-  PanelPageControl.Create(form, 0, 0, width, height - StatusHeight);
+  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 0, width, height - StatusHeight);
   const HWND pages = PanelPageControl.Handle();
 
-  pnlStarting.SetBevelOuter(TBevelCut::None);
-  pnlStarting.SetAlign(TAlign::Client);
-  pnlStarting.Create(pages, 0, 0, width, height - StatusHeight, idStarting);
+  pnlStarting.CreatePlain(pages, TAlign::Client, 0, 0, width, height - StatusHeight, idStarting);
   lblStarting.SetAlign(TAlign::Client);
   lblStarting.SetAutoSize(false);
   lblStarting.SetAlignment(TAlignment::Center);
@@ -121,22 +117,16 @@ void TViewerWindow::BuildFrame() {
   lblStarting.Create(pnlStarting.Handle(), 0, 0, width, height - StatusHeight);
   pnlStarting.Realign();
 
-  pnlViewer.SetBevelOuter(TBevelCut::None);
-  pnlViewer.SetAlign(TAlign::Client);
-  pnlViewer.Create(pages, 0, 0, width, height - StatusHeight, idViewer);
+  pnlViewer.CreatePlain(pages, TAlign::Client, 0, 0, width, height - StatusHeight, idViewer);
   const HWND viewer = pnlViewer.Handle();
-  pnlToolbar.SetBevelOuter(TBevelCut::None);
-  pnlToolbar.SetAlign(TAlign::Top);
-  pnlToolbar.Create(viewer, 0, 0, width, ToolbarHeight);
+  pnlToolbar.CreatePlain(viewer, TAlign::Top, 0, 0, width, ToolbarHeight);
   BuildToolbar();
   bvlToolbar.SetAlign(TAlign::Top);
   bvlToolbar.SetShape(TBevelShape::TopLine);
   bvlToolbar.SetStyle(TBevelCut::Raised);
   bvlToolbar.Create(viewer, 0, ToolbarHeight, width, 2);
-  pnlView.SetBevelOuter(TBevelCut::None);
   pnlView.SetBorderWidth(5);
-  pnlView.SetAlign(TAlign::Client);
-  pnlView.Create(viewer, 0, ToolbarHeight + 2, width, 200);
+  pnlView.CreatePlain(viewer, TAlign::Client, 0, ToolbarHeight + 2, width, 200);
   ATBinHex.SetAlign(TAlign::Client);
   ATBinHex.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
   ATBinHex.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
@@ -148,9 +138,7 @@ void TViewerWindow::BuildFrame() {
 
 void TViewerWindow::BuildToolbar() {
   const HWND bar = pnlToolbar.Handle();
-  pnlBevel.SetBevelOuter(TBevelCut::None);
-  pnlBevel.SetAlign(TAlign::Left);
-  pnlBevel.Create(bar, 0, 0, 10, ToolbarHeight);
+  pnlBevel.CreatePlain(bar, TAlign::Left, 0, 0, 10, ToolbarHeight);
   bvlGrip.SetShape(TBevelShape::Box);
   bvlGrip.SetStyle(TBevelCut::Raised);
   bvlGrip.Create(pnlBevel.Handle(), 3, 1, 4, 24);
@@ -168,9 +156,7 @@ void TViewerWindow::BuildToolbarPage(TPage& page, int language) {
   const int base = idClose + language * pageIdStep;
   const HWND host = page.Handle();
   auto panel = [&](TPanel& panel, TAlign align, int x, int width) {
-    panel.SetBevelOuter(TBevelCut::None);
-    panel.SetAlign(align);
-    panel.Create(host, x, 0, width, ToolbarHeight);
+    panel.CreatePlain(host, align, x, 0, width, ToolbarHeight);
   };
   auto button = [&](TSpeedButton& b, TPanel& in, int x, int width, int id, size_t separator) {
     b.Create(in.Handle(), x, ButtonTop, width, ButtonHeight, id);

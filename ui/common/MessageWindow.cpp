@@ -42,20 +42,17 @@ void TMessageWindow::FormCreate() {
   AddAboutToDialogMenu(Handle());
 
   SetCursor(crArrow3D);
-  pnlGeneralPanel.SetBevelOuter(TBevelCut::None);
-  pnlGeneralPanel.SetAlign(TAlign::Client);
   pnlGeneralPanel.SetCursor(crArrow3D);
-  pnlGeneralPanel.Create(Handle(), 0, 0, ClientWidth(), ClientHeight());
+  pnlGeneralPanel.CreatePlain(Handle(), TAlign::Client, 0, 0, ClientWidth(), ClientHeight());
 
   imgIcon.Create(pnlGeneralPanel.Handle(), 8, 8, 32, 32);
 
   lblTitle.SetFont(CyrillicFont(L"Times New Roman", 16, 0, clBlue));
   lblTitle.Create(pnlGeneralPanel.Handle(), 48, 10, 0, 0);
 
-  pnlButton.SetBevelOuter(TBevelCut::None);
   pnlButton.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   pnlButton.SetCursor(crArrow3D);
-  pnlButton.Create(pnlGeneralPanel.Handle(), ClientWidth() - 175, ClientHeight() - 30, 175, 30);
+  pnlButton.CreatePlain(pnlGeneralPanel.Handle(), TAlign::None, ClientWidth() - 175, ClientHeight() - 30, 175, 30);
 
   btnOk.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clGreen));
   btnOk.SetFontColorMove(clTeal);

@@ -23,11 +23,10 @@ void TSplashWindow::FormCreate() {
 
   const RECT outer = pnlOuter.AlignRect();
   pnlInner.SetColor(clWhite);
-  pnlInner.SetBevelOuter(TBevelCut::None);
   pnlInner.SetBorderWidth(10);
-  pnlInner.SetAlign(TAlign::Client);
   pnlInner.SetCursor(crBusy3D);
-  pnlInner.Create(pnlOuter.Handle(), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
+  pnlInner.CreatePlain(pnlOuter.Handle(), TAlign::Client, outer.left, outer.top, outer.right - outer.left,
+                       outer.bottom - outer.top);
 
   const RECT inner = pnlInner.AlignRect();
   const int rowHeight = inner.bottom - inner.top;

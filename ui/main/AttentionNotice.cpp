@@ -75,11 +75,9 @@ void TAttentionNotice::CreateControls() {
   const RECT general = pnlGeneralPanel.AlignRect();
 
   pnlWorkingPanel.SetColor(clYellow);
-  pnlWorkingPanel.SetBevelOuter(TBevelCut::None);
   pnlWorkingPanel.SetBorderWidth(5);
-  pnlWorkingPanel.SetAlign(TAlign::Client);
-  pnlWorkingPanel.Create(pnlGeneralPanel.Handle(), general.left, general.top, general.right - general.left,
-                         general.bottom - general.top, idWorkingPanel);
+  pnlWorkingPanel.CreatePlain(pnlGeneralPanel.Handle(), TAlign::Client, general.left, general.top,
+                              general.right - general.left, general.bottom - general.top, idWorkingPanel);
   const HWND working = pnlWorkingPanel.Handle();
   const RECT inside = pnlWorkingPanel.AlignRect();
   const int width = inside.right - inside.left;
@@ -106,14 +104,12 @@ void TAttentionNotice::CreateControls() {
   lblText.Create(working, inside.left, inside.top + TitleHeight + SpacerHeight, width, 40, idText);
 
   pnlBottom.SetParentColor(true);
-  pnlBottom.SetBevelOuter(TBevelCut::None);
-  pnlBottom.SetAlign(TAlign::Bottom);
-  pnlBottom.Create(working, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight, idBottomPanel);
+  pnlBottom.CreatePlain(working, TAlign::Bottom, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight,
+                        idBottomPanel);
 
   pnlClose.SetParentColor(true);
-  pnlClose.SetBevelOuter(TBevelCut::None);
-  pnlClose.SetAlign(TAlign::Right);
-  pnlClose.Create(pnlBottom.Handle(), width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight, idClosePanel);
+  pnlClose.CreatePlain(pnlBottom.Handle(), TAlign::Right, width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight,
+                       idClosePanel);
 
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.SetTabStop(false);
@@ -121,9 +117,8 @@ void TAttentionNotice::CreateControls() {
   btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
 
   pnlAgain.SetParentColor(true);
-  pnlAgain.SetBevelOuter(TBevelCut::None);
-  pnlAgain.SetAlign(TAlign::Client);
-  pnlAgain.Create(pnlBottom.Handle(), 0, 0, width - ClosePanelWidth, BottomRowHeight, idAgainPanel);
+  pnlAgain.CreatePlain(pnlBottom.Handle(), TAlign::Client, 0, 0, width - ClosePanelWidth, BottomRowHeight,
+                       idAgainPanel);
 
   imgShowAgain.SetTransparent(true);
   imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };

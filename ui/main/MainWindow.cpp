@@ -68,22 +68,16 @@ void TMainWindow::BuildFrame() {
   BevelMainMenu.SetAlign(TAlign::Top);
   BevelMainMenu.SetShape(TBevelShape::TopLine);
   BevelMainMenu.Create(form, 0, 0, FormWidth, 2);
-  PanelPageControl.SetBevelOuter(TBevelCut::None);
-  PanelPageControl.SetAlign(TAlign::Client);
-  PanelPageControl.Create(form, 0, 2, FormWidth, 300);
-  pnlWorking.SetBevelOuter(TBevelCut::None);
-  pnlWorking.SetAlign(TAlign::Client);
-  pnlWorking.Create(PanelPageControl.Handle(), 0, 0, FormWidth, 300);
+  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 2, FormWidth, 300);
+  pnlWorking.CreatePlain(PanelPageControl.Handle(), TAlign::Client, 0, 0, FormWidth, 300);
   BuildCommandBar();
   BevelNotebook.SetAlign(TAlign::Top);
   BevelNotebook.SetShape(TBevelShape::TopLine);
   BevelNotebook.SetStyle(TBevelCut::Raised);
   BevelNotebook.Create(pnlWorking.Handle(), 0, CommandBarHeight, FormWidth, 2);
   BuildStatusLine();
-  pnlPageControlWork.SetBevelOuter(TBevelCut::None);
-  pnlPageControlWork.SetAlign(TAlign::Client);
   pnlPageControlWork.SetBorderWidth(5);
-  pnlPageControlWork.Create(pnlWorking.Handle(), 0, 28, FormWidth, 250);
+  pnlPageControlWork.CreatePlain(pnlWorking.Handle(), TAlign::Client, 0, 28, FormWidth, 250);
   BuildMessagesPanel();
   BuildScanningPanel();
   BuildViewerPanel();
@@ -159,9 +153,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
   c.btnOpen.OnClick = [this](TWindow&) { btnOpenClick(); };
   c.btnMask.OnClick = [this](TWindow&) { btnMaskClick(); };
 
-  c.pnlInfoHelp.SetBevelOuter(TBevelCut::None);
-  c.pnlInfoHelp.SetAlign(TAlign::Right);
-  c.pnlInfoHelp.Create(page.Handle(), FormWidth - 50, 0, 50, CommandBarHeight);
+  c.pnlInfoHelp.CreatePlain(page.Handle(), TAlign::Right, FormWidth - 50, 0, 50, CommandBarHeight);
   c.btnInfo.SetGlyph(ImageMenu(), imAboutLines);
   c.btnInfo.SetCursor(crHand3D);
   c.btnInfo.Create(c.pnlInfoHelp.Handle(), 2, 1, 23, 23, base + 3);
@@ -174,9 +166,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
 }
 
 void TMainWindow::BuildMessagesPanel() {
-  pnlMessages.SetBevelOuter(TBevelCut::None);
-  pnlMessages.SetAlign(TAlign::Client);
-  pnlMessages.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlMessages);
+  pnlMessages.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlMessages);
   lblMessages.SetAlign(TAlign::Client);
   lblMessages.SetAutoSize(false);
   lblMessages.SetWordWrap(true);
@@ -196,11 +186,9 @@ void TMainWindow::BuildScanningPanel() {
   pnlScanning.SetCursor(crBusy3D);
   pnlScanning.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlScanning);
 
-  pnlScanInformation.SetBevelOuter(TBevelCut::None);
-  pnlScanInformation.SetAlign(TAlign::Bottom);
   pnlScanInformation.SetParentColor(true);
   pnlScanInformation.SetCursor(crBusy3D);
-  pnlScanInformation.Create(pnlScanning.Handle(), 0, 220, 600, 78);
+  pnlScanInformation.CreatePlain(pnlScanning.Handle(), TAlign::Bottom, 0, 220, 600, 78);
 
   lblScanning.SetAlign(TAlign::Client);
   lblScanning.SetAutoSize(false);
@@ -248,11 +236,9 @@ void TMainWindow::BuildScanningPanel() {
   msg.Realign();
 
   auto row = [&](TPanel& panel) {
-    panel.SetBevelOuter(TBevelCut::None);
-    panel.SetAlign(TAlign::Top);
     panel.SetParentColor(true);
     panel.SetCursor(crBusy3D);
-    panel.Create(info, 0, 26, 600, 26);
+    panel.CreatePlain(info, TAlign::Top, 0, 26, 600, 26);
   };
   auto label = [&](TLabel& l, TPanel& parent, TAlign align, const TFont& font, int id) {
     l.SetAlign(align);
@@ -279,12 +265,8 @@ void TMainWindow::BuildScanningPanel() {
 }
 
 void TMainWindow::BuildViewerPanel() {
-  pnlViewer.SetBevelOuter(TBevelCut::None);
-  pnlViewer.SetAlign(TAlign::Client);
-  pnlViewer.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlViewer);
-  pnlDelBtn.SetBevelOuter(TBevelCut::None);
-  pnlDelBtn.SetAlign(TAlign::Bottom);
-  pnlDelBtn.Create(pnlViewer.Handle(), 0, 268, 600, 32);
+  pnlViewer.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlViewer);
+  pnlDelBtn.CreatePlain(pnlViewer.Handle(), TAlign::Bottom, 0, 268, 600, 32);
   listView_.SetAlign(TAlign::Client);
   listView_.SetCursor(crArrow3D);
   listView_.Create(pnlViewer.Handle(), 0, 0, 600, 268, idListView);
@@ -301,9 +283,7 @@ void TMainWindow::BuildViewerPanel() {
   TPage& ok = nbDelBtn.AddPage(L"DeleteOK");
   TPage& error = nbDelBtn.AddPage(L"DeleteError");
 
-  pnlDelete.SetBevelOuter(TBevelCut::None);
-  pnlDelete.SetAlign(TAlign::Client);
-  pnlDelete.Create(button.Handle(), 0, 0, 600, 32);
+  pnlDelete.CreatePlain(button.Handle(), TAlign::Client, 0, 0, 600, 32);
   btnDelete.SetAlign(TAlign::Bottom);
   btnDelete.SetFont(CyrillicFont(L"Tahoma", 19, fsBold, clRed));
   btnDelete.SetFontColorMove(clTeal);

@@ -144,10 +144,8 @@ void TMaskDialog::CreateControls() {
   bvlTitle.SetAlign(TAlign::Top);
   bvlTitle.Create(Handle(), 0, 35, FormClientWidth, 2);
 
-  pnlWorking.SetBevelOuter(TBevelCut::None);
   pnlWorking.SetBorderWidth(5);
-  pnlWorking.SetAlign(TAlign::Client);
-  pnlWorking.Create(Handle(), 0, 37, FormClientWidth, FormClientHeight - 37);
+  pnlWorking.CreatePlain(Handle(), TAlign::Client, 0, 37, FormClientWidth, FormClientHeight - 37);
   const HWND working = pnlWorking.Handle();
   const RECT inside = pnlWorking.AlignRect();
   const int innerWidth = inside.right - inside.left;
@@ -218,8 +216,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   spcBelowTitle.SetShape(TBevelShape::Spacer);
   spcBelowTitle.Create(customer, 0, 100, width, SpacerHeight);
 
-  pnlEditRow.SetBevelOuter(TBevelCut::None);
-  pnlEditRow.Create(customer, 0, 125, width, EditRowHeight);
+  pnlEditRow.CreatePlain(customer, TAlign::None, 0, 125, width, EditRowHeight);
 
   lblFirst.SetFont(CyrillicFont(L"Tahoma", 37, fsBold, clRed));
   lblFirst.SetAutoSize(false);
@@ -246,17 +243,15 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
 }
 
 void TMaskDialog::CreateButtonRow() {
-  pnlButtons.SetBevelOuter(TBevelCut::None);
-  pnlButtons.SetAlign(TAlign::Bottom);
   const RECT inside = pnlWorking.AlignRect();
   const int width = inside.right - inside.left;
-  pnlButtons.Create(pnlWorking.Handle(), inside.left, inside.bottom - ButtonRowHeight, width, ButtonRowHeight);
+  pnlButtons.CreatePlain(pnlWorking.Handle(), TAlign::Bottom, inside.left, inside.bottom - ButtonRowHeight, width,
+                         ButtonRowHeight);
   const HWND row = pnlButtons.Handle();
 
   // The help button between two thin bevels, on a panel of its own.
   const int firstAidWidth = 2 * (ThinBevelWidth + ButtonGap) + FirstAidSize.cx;
-  pnlFirstAid.SetBevelOuter(TBevelCut::None);
-  pnlFirstAid.Create(row, 0, 0, firstAidWidth, ButtonRowHeight, idFirstAidPanel);
+  pnlFirstAid.CreatePlain(row, TAlign::None, 0, 0, firstAidWidth, ButtonRowHeight, idFirstAidPanel);
   bvlFirstAidLeft.SetShape(TBevelShape::LeftLine);
   bvlFirstAidLeft.Create(pnlFirstAid.Handle(), 0, 0, ThinBevelWidth, ButtonRowHeight);
   btnFirstAid.SetFlat(true);
