@@ -81,14 +81,7 @@ void TMainWindow::BuildFrame() {
   BuildMessagesPanel();
   BuildScanningPanel();
   BuildViewerPanel();
-  // Hidden templates lending their fonts to the list's captions and the scanner's measuring.
-  lbl_Dir.SetFont(CyrillicFont(L"Times New Roman", 12, 0, clBlack));
-  lbl_Dir.SetVisible(false);
-  lbl_Dir.Create(form, 0, 0, 10, 10);
-  lbl_File.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clBlack));
-  lbl_File.SetVisible(false);
-  lbl_File.Create(form, 0, 0, 10, 10);
-  listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  ScaleCaptionFonts();
   Realign();
 }
 
@@ -476,9 +469,14 @@ void TMainWindow::FormResize() {
 }
 
 void TMainWindow::FormDpiChanged() {
-  // The list draws with the template labels' fonts, made anew for the new DPI.
-  listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  ScaleCaptionFonts();
   FormResize();
+}
+
+void TMainWindow::ScaleCaptionFonts() {
+  folderCaptionFont_.SetDpi(Dpi());
+  fileCaptionFont_.SetDpi(Dpi());
+  listView_.SetCaptionFonts(folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
 }
 
 void TMainWindow::SetApplicationTitle(const std::wstring& title) {
