@@ -43,7 +43,7 @@ class BusyCursor {
 
 TByteView::TByteView()
     : TextColorHex(clMaroon), TextColorHex2(clMaroon), TextColorLines(clSilver), TextColorError(clRed) {
-  SetFont(TFont(L"Courier New", 13, 0, clBlue, CyrillicCharSet));
+  SetFont(CyrillicFont(L"Courier New", 13, 0, clBlue));
   SetColor(GetSysColor(COLOR_INFOBK));
   BuildTables();
 }

@@ -26,10 +26,6 @@ constexpr int MinimumHeight = 121;
 constexpr int MinWidthWithOpen[2] = {372, 496};
 constexpr int MinWidthWithoutOpen[2] = {302, 411};
 
-TFont MakeFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, CyrillicCharSet);
-}
-
 // Per language page: widths of the Close, Open, Search and Tools buttons and the About panel.
 struct TPageWidths {
   int closePanel, closeButton, openPanel, openButton, searchButton, toolsButton, aboutPanel, aboutButton;
@@ -58,12 +54,12 @@ TViewerWindow::~TViewerWindow() {
 }
 
 void TViewerWindow::CreateViewer() {
-  SetFont(MakeFont(L"MS Sans Serif", 11, 0, clBlack));
+  SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clBlack));
   SetKeyPreview(true);
   SetDialogBehaviour(true);
   GradientCaption().SetActive(true);
   GradientCaption().SetStartColor(GetSysColor(COLOR_ACTIVECAPTION));
-  GradientCaption().SetFont(MakeFont(L"Trebuchet MS", 19, fsBold, clAqua));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clAqua));
   findMessage_ = RegisterWindowMessageW(FINDMSGSTRINGW);
   CreateForm(GetActiveWindow(), WS_OVERLAPPEDWINDOW, 0, DesignWidth, DesignHeight);
   // Centred again at the size of the window's DPI.
@@ -97,41 +93,31 @@ void TViewerWindow::BuildFrame() {
   ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, form, height - StatusHeight, width, idPath,
                   idResize);
 
-  PanelPageControl.SetBevelOuter(TBevelCut::None);
-  PanelPageControl.SetAlign(TAlign::Client);
-  PanelPageControl.Create(form, 0, 0, width, height - StatusHeight);
+  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 0, width, height - StatusHeight);
   const HWND pages = PanelPageControl.Handle();
 
-  pnlStarting.SetBevelOuter(TBevelCut::None);
-  pnlStarting.SetAlign(TAlign::Client);
-  pnlStarting.Create(pages, 0, 0, width, height - StatusHeight, idStarting);
+  pnlStarting.CreatePlain(pages, TAlign::Client, 0, 0, width, height - StatusHeight, idStarting);
   lblStarting.SetAlign(TAlign::Client);
   lblStarting.SetAutoSize(false);
   lblStarting.SetAlignment(TAlignment::Center);
   lblStarting.SetLayout(TTextLayout::Center);
-  lblStarting.SetFont(MakeFont(L"Times New Roman", 64, fsBold, clAqua));
+  lblStarting.SetFont(CyrillicFont(L"Times New Roman", 64, fsBold, clAqua));
   lblStarting.SetShadowColor(clNavy);
   lblStarting.SetShadowSize(2);
   lblStarting.SetShadowPos(TShadowPosition::RightTop);
   lblStarting.Create(pnlStarting.Handle(), 0, 0, width, height - StatusHeight);
   pnlStarting.Realign();
 
-  pnlViewer.SetBevelOuter(TBevelCut::None);
-  pnlViewer.SetAlign(TAlign::Client);
-  pnlViewer.Create(pages, 0, 0, width, height - StatusHeight, idViewer);
+  pnlViewer.CreatePlain(pages, TAlign::Client, 0, 0, width, height - StatusHeight, idViewer);
   const HWND viewer = pnlViewer.Handle();
-  pnlToolbar.SetBevelOuter(TBevelCut::None);
-  pnlToolbar.SetAlign(TAlign::Top);
-  pnlToolbar.Create(viewer, 0, 0, width, ToolbarHeight);
+  pnlToolbar.CreatePlain(viewer, TAlign::Top, 0, 0, width, ToolbarHeight);
   BuildToolbar();
   bvlToolbar.SetAlign(TAlign::Top);
   bvlToolbar.SetShape(TBevelShape::TopLine);
   bvlToolbar.SetStyle(TBevelCut::Raised);
   bvlToolbar.Create(viewer, 0, ToolbarHeight, width, 2);
-  pnlView.SetBevelOuter(TBevelCut::None);
   pnlView.SetBorderWidth(5);
-  pnlView.SetAlign(TAlign::Client);
-  pnlView.Create(viewer, 0, ToolbarHeight + 2, width, 200);
+  pnlView.CreatePlain(viewer, TAlign::Client, 0, ToolbarHeight + 2, width, 200);
   ATBinHex.SetAlign(TAlign::Client);
   ATBinHex.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
   ATBinHex.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
@@ -143,14 +129,12 @@ void TViewerWindow::BuildFrame() {
 
 void TViewerWindow::BuildToolbar() {
   const HWND bar = pnlToolbar.Handle();
-  pnlBevel.SetBevelOuter(TBevelCut::None);
-  pnlBevel.SetAlign(TAlign::Left);
-  pnlBevel.Create(bar, 0, 0, 10, ToolbarHeight);
+  pnlBevel.CreatePlain(bar, TAlign::Left, 0, 0, 10, ToolbarHeight);
   bvlGrip.SetShape(TBevelShape::Box);
   bvlGrip.SetStyle(TBevelCut::Raised);
   bvlGrip.Create(pnlBevel.Handle(), 3, 1, 4, 24);
   _Notebook.SetAlign(TAlign::Client);
-  _Notebook.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, clBlack));
+  _Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   _Notebook.Create(bar, 10, 0, 600, ToolbarHeight, idNotebook);
   BuildToolbarPage(_Notebook.AddPage(L"English"), LangEnglish);
   BuildToolbarPage(_Notebook.AddPage(L"Russian"), LangRussian);
@@ -163,9 +147,7 @@ void TViewerWindow::BuildToolbarPage(TPage& page, int language) {
   const int base = idClose + language * pageIdStep;
   const HWND host = page.Handle();
   auto panel = [&](TPanel& panel, TAlign align, int x, int width) {
-    panel.SetBevelOuter(TBevelCut::None);
-    panel.SetAlign(align);
-    panel.Create(host, x, 0, width, ToolbarHeight);
+    panel.CreatePlain(host, align, x, 0, width, ToolbarHeight);
   };
   auto button = [&](TSpeedButton& b, TPanel& in, int x, int width, int id, size_t separator) {
     b.Create(in.Handle(), x, ButtonTop, width, ButtonHeight, id);

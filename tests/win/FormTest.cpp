@@ -33,6 +33,7 @@ class TTestDialog : public TForm {
   int closeQueries = 0;
   bool refuseFirstClose = false;
   bool closed = false;
+  bool failNextShow = false;
 
  protected:
   const wchar_t* ClassName() const override { return L"TTestDialog"; }
@@ -55,6 +56,13 @@ class TTestDialog : public TForm {
   }
   bool FormCloseQuery() override { return ++closeQueries > 1 || !refuseFirstClose; }
   void FormClose() override { closed = true; }
+  void ShowModalWindow() override {
+    if (failNextShow) {
+      failNextShow = false;
+      throw std::runtime_error("cannot show");
+    }
+    TForm::ShowModalWindow();
+  }
 };
 
 class Forms : public testing::Test {
@@ -138,6 +146,56 @@ TEST_F(Forms, CloseQueryCanKeepTheModalFormOpen) {
   EXPECT_TRUE(IsWindowVisible(dialog_->Handle()));
   PostMessageW(dialog_->btnYes.Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(WaitResult(), std::optional<int>(mrYes));
+}
+
+// ShowModal holds up every shown window of the thread, ShowModalOver only the one it is given.
+TEST_F(Forms, ModalRunOverOneWindowLeavesTheOtherWindowsEnabled) {
+  std::unique_ptr<THostForm> bystander;
+  ui_.Run([&] { bystander = MakeHostForm(600, 50, 200, 100); });
+  RealInput input(ui_);
+  struct Case {
+    const char* label;
+    bool overOwner;
+    bool bystanderEnabled;
+  } cases[] = {{"ShowModal", false, false}, {"ShowModalOver the owner", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    result_ = std::nullopt;
+    const bool overOwner = c.overOwner;
+    ui_.Post([&, overOwner] { result_ = overOwner ? dialog_->ShowModalOver(owner_->Handle()) : dialog_->ShowModal(); });
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog_->Handle()) != FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(owner_->Handle()));
+    EXPECT_EQ(IsWindowEnabled(bystander->Handle()) != FALSE, c.bystanderEnabled);
+    ASSERT_TRUE(input.BringToFront(dialog_->Handle()));
+    input.Click(MiddleOf(dialog_->btnYes.Handle()));
+    EXPECT_EQ(WaitResult(), std::optional<int>(mrYes));
+    EXPECT_TRUE(IsWindowEnabled(owner_->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(bystander->Handle()));
+    EXPECT_FALSE(IsWindowVisible(dialog_->Handle()));
+  }
+  ui_.Run([&] { bystander.reset(); });
+}
+
+// A failure while the form comes into view ends the run as a close would: the owner takes
+// input again and the form can run modally again.
+TEST_F(Forms, FailureWhileTheModalFormShowsEndsTheRunCleanly) {
+  const bool thrown = ui_.Run([&] {
+    dialog_->failNextShow = true;
+    try {
+      dialog_->ShowModal();
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(thrown);
+  EXPECT_TRUE(IsWindowEnabled(owner_->Handle()));
+  EXPECT_FALSE(ui_.Run([&] { return dialog_->IsModal(); }));
+
+  StartModal();
+  PostMessageW(dialog_->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitResult(), std::optional<int>(mrCancel));
+  EXPECT_TRUE(IsWindowEnabled(owner_->Handle()));
 }
 
 // F1 is the form's before any control's, with or without key preview.

@@ -133,6 +133,15 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
   // The designed sizes at 96 DPI.
   EXPECT_EQ(Size(layout96.at(exitButton)).cx, 58);
   EXPECT_EQ(Size(layout96.at(notebook)).cy, 26);
+  // The character height of a control's font (on the window thread).
+  auto fontHeight = [&](int id) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(FindControl(window, id), WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof(font), &font);
+    return font.lfHeight;
+  };
+  // The results list shows its file captions in the 13-pixel caption font.
+  EXPECT_EQ(ui_.Run([&] { return fontHeight(idListView); }), -13);
 
   ui_.Run([&] { MoveToDpi(*form, 144); });
   EXPECT_EQ(ui_.Run([&] { return form->Dpi(); }), 144);
@@ -143,11 +152,10 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
   EXPECT_EQ(Size(layout144.at(exitButton)).cx, 87);
   EXPECT_EQ(Size(layout144.at(notebook)).cy, 39);
   ui_.Run([&] {
-    // Fonts are made at the new DPI: the 48-pixel message grows to 72 pixels.
-    LOGFONTW font{};
-    const auto handle = reinterpret_cast<HFONT>(SendMessageW(FindControl(window, idLblMessages), WM_GETFONT, 0, 0));
-    GetObjectW(handle, sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, -72);
+    // Fonts are made at the new DPI: the 48-pixel message grows to 72 pixels, the list's
+    // 13-pixel caption font to 20.
+    EXPECT_EQ(fontHeight(idLblMessages), -72);
+    EXPECT_EQ(fontHeight(idListView), -20);
     // Pictures are drawn from the 24-pixel set.
     int width = 0, height = 0;
     ImageList_GetIconSize(PicturesForDpi(ImageMenu(), form->Dpi()), &width, &height);
@@ -157,6 +165,7 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
   ui_.Run([&] { MoveToDpi(*form, 96); });
   EXPECT_EQ(ui_.Run([&] { return ClientSize(window).cx; }), client96.cx);
   ExpectLayout(layout96, ui_.Run([&] { return Layout(window); }));
+  EXPECT_EQ(ui_.Run([&] { return fontHeight(idListView); }), -13);
 }
 
 TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {

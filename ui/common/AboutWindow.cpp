@@ -36,10 +36,6 @@ constexpr int GrowthStep = 5;
 constexpr DWORD FormStyle = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME;
 
-TFont CyrillicFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, CyrillicCharSet);
-}
-
 // The integer nearest to a quotient; halves go to the even neighbour.
 int RoundedRatio(int numerator, int denominator, int factor) {
   return static_cast<int>(std::nearbyint(static_cast<double>(numerator) / denominator * factor));
@@ -102,17 +98,11 @@ void TAboutWindow::CreateControls() {
   const HWND main = pnlMain.Handle();
 
   // The icon and the title with the version row under it.
-  pnlIconTitle.SetBevelOuter(TBevelCut::None);
-  pnlIconTitle.SetAlign(TAlign::Top);
-  pnlIconTitle.Create(main, 0, 0, FormWidth, 64);
+  pnlIconTitle.CreatePlain(main, TAlign::Top, 0, 0, FormWidth, 64);
   imgIcon.SetAlign(TAlign::Left);
   imgIcon.Create(pnlIconTitle.Handle(), 0, 0, 64, 64);
-  pnlTitle.SetBevelOuter(TBevelCut::None);
-  pnlTitle.SetAlign(TAlign::Client);
-  pnlTitle.Create(pnlIconTitle.Handle(), 64, 0, FormWidth - 64, 64);
-  pnlVersion.SetBevelOuter(TBevelCut::None);
-  pnlVersion.SetAlign(TAlign::Bottom);
-  pnlVersion.Create(pnlTitle.Handle(), 0, 48, FormWidth - 64, 16);
+  pnlTitle.CreatePlain(pnlIconTitle.Handle(), TAlign::Client, 64, 0, FormWidth - 64, 64);
+  pnlVersion.CreatePlain(pnlTitle.Handle(), TAlign::Bottom, 0, 48, FormWidth - 64, 16);
   lblTitle.SetFont(CyrillicFont(L"Times New Roman", 37, fsBold, clPurple));
   lblTitle.SetShadowColor(clWhite);
   lblTitle.SetShadowSize(2);
@@ -137,10 +127,8 @@ void TAboutWindow::CreateControls() {
   lblNull.Create(main, 0, 64, FormWidth, 13);
 
   // The copyright line, centred in its row by the spacer in front of it.
-  pnlCopyright.SetBevelOuter(TBevelCut::None);
   pnlCopyright.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clBlue));
-  pnlCopyright.SetAlign(TAlign::Top);
-  pnlCopyright.Create(main, 0, 77, FormWidth, 16);
+  pnlCopyright.CreatePlain(main, TAlign::Top, 0, 77, FormWidth, 16);
   lblDisp.SetAutoSize(false);
   lblDisp.SetAlign(TAlign::Left);
   lblDisp.Create(pnlCopyright.Handle(), 0, 0, 0, 16);
@@ -168,9 +156,7 @@ void TAboutWindow::CreateControls() {
   lblMail.Create(main, 166, 104, 119, 16, idMail);
 
   // The information rows and the Close button at the bottom.
-  pnlInformation.SetBevelOuter(TBevelCut::None);
-  pnlInformation.SetAlign(TAlign::Bottom);
-  pnlInformation.Create(main, 0, FormHeight - 41, FormWidth, 41);
+  pnlInformation.CreatePlain(main, TAlign::Bottom, 0, FormHeight - 41, FormWidth, 41);
   const HWND information = pnlInformation.Handle();
   bvlInformation.SetShape(TBevelShape::TopLine);
   bvlInformation.SetStyle(TBevelCut::Raised);
@@ -180,12 +166,8 @@ void TAboutWindow::CreateControls() {
   lblWindows.SetAutoSize(false);
   lblWindows.SetAlign(TAlign::Top);
   lblWindows.Create(information, 0, 2, FormWidth, 13, idWindows);
-  pnlClose.SetBevelOuter(TBevelCut::None);
-  pnlClose.SetAlign(TAlign::Right);
-  pnlClose.Create(information, FormWidth - 75, 15, 75, 26);
-  pnlLines.SetBevelOuter(TBevelCut::None);
-  pnlLines.SetAlign(TAlign::Client);
-  pnlLines.Create(information, 0, 15, FormWidth - 75, 26);
+  pnlClose.CreatePlain(information, TAlign::Right, FormWidth - 75, 15, 75, 26);
+  pnlLines.CreatePlain(information, TAlign::Client, 0, 15, FormWidth - 75, 26);
   lblInfo.SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clNavy));
   lblInfo.SetAutoSize(false);
   lblInfo.SetAlign(TAlign::Top);

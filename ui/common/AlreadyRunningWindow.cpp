@@ -22,7 +22,7 @@ constexpr SIZE kCloseSize{96, 28};
 
 void TAlreadyRunningWindow::CreateRunning() {
   SetColor(clBlack);
-  SetFont(TFont(L"MS Sans Serif", 11, fsBold, clBlack, CyrillicCharSet));
+  SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   SetKeyPreview(true);
   CreateForm(nullptr, WS_POPUP, 0, FormWidth, FormHeight);
   ShapeAsEllipse();
@@ -36,14 +36,14 @@ void TAlreadyRunningWindow::CreateControls() {
 
   // The texts and the button lie on the ellipse, so they show it through their transparency.
   const HWND onShape = Shape.Handle();
-  lblText.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clAqua, CyrillicCharSet));
+  lblText.SetFont(CyrillicFont(L"MS Sans Serif", 19, fsBold, clAqua));
   lblText.SetTransparent(true);
   lblText.SetShadowColor(clBlack);
   lblText.SetShadowPos(TShadowPosition::RightTop);
   lblText.SetText(L"Program is already running");
   lblText.Create(onShape, kTextAt.x - kShape.left, kTextAt.y - kShape.top, 255, 24, idText);
 
-  lblTitle.SetFont(TFont(L"MS Sans Serif", 32, fsBold, clWhite, CyrillicCharSet));
+  lblTitle.SetFont(CyrillicFont(L"MS Sans Serif", 32, fsBold, clWhite));
   lblTitle.SetTransparent(true);
   lblTitle.SetAutoSize(false);
   lblTitle.SetAlignment(TAlignment::Center);
@@ -51,7 +51,7 @@ void TAlreadyRunningWindow::CreateControls() {
   lblTitle.SetShadowPos(TShadowPosition::RightTop);
   lblTitle.Create(onShape, kTitleAt.x - kShape.left, kTitleAt.y - kShape.top, kTitleSize.cx, kTitleSize.cy, idTitle);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 19, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 19, fsBold, clRed));
   btnClose.SetFontColorMove(clFuchsia);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.SetTabStop(false);

@@ -1,6 +1,7 @@
 #include "ui/common/Fonts.h"
 
 #include <cwchar>
+#include <utility>
 
 #include "ui/common/Dpi.h"
 
@@ -94,3 +95,7 @@ bool TFont::SameLook(const TFont& other) const {
 }
 
 TFont DefaultFont() { return TFont(L"MS Sans Serif", 11); }
+
+TFont CyrillicFont(std::wstring name, int pixelHeight, TFontStyles style, COLORREF color) {
+  return TFont(std::move(name), pixelHeight, style, color, CyrillicCharSet);
+}

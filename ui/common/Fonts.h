@@ -67,3 +67,7 @@ class TFont {
 
 // The toolkit's default control font: MS Sans Serif, 8 points (11 px), black.
 TFont DefaultFont();
+
+// A font of the program's windows: they all use the Cyrillic character set, which shows both
+// languages.
+TFont CyrillicFont(std::wstring name, int pixelHeight, TFontStyles style = 0, COLORREF color = RGB(0, 0, 0));

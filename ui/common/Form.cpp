@@ -12,39 +12,46 @@
 
 namespace {
 
-struct DisabledWindows {
+struct ThreadWindows {
   HWND except;
   std::vector<HWND> windows;
 };
 
-BOOL CALLBACK DisableOne(HWND window, LPARAM data) {
-  auto* list = reinterpret_cast<DisabledWindows*>(data);
-  if (window != list->except && IsWindowVisible(window) && IsWindowEnabled(window)) {
-    EnableWindow(window, FALSE);
-    list->windows.push_back(window);
-  }
+BOOL CALLBACK AddShownWindow(HWND window, LPARAM data) {
+  auto* list = reinterpret_cast<ThreadWindows*>(data);
+  if (window != list->except && IsWindowVisible(window)) list->windows.push_back(window);
   return TRUE;
 }
 
-// Disables the other windows of the thread for a modal run and enables them again at its end,
-// also when the run ends by a failure.
+// The visible top-level windows of this thread other than form.
+std::vector<HWND> OtherShownWindows(HWND form) {
+  ThreadWindows list{form, {}};
+  EnumThreadWindows(GetCurrentThreadId(), AddShownWindow, reinterpret_cast<LPARAM>(&list));
+  return list.windows;
+}
+
+// Disables the enabled ones of the given windows for a modal run and enables them again at its
+// end, also when the run ends by a failure; then the window active before is active again.
 class ModalScope {
  public:
-  explicit ModalScope(HWND form) : active_(GetActiveWindow()) {
-    disabled_.except = form;
-    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled_));
+  explicit ModalScope(const std::vector<HWND>& windows) : active_(GetActiveWindow()) {
+    for (HWND window : windows)
+      if (window && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        disabled_.push_back(window);
+      }
   }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
   ~ModalScope() {
-    for (HWND window : disabled_.windows)
+    for (HWND window : disabled_)
       if (IsWindow(window)) EnableWindow(window, TRUE);
     if (active_ && IsWindow(active_) && IsWindowEnabled(active_)) SetActiveWindow(active_);
   }
 
  private:
   HWND active_;
-  DisabledWindows disabled_;
+  std::vector<HWND> disabled_;
 };
 
 }  // namespace
@@ -140,42 +147,60 @@ void TForm::SetModalResult(int result) {
   if (result != mrNone && modal_ && Handle()) PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
-int TForm::ShowModal() {
+int TForm::ShowModal() { return RunModal(OtherShownWindows(Handle())); }
+
+int TForm::ShowModalOver(HWND window) { return RunModal({window}); }
+
+int TForm::RunModal(std::vector<HWND> disable) {
   if (!Handle() || modal_) return mrNone;
   modalResult_ = mrNone;
   modal_ = true;
-  {
-    ModalScope scope(Handle());
-    ShowWindow(Handle(), SW_SHOW);
-    while (Handle()) {
-      if (modalResult_ != mrNone) {
-        // The close query may keep the form open.
-        bool close = true;
-        try {
-          close = FormCloseQuery();
-          if (close) FormClose();
-        } catch (...) {
-          ReportFailure(std::current_exception());
-        }
-        if (close) break;
-        modalResult_ = mrNone;
-      }
-      MSG message;
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got == 0) {
-        // The thread is ending: hand the quit message on to the outer loop.
-        PostQuitMessage(static_cast<int>(message.wParam));
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
-        break;
-      }
-      if (got < 0) break;
-      DispatchWithPreview(message);
-    }
+  try {
+    // The windows take input again before the form goes, so the activation passes back to them.
+    ModalScope scope(disable);
+    ShowModalWindow();
+    ModalLoop();
+  } catch (...) {
+    modal_ = false;
+    if (Handle()) HideModalWindow();
+    throw;
   }
   modal_ = false;
-  if (Handle()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Handle()) HideModalWindow();
   return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+void TForm::ModalLoop() {
+  while (Handle()) {
+    if (modalResult_ != mrNone) {
+      // The close query may keep the form open.
+      bool close = true;
+      try {
+        close = FormCloseQuery();
+        if (close) FormClose();
+      } catch (...) {
+        ReportFailure(std::current_exception());
+      }
+      if (close) break;
+      modalResult_ = mrNone;
+    }
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The thread is ending: hand the quit message on to the outer loop.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      break;
+    }
+    if (got < 0) break;
+    DispatchWithPreview(message);
+  }
+}
+
+void TForm::ShowModalWindow() { ShowWindow(Handle(), SW_SHOW); }
+
+void TForm::HideModalWindow() {
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Close() {

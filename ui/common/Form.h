@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "system/Handles.h"
 #include "ui/common/GradientCaption.h"
@@ -43,6 +44,9 @@ class TForm : public TWindow {
   // loop runs until the form has a modal result (or is gone); then the windows are enabled again,
   // the window that was active before is activated again and the form is hidden.
   int ShowModal();
+  // The same modal run, but it disables only the one window given (none when null): a notice
+  // that holds up its owner and leaves the thread's other windows alone.
+  int ShowModalOver(HWND window);
   bool IsModal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   // A non-zero result ends a modal run.
@@ -112,6 +116,10 @@ class TForm : public TWindow {
   virtual bool AboutAllowed() const { return true; }
   virtual void ExitSizeMove() { KeepInsideWorkArea(); }
   virtual void FormClose() {}
+  // How a modal run brings the form into view, once the other windows are disabled, and takes
+  // it away, once they take input again; a form that animates its coming and going says so here.
+  virtual void ShowModalWindow();
+  virtual void HideModalWindow();
   // The form and its controls have been scaled to a new DPI (at creation or by WM_DPICHANGED):
   // what the form lays out at run time is laid out again.
   virtual void FormDpiChanged() {}
@@ -126,6 +134,10 @@ class TForm : public TWindow {
   // Escape (EscapePressed), then the form's other keys (FormKeyDown).
   void FormKey(WORD& key);
   LRESULT PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam);
+  // The modal run over the given windows (ShowModal, ShowModalOver).
+  int RunModal(std::vector<HWND> disable);
+  // The modal message loop: until the form has a modal result its close query accepts, or is gone.
+  void ModalLoop();
   void ScaleClientSize(int dpi, int oldDpi);
   // ChangeDpi, then the form's own run-time layout.
   void ScaleForm(int dpi, const std::function<void(int oldDpi)>& place);

@@ -53,7 +53,7 @@ void TGradientCaption::UsePaintedFrame(HWND window) {
   setAttribute(window, DwmNonClientRenderingPolicy, &DwmPolicyDisabled, sizeof(DwmPolicyDisabled));
 }
 
-TGradientCaption::TGradientCaption() : font_(L"Trebuchet MS", 19, fsBold, clWhite, CyrillicCharSet) {}
+TGradientCaption::TGradientCaption() : font_(CyrillicFont(L"Trebuchet MS", 19, fsBold, clWhite)) {}
 
 COLORREF TGradientCaption::StartColor() const {
   return startColor_ ? *startColor_ : GetSysColor(COLOR_ACTIVECAPTION);

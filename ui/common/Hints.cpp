@@ -33,7 +33,7 @@ HFONT TooltipFont(int dpi) {
   std::lock_guard<std::mutex> guard(lock);
   auto found = fonts.find(dpi);
   if (found == fonts.end()) {
-    TFont font(L"Tahoma", PointsToPixels(9), 0, clBlack, CyrillicCharSet);
+    TFont font = CyrillicFont(L"Tahoma", PointsToPixels(9));
     font.SetDpi(dpi);
     found = fonts.emplace(dpi, font).first;
   }

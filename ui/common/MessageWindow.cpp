@@ -12,8 +12,6 @@
 
 namespace {
 
-TFont DesignFont() { return TFont(L"Times New Roman", 16, 0, clBlue, CyrillicCharSet); }
-
 void PlayKindSound(TMessageSound sound) {
   switch (sound) {
     case TMessageSound::Warning:
@@ -44,22 +42,19 @@ void TMessageWindow::FormCreate() {
   AddAboutToDialogMenu(Handle());
 
   SetCursor(crArrow3D);
-  pnlGeneralPanel.SetBevelOuter(TBevelCut::None);
-  pnlGeneralPanel.SetAlign(TAlign::Client);
   pnlGeneralPanel.SetCursor(crArrow3D);
-  pnlGeneralPanel.Create(Handle(), 0, 0, ClientWidth(), ClientHeight());
+  pnlGeneralPanel.CreatePlain(Handle(), TAlign::Client, 0, 0, ClientWidth(), ClientHeight());
 
   imgIcon.Create(pnlGeneralPanel.Handle(), 8, 8, 32, 32);
 
-  lblTitle.SetFont(DesignFont());
+  lblTitle.SetFont(CyrillicFont(L"Times New Roman", 16, 0, clBlue));
   lblTitle.Create(pnlGeneralPanel.Handle(), 48, 10, 0, 0);
 
-  pnlButton.SetBevelOuter(TBevelCut::None);
-  pnlButton.SetFont(TFont(L"MS Sans Serif", 11, fsBold, clBlack, CyrillicCharSet));
+  pnlButton.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   pnlButton.SetCursor(crArrow3D);
-  pnlButton.Create(pnlGeneralPanel.Handle(), ClientWidth() - 175, ClientHeight() - 30, 175, 30);
+  pnlButton.CreatePlain(pnlGeneralPanel.Handle(), TAlign::None, ClientWidth() - 175, ClientHeight() - 30, 175, 30);
 
-  btnOk.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clGreen, CyrillicCharSet));
+  btnOk.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clGreen));
   btnOk.SetFontColorMove(clTeal);
   btnOk.SetFontStyleMove(fsBold);
   btnOk.SetTabStop(false);
@@ -68,7 +63,7 @@ void TMessageWindow::FormCreate() {
   btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
   btnOk.Create(pnlButton.Handle(), 0, 0, 75, 25, IDOK);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 11, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clRed));
   btnClose.SetFontColorMove(clTeal);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.SetTabStop(false);
@@ -84,13 +79,12 @@ void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind) {
   btnOk.SetText(Tr(msgYes));
   btnOk.SetVisible(style.ShowYes);
   btnClose.SetText(Tr(*style.OtherButton));
-  TFont font = DesignFont();
+  TFont font = CyrillicFont(L"Times New Roman", 16, 0, clBlue);
   if (style.OwnFont) {
     font.SetColor(style.FontColor);
     font.SetHeight(PointsToPixels(style.FontPoints));
     font.SetStyle(fsBold);
   }
-  font.SetCharSet(CyrillicCharSet);
   lblTitle.SetFont(font);
   lblTitle.SetText(text);
   imgIcon.SetIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(style.IconId)));

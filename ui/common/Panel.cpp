@@ -36,6 +36,12 @@ void TPanel::Changed() {
   Invalidate();
 }
 
+void TPanel::CreatePlain(HWND parent, TAlign align, int x, int y, int width, int height, int id) {
+  SetBevelOuter(TBevelCut::None);
+  SetAlign(align);
+  Create(parent, x, y, width, height, id);
+}
+
 void TPanel::SetBevelOuter(TBevelCut cut) {
   bevelOuter_ = cut;
   Changed();

@@ -16,6 +16,11 @@ class TPanel : public TWindow {
   int BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int width);
 
+  // Creates the panel the windows lay their controls out in: no bevel, aligned by align (or
+  // placed, with TAlign::None), at design bounds in parent. Colour, border and cursor are
+  // whatever was set before.
+  void CreatePlain(HWND parent, TAlign align, int x, int y, int width, int height, int id = 0);
+
   void PaintSurface(HDC dc) override;
   // Inside the bevels and the border.
   RECT AlignRect() const override;

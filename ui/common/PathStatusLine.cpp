@@ -13,13 +13,11 @@ void BuildStatusLine(const TStatusLineParts& parts, HWND parent, int top, int wi
   parts.Spacer.Create(parts.Status.Handle(), 0, 0, 3, 16);
   parts.Grip.SetAlign(TAlign::Right);
   parts.Grip.Create(parts.Status.Handle(), width - 16, 0, 16, 16, gripId);
-  parts.PathPanel.SetBevelOuter(TBevelCut::None);
-  parts.PathPanel.SetAlign(TAlign::Client);
-  parts.PathPanel.Create(parts.Status.Handle(), 3, 0, width - 20, 16);
+  parts.PathPanel.CreatePlain(parts.Status.Handle(), TAlign::Client, 3, 0, width - 20, 16);
   parts.Path.SetAlign(TAlign::Client);
   parts.Path.SetAutoSize(false);
   parts.Path.SetLayout(TTextLayout::Center);
-  parts.Path.SetFont(TFont(L"MS Sans Serif", 13, 0, clNavy, CyrillicCharSet));
+  parts.Path.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
   parts.Path.Create(parts.PathPanel.Handle(), 0, 0, width - 20, 16, pathId);
   parts.PathPanel.Realign();
   parts.Status.Realign();

@@ -23,18 +23,17 @@ void TSplashWindow::FormCreate() {
 
   const RECT outer = pnlOuter.AlignRect();
   pnlInner.SetColor(clWhite);
-  pnlInner.SetBevelOuter(TBevelCut::None);
   pnlInner.SetBorderWidth(10);
-  pnlInner.SetAlign(TAlign::Client);
   pnlInner.SetCursor(crBusy3D);
-  pnlInner.Create(pnlOuter.Handle(), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
+  pnlInner.CreatePlain(pnlOuter.Handle(), TAlign::Client, outer.left, outer.top, outer.right - outer.left,
+                       outer.bottom - outer.top);
 
   const RECT inner = pnlInner.AlignRect();
   const int rowHeight = inner.bottom - inner.top;
   imgIcon.SetAlign(TAlign::Left);
   imgIcon.Create(pnlInner.Handle(), inner.left, inner.top, 64, rowHeight);
 
-  lblLoading.SetFont(TFont(L"Times New Roman", 64, fsBold, clRed, CyrillicCharSet));
+  lblLoading.SetFont(CyrillicFont(L"Times New Roman", 64, fsBold, clRed));
   lblLoading.SetShadowColor(clYellow);
   lblLoading.SetShadowSize(2);
   lblLoading.SetShadowPos(TShadowPosition::RightTop);

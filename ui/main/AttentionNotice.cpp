@@ -28,8 +28,8 @@ constexpr POINT MarkImageAt{0, 9};
 constexpr POINT MarkLabelAt{20, 9};
 constexpr int MarkImageSize = 16;
 
-// The end of the notice, whatever ends the wait (also a failure): fade out and release the
-// notice, restore the screen cursor, give the main window back its input and focus.
+// After the modal run, whatever ended it (also a failure): release the notice, restore the
+// screen cursor and give the main window the focus.
 class NoticeEnding {
  public:
   NoticeEnding(std::unique_ptr<TAttentionNotice>& notice, HWND mainWindow, HCURSOR screenCursor)
@@ -37,16 +37,10 @@ class NoticeEnding {
   NoticeEnding(const NoticeEnding&) = delete;
   NoticeEnding& operator=(const NoticeEnding&) = delete;
   ~NoticeEnding() {
-    // The owner takes input again before the notice goes: the activation then passes back to
-    // it, not to another program's window.
-    const bool owner = mainWindow_ && IsWindow(mainWindow_);
-    if (owner) EnableWindow(mainWindow_, TRUE);
-    if (notice_ && notice_->Handle() && IsWindowVisible(notice_->Handle()))
-      AnimateWindow(notice_->Handle(), TAttentionNotice::AnimationTime, AW_BLEND | AW_HIDE);
     notice_.reset();
     frmAttention = nullptr;
     ::SetCursor(screenCursor_);
-    if (owner) SetFocus(mainWindow_);
+    if (mainWindow_ && IsWindow(mainWindow_)) SetFocus(mainWindow_);
   }
 
  private:
@@ -75,16 +69,14 @@ void TAttentionNotice::CreateControls() {
   const RECT general = pnlGeneralPanel.AlignRect();
 
   pnlWorkingPanel.SetColor(clYellow);
-  pnlWorkingPanel.SetBevelOuter(TBevelCut::None);
   pnlWorkingPanel.SetBorderWidth(5);
-  pnlWorkingPanel.SetAlign(TAlign::Client);
-  pnlWorkingPanel.Create(pnlGeneralPanel.Handle(), general.left, general.top, general.right - general.left,
-                         general.bottom - general.top, idWorkingPanel);
+  pnlWorkingPanel.CreatePlain(pnlGeneralPanel.Handle(), TAlign::Client, general.left, general.top,
+                              general.right - general.left, general.bottom - general.top, idWorkingPanel);
   const HWND working = pnlWorkingPanel.Handle();
   const RECT inside = pnlWorkingPanel.AlignRect();
   const int width = inside.right - inside.left;
 
-  lblTitle.SetFont(TFont(L"Tahoma", 64, fsBold, clRed, CyrillicCharSet));
+  lblTitle.SetFont(CyrillicFont(L"Tahoma", 64, fsBold, clRed));
   lblTitle.SetAutoSize(false);
   lblTitle.SetTransparent(true);
   lblTitle.SetAlignment(TAlignment::Center);
@@ -98,7 +90,7 @@ void TAttentionNotice::CreateControls() {
   lblSpacer.SetAlign(TAlign::Top);
   lblSpacer.Create(working, inside.left, inside.top + TitleHeight, width, SpacerHeight, idSpacer);
 
-  lblText.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  lblText.SetFont(CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
   lblText.SetTransparent(true);
   lblText.SetAlignment(TAlignment::Center);
   lblText.SetWordWrap(true);
@@ -106,30 +98,27 @@ void TAttentionNotice::CreateControls() {
   lblText.Create(working, inside.left, inside.top + TitleHeight + SpacerHeight, width, 40, idText);
 
   pnlBottom.SetParentColor(true);
-  pnlBottom.SetBevelOuter(TBevelCut::None);
-  pnlBottom.SetAlign(TAlign::Bottom);
-  pnlBottom.Create(working, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight, idBottomPanel);
+  pnlBottom.CreatePlain(working, TAlign::Bottom, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight,
+                        idBottomPanel);
 
   pnlClose.SetParentColor(true);
-  pnlClose.SetBevelOuter(TBevelCut::None);
-  pnlClose.SetAlign(TAlign::Right);
-  pnlClose.Create(pnlBottom.Handle(), width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight, idClosePanel);
+  pnlClose.CreatePlain(pnlBottom.Handle(), TAlign::Right, width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight,
+                       idClosePanel);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.SetTabStop(false);
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
 
   pnlAgain.SetParentColor(true);
-  pnlAgain.SetBevelOuter(TBevelCut::None);
-  pnlAgain.SetAlign(TAlign::Client);
-  pnlAgain.Create(pnlBottom.Handle(), 0, 0, width - ClosePanelWidth, BottomRowHeight, idAgainPanel);
+  pnlAgain.CreatePlain(pnlBottom.Handle(), TAlign::Client, 0, 0, width - ClosePanelWidth, BottomRowHeight,
+                       idAgainPanel);
 
   imgShowAgain.SetTransparent(true);
   imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
   imgShowAgain.Create(pnlAgain.Handle(), MarkImageAt.x, MarkImageAt.y, MarkImageSize, MarkImageSize, idShowAgainImage);
 
-  lblShowAgain.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clMaroon, CyrillicCharSet));
+  lblShowAgain.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clMaroon));
   lblShowAgain.SetTransparent(true);
   lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
@@ -139,7 +128,7 @@ void TAttentionNotice::CreateControls() {
   drag_.OnCursor = [this](int number) { SetPanelCursors(number); };
 }
 
-void TAttentionNotice::PrepareAndShow() {
+void TAttentionNotice::ShowModalWindow() {
   // Size by language.
   int height = DesignedHeight - LessHeight;
   if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
@@ -172,12 +161,11 @@ void TAttentionNotice::PrepareAndShow() {
   ProcessMessages();
 }
 
-bool TAttentionNotice::FormCloseQuery() {
-  // The notice has no other way out than Close: a close request means the same, and the
-  // window itself goes when the wait has ended.
-  btnCloseClick();
-  return false;
+void TAttentionNotice::HideModalWindow() {
+  if (IsWindowVisible(Handle())) AnimateWindow(Handle(), AnimationTime, AW_BLEND | AW_HIDE);
 }
+
+void TAttentionNotice::FormClose() { ShowAttention = Mark() == 0; }
 
 void TAttentionNotice::ShowAgainClick(TWindow& sender) {
   const intptr_t mark = 1 - sender.Tag;
@@ -187,10 +175,7 @@ void TAttentionNotice::ShowAgainClick(TWindow& sender) {
   imgShowAgain.SetImage(ImageMenu(), mark ? imGreenTick : imRedCross);
 }
 
-void TAttentionNotice::btnCloseClick() {
-  ShowAttention = Mark() == 0;
-  waiting_ = false;
-}
+void TAttentionNotice::btnCloseClick() { Close(); }
 
 void TAttentionNotice::SetPanelCursors(int number) {
   for (TWindow* panel : std::initializer_list<TWindow*>{this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom,
@@ -204,22 +189,6 @@ void ShowAttentionNotice(HWND mainWindow) {
   notice->CreateAttention(mainWindow);
   frmAttention = notice.get();
   NoticeEnding ending(notice, mainWindow, GetCursor());
-  if (mainWindow) EnableWindow(mainWindow, FALSE);
-  // Waiting from before the notice shows: showing it lets messages run, and a Close that
-  // comes then must not be lost.
-  notice->SetWaiting(true);
-  notice->PrepareAndShow();
-
-  // A nested loop: other windows go on painting, the disabled main window takes no input.
-  while (notice->Waiting() && notice->Handle()) {
-    MSG message;
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) {
-      // The thread is ending: the wait ends too, and the outer loop gets the quit message.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (got < 0) break;
-    DispatchWithPreview(message);
-  }
+  // Other windows go on painting meanwhile; the disabled main window takes no input.
+  notice->ShowModalOver(mainWindow);
 }

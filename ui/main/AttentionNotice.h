@@ -37,11 +37,6 @@ class TAttentionNotice : public TForm {
 
   // Creates the window hidden, without border, title bar or system menu, owned by owner.
   void CreateAttention(HWND owner);
-  // Sizes and centres the notice, lets it grow into view, fills it and shows it.
-  void PrepareAndShow();
-  // True while the caller waits for the notice to be closed.
-  bool Waiting() const { return waiting_; }
-  void SetWaiting(bool waiting) { waiting_ = waiting; }
   // The mark: 1 when "do not show again" is marked.
   int Mark() const { return static_cast<int>(imgShowAgain.Tag); }
 
@@ -62,8 +57,13 @@ class TAttentionNotice : public TForm {
  protected:
   const wchar_t* ClassName() const override { return L"TfrmAttention"; }
   void FormCreate() override;
-  // Closing by any other means (a system close shortcut) ends the wait as Close does.
-  bool FormCloseQuery() override;
+  // However the notice is closed (Close, a system close shortcut), the mark decides whether it
+  // is shown again.
+  void FormClose() override;
+  // Sizes and centres the notice, lets it grow into view, fills it and shows it.
+  void ShowModalWindow() override;
+  // Fades out.
+  void HideModalWindow() override;
 
  private:
   void ShowAgainClick(TWindow& sender);
@@ -73,7 +73,6 @@ class TAttentionNotice : public TForm {
   // Gives the window and its panels the cursor, as the screen cursor changes during a drag.
   void SetPanelCursors(int number);
 
-  bool waiting_ = false;
   // Dragged by its surface: the window, its panels and the texts.
   TWindowDrag drag_;
 };
@@ -81,6 +80,7 @@ class TAttentionNotice : public TForm {
 // The notice while one is open, else null.
 extern TAttentionNotice* frmAttention;
 
-// Shows the notice with mainWindow disabled and returns when the user has closed it; the only
-// lasting effect is the new value of ShowAttention. mainWindow may be null.
+// Shows the notice as a modal run over mainWindow (the only window it disables) and returns
+// when the user has closed it; the only lasting effect is the new value of ShowAttention.
+// mainWindow may be null.
 void ShowAttentionNotice(HWND mainWindow);

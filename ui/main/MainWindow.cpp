@@ -20,11 +20,6 @@ namespace {
 constexpr int FormWidth = 666;
 constexpr int FormHeight = 444;
 constexpr int CommandBarHeight = 26;
-// The design font of the window: MS Sans Serif 11 pixels, Cyrillic.
-TFont DesignFont() { return TFont(L"MS Sans Serif", 11, 0, clBlack, RUSSIAN_CHARSET); }
-TFont MakeFont(const wchar_t* face, int pixels, TFontStyles style, COLORREF color) {
-  return TFont(face, pixels, style, color, RUSSIAN_CHARSET);
-}
 }  // namespace
 
 TMainWindow::TMainWindow() { frmRemove = this; }
@@ -37,7 +32,7 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::CreateMainWindow() {
-  SetFont(DesignFont());
+  SetFont(CyrillicFont(L"MS Sans Serif", 11));
   SetKeyPreview(true);
   CreateForm(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FormWidth, FormHeight);
   // The outer size is the designed one, centred at the window's DPI.
@@ -58,7 +53,7 @@ void TMainWindow::FormCreate() {
   SetMinSize(301, 0);
   SetProgramIcon();
   GradientCaption().SetActive(true);
-  GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clWhite, RUSSIAN_CHARSET));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clWhite));
 
   BuildFrame();
   BuildMenus();
@@ -73,45 +68,32 @@ void TMainWindow::BuildFrame() {
   BevelMainMenu.SetAlign(TAlign::Top);
   BevelMainMenu.SetShape(TBevelShape::TopLine);
   BevelMainMenu.Create(form, 0, 0, FormWidth, 2);
-  PanelPageControl.SetBevelOuter(TBevelCut::None);
-  PanelPageControl.SetAlign(TAlign::Client);
-  PanelPageControl.Create(form, 0, 2, FormWidth, 300);
-  pnlWorking.SetBevelOuter(TBevelCut::None);
-  pnlWorking.SetAlign(TAlign::Client);
-  pnlWorking.Create(PanelPageControl.Handle(), 0, 0, FormWidth, 300);
+  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 2, FormWidth, 300);
+  pnlWorking.CreatePlain(PanelPageControl.Handle(), TAlign::Client, 0, 0, FormWidth, 300);
   BuildCommandBar();
   BevelNotebook.SetAlign(TAlign::Top);
   BevelNotebook.SetShape(TBevelShape::TopLine);
   BevelNotebook.SetStyle(TBevelCut::Raised);
   BevelNotebook.Create(pnlWorking.Handle(), 0, CommandBarHeight, FormWidth, 2);
   BuildStatusLine();
-  pnlPageControlWork.SetBevelOuter(TBevelCut::None);
-  pnlPageControlWork.SetAlign(TAlign::Client);
   pnlPageControlWork.SetBorderWidth(5);
-  pnlPageControlWork.Create(pnlWorking.Handle(), 0, 28, FormWidth, 250);
+  pnlPageControlWork.CreatePlain(pnlWorking.Handle(), TAlign::Client, 0, 28, FormWidth, 250);
   BuildMessagesPanel();
   BuildScanningPanel();
   BuildViewerPanel();
-  // Hidden templates lending their fonts to the list's captions and the scanner's measuring.
-  lbl_Dir.SetFont(MakeFont(L"Times New Roman", 12, 0, clBlack));
-  lbl_Dir.SetVisible(false);
-  lbl_Dir.Create(form, 0, 0, 10, 10);
-  lbl_File.SetFont(MakeFont(L"MS Sans Serif", 13, fsBold, clBlack));
-  lbl_File.SetVisible(false);
-  lbl_File.Create(form, 0, 0, 10, 10);
-  listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  ScaleCaptionFonts();
   Realign();
 }
 
 void TMainWindow::BuildCommandBar() {
   Notebook.SetAlign(TAlign::Top);
-  Notebook.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, clBlack));
+  Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
   Notebook.Create(pnlWorking.Handle(), 0, 0, FormWidth, CommandBarHeight, idNotebook);
   BuildCommandPage(Notebook.AddPage(L"English"), LangEnglish, {58, 68, 63});
   BuildCommandPage(Notebook.AddPage(L"Russian"), LangRussian, {73, 83, 73});
 
   TPage& stop = Notebook.AddPage(L"Stop");
-  btnStop.SetFont(MakeFont(L"Tahoma", 21, fsBold, clRed));
+  btnStop.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clRed));
   btnStop.SetFontColorMove(clTeal);
   btnStop.SetFontStyleMove(fsBold);
   btnStop.SetCursor(crHand3D);
@@ -127,7 +109,7 @@ void TMainWindow::BuildCommandBar() {
   Gauge.SetAlign(TAlign::Client);
   Gauge.SetColor(clRed);
   Gauge.SetForeColor(clLime);
-  Gauge.SetFont(MakeFont(L"MS Sans Serif", 32, fsBold, clBlack));
+  Gauge.SetFont(CyrillicFont(L"MS Sans Serif", 32, fsBold, clBlack));
   Gauge.Create(gauge.Handle(), 0, 0, FormWidth, CommandBarHeight, idGauge);
 }
 
@@ -151,7 +133,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
     // Each page is captioned once, in its own language.
     item.button.SetText(item.caption.Text[language]);
     item.button.SetHint(item.hint.Text[language]);
-    item.button.SetFont(MakeFont(L"MS Sans Serif", 11, fsBold, item.color));
+    item.button.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, item.color));
     item.button.SetGlyph(ImageMenu(), item.picture);
     item.button.SetCursor(crHand3D);
     item.button.Create(page.Handle(), x, 0, widths[size_t(i)], CommandBarHeight, base + i);
@@ -164,9 +146,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
   c.btnOpen.OnClick = [this](TWindow&) { btnOpenClick(); };
   c.btnMask.OnClick = [this](TWindow&) { btnMaskClick(); };
 
-  c.pnlInfoHelp.SetBevelOuter(TBevelCut::None);
-  c.pnlInfoHelp.SetAlign(TAlign::Right);
-  c.pnlInfoHelp.Create(page.Handle(), FormWidth - 50, 0, 50, CommandBarHeight);
+  c.pnlInfoHelp.CreatePlain(page.Handle(), TAlign::Right, FormWidth - 50, 0, 50, CommandBarHeight);
   c.btnInfo.SetGlyph(ImageMenu(), imAboutLines);
   c.btnInfo.SetCursor(crHand3D);
   c.btnInfo.Create(c.pnlInfoHelp.Handle(), 2, 1, 23, 23, base + 3);
@@ -179,9 +159,7 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
 }
 
 void TMainWindow::BuildMessagesPanel() {
-  pnlMessages.SetBevelOuter(TBevelCut::None);
-  pnlMessages.SetAlign(TAlign::Client);
-  pnlMessages.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlMessages);
+  pnlMessages.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlMessages);
   lblMessages.SetAlign(TAlign::Client);
   lblMessages.SetAutoSize(false);
   lblMessages.SetWordWrap(true);
@@ -189,7 +167,7 @@ void TMainWindow::BuildMessagesPanel() {
   lblMessages.SetLayout(TTextLayout::Center);
   lblMessages.SetShadowSize(2);
   lblMessages.SetShadowPos(TShadowPosition::RightTop);
-  lblMessages.SetFont(MakeFont(L"Times New Roman", 48, fsBold, clAqua));
+  lblMessages.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
   lblMessages.Tag = -1;
   lblMessages.Create(pnlMessages.Handle(), 0, 0, 600, 300, idLblMessages);
 }
@@ -201,11 +179,9 @@ void TMainWindow::BuildScanningPanel() {
   pnlScanning.SetCursor(crBusy3D);
   pnlScanning.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlScanning);
 
-  pnlScanInformation.SetBevelOuter(TBevelCut::None);
-  pnlScanInformation.SetAlign(TAlign::Bottom);
   pnlScanInformation.SetParentColor(true);
   pnlScanInformation.SetCursor(crBusy3D);
-  pnlScanInformation.Create(pnlScanning.Handle(), 0, 220, 600, 78);
+  pnlScanInformation.CreatePlain(pnlScanning.Handle(), TAlign::Bottom, 0, 220, 600, 78);
 
   lblScanning.SetAlign(TAlign::Client);
   lblScanning.SetAutoSize(false);
@@ -213,7 +189,7 @@ void TMainWindow::BuildScanningPanel() {
   lblScanning.SetTransparent(true);
   lblScanning.SetAlignment(TAlignment::Center);
   lblScanning.SetLayout(TTextLayout::Center);
-  lblScanning.SetFont(MakeFont(L"Times New Roman", 48, fsBold, clAqua));
+  lblScanning.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
   lblScanning.SetShadowColor(clNavy);
   lblScanning.SetShadowSize(2);
   lblScanning.SetShadowPos(TShadowPosition::RightTop);
@@ -230,14 +206,14 @@ void TMainWindow::BuildScanningPanel() {
   lblFileName.SetAlignment(TAlignment::RightJustify);
   lblFileName.SetLayout(TTextLayout::Center);
   lblFileName.SetTransparent(true);
-  lblFileName.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clBlue));
+  lblFileName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlue));
   lblFileName.SetCursor(crBusy3D);
   lblFileName.Create(path.Handle(), 400, 0, 10, 26, idLblFileName);
   lblDirName.SetAlign(TAlign::Client);
   lblDirName.SetAutoSize(false);
   lblDirName.SetLayout(TTextLayout::Center);
   lblDirName.SetTransparent(true);
-  lblDirName.SetFont(MakeFont(L"MS Sans Serif", 13, 0, clNavy));
+  lblDirName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
   lblDirName.SetCursor(crBusy3D);
   lblDirName.Create(path.Handle(), 0, 0, 400, 26, idLblDirName);
   lblScanMsg.SetAlign(TAlign::Client);
@@ -245,7 +221,7 @@ void TMainWindow::BuildScanningPanel() {
   lblScanMsg.SetAlignment(TAlignment::Center);
   lblScanMsg.SetLayout(TTextLayout::Center);
   lblScanMsg.SetTransparent(true);
-  lblScanMsg.SetFont(MakeFont(L"Tahoma", 21, fsBold, clOlive));
+  lblScanMsg.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clOlive));
   lblScanMsg.SetShadowColor(clAqua);
   lblScanMsg.SetCursor(crBusy3D);
   lblScanMsg.Create(msg.Handle(), 0, 0, 600, 26, idLblScanMsg);
@@ -253,11 +229,9 @@ void TMainWindow::BuildScanningPanel() {
   msg.Realign();
 
   auto row = [&](TPanel& panel) {
-    panel.SetBevelOuter(TBevelCut::None);
-    panel.SetAlign(TAlign::Top);
     panel.SetParentColor(true);
     panel.SetCursor(crBusy3D);
-    panel.Create(info, 0, 26, 600, 26);
+    panel.CreatePlain(info, TAlign::Top, 0, 26, 600, 26);
   };
   auto label = [&](TLabel& l, TPanel& parent, TAlign align, const TFont& font, int id) {
     l.SetAlign(align);
@@ -267,28 +241,25 @@ void TMainWindow::BuildScanningPanel() {
     l.SetCursor(crBusy3D);
     l.Create(parent.Handle(), 0, 0, 10, 26, id);
   };
-  const TFont maroon = MakeFont(L"MS Sans Serif", 13, 0, clMaroon);
+  const TFont maroon = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
   row(pnlScannedInfo);
-  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, MakeFont(L"MS Sans Serif", 13, fsBold, clPurple), idLblScannedTitle);
+  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, CyrillicFont(L"MS Sans Serif", 13, fsBold, clPurple),
+        idLblScannedTitle);
   label(lblFolderTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFolderTitle);
-  label(lblFolder, pnlScannedInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
+  label(lblFolder, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
   label(lblFileTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFileTitle);
-  label(lblFile, pnlScannedInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
+  label(lblFile, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
   row(pnlResultInfo);
   label(lblFoundTitle, pnlResultInfo, TAlign::Left, maroon, idLblFoundTitle);
-  label(lblFound, pnlResultInfo, TAlign::Left, MakeFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
-  label(lblTime, pnlResultInfo, TAlign::Right, MakeFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
+  label(lblFound, pnlResultInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
+  label(lblTime, pnlResultInfo, TAlign::Right, CyrillicFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
   label(lblTimeTitle, pnlResultInfo, TAlign::Right, maroon, idLblTimeTitle);
   pnlScanInformation.Realign();
 }
 
 void TMainWindow::BuildViewerPanel() {
-  pnlViewer.SetBevelOuter(TBevelCut::None);
-  pnlViewer.SetAlign(TAlign::Client);
-  pnlViewer.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlViewer);
-  pnlDelBtn.SetBevelOuter(TBevelCut::None);
-  pnlDelBtn.SetAlign(TAlign::Bottom);
-  pnlDelBtn.Create(pnlViewer.Handle(), 0, 268, 600, 32);
+  pnlViewer.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlViewer);
+  pnlDelBtn.CreatePlain(pnlViewer.Handle(), TAlign::Bottom, 0, 268, 600, 32);
   listView_.SetAlign(TAlign::Client);
   listView_.SetCursor(crArrow3D);
   listView_.Create(pnlViewer.Handle(), 0, 0, 600, 268, idListView);
@@ -305,11 +276,9 @@ void TMainWindow::BuildViewerPanel() {
   TPage& ok = nbDelBtn.AddPage(L"DeleteOK");
   TPage& error = nbDelBtn.AddPage(L"DeleteError");
 
-  pnlDelete.SetBevelOuter(TBevelCut::None);
-  pnlDelete.SetAlign(TAlign::Client);
-  pnlDelete.Create(button.Handle(), 0, 0, 600, 32);
+  pnlDelete.CreatePlain(button.Handle(), TAlign::Client, 0, 0, 600, 32);
   btnDelete.SetAlign(TAlign::Bottom);
-  btnDelete.SetFont(MakeFont(L"Tahoma", 19, fsBold, clRed));
+  btnDelete.SetFont(CyrillicFont(L"Tahoma", 19, fsBold, clRed));
   btnDelete.SetFontColorMove(clTeal);
   btnDelete.SetFontStyleMove(fsBold);
   btnDelete.SetCursor(crHand3D);
@@ -328,10 +297,11 @@ void TMainWindow::BuildViewerPanel() {
     page.Realign();
   };
   lblDelete.SetShadowColor(clYellow);
-  centred(lblDelete, text, MakeFont(L"Tahoma", 29, fsBold, clRed), TTextLayout::Center, idLblDelete);
-  centred(lblDeleteOk, ok, MakeFont(L"Times New Roman", 19, fsBold, clBlue), TTextLayout::Bottom, idLblDeleteOk);
+  centred(lblDelete, text, CyrillicFont(L"Tahoma", 29, fsBold, clRed), TTextLayout::Center, idLblDelete);
+  centred(lblDeleteOk, ok, CyrillicFont(L"Times New Roman", 19, fsBold, clBlue), TTextLayout::Bottom, idLblDeleteOk);
   lblDeleteError.SetShadowColor(clYellow);
-  centred(lblDeleteError, error, MakeFont(L"Times New Roman", 19, fsBold, clRed), TTextLayout::Bottom, idLblDeleteError);
+  centred(lblDeleteError, error, CyrillicFont(L"Times New Roman", 19, fsBold, clRed), TTextLayout::Bottom,
+          idLblDeleteError);
 }
 
 void TMainWindow::BuildStatusLine() {
@@ -499,9 +469,14 @@ void TMainWindow::FormResize() {
 }
 
 void TMainWindow::FormDpiChanged() {
-  // The list draws with the template labels' fonts, made anew for the new DPI.
-  listView_.SetCaptionFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  ScaleCaptionFonts();
   FormResize();
+}
+
+void TMainWindow::ScaleCaptionFonts() {
+  folderCaptionFont_.SetDpi(Dpi());
+  fileCaptionFont_.SetDpi(Dpi());
+  listView_.SetCaptionFonts(folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
 }
 
 void TMainWindow::SetApplicationTitle(const std::wstring& title) {

@@ -140,6 +140,8 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   void BuildScanningPanel();
   void BuildViewerPanel();
   void BuildStatusLine();
+  // Makes the caption fonts for the window's DPI and hands them to the results list.
+  void ScaleCaptionFonts();
   void BuildMenus();
   // The context menu with the items that apply to a header or a file, marked or excluded.
   void BuildContextMenu(bool header, bool excluded);
@@ -196,8 +198,10 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   // Status line.
   TLabel lblPathNull, lblPath;
   TImage imgResize;
-  // Hidden templates lending their fonts to the list's captions.
-  TLabel lbl_Dir, lbl_File;
+  // The results list's caption fonts, of a folder row and of a file row; the scanner measures
+  // the captions in them too. Kept at the window's DPI (ScaleCaptionFonts).
+  TFont folderCaptionFont_ = CyrillicFont(L"Times New Roman", 12);
+  TFont fileCaptionFont_ = CyrillicFont(L"MS Sans Serif", 13, fsBold);
 
   UniqueMenu mainMenu_, pmListView_;
   HMENU mnFile_ = nullptr, mnTools_ = nullptr, mnLanguage_ = nullptr, mnFolders_ = nullptr, mnHelp_ = nullptr;

@@ -75,7 +75,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   static TWindowHandOff handOff;
   static TCaptionMeasurer measurer;
   handOff.SetWindow(Handle());
-  measurer.SetFonts(lbl_Dir.Font().Handle(), lbl_File.Font().Handle());
+  measurer.SetFonts(folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
   TScanEnvironment env;
   env.Listing = &listing;
   env.Reports = this;

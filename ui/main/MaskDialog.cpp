@@ -64,7 +64,7 @@ void TMaskDialog::CreateMask() {
   SetKeyPreview(true);
   SetDialogBehaviour(true);
   GradientCaption().SetActive(true);
-  GradientCaption().SetFont(TFont(L"Trebuchet MS", 19, fsBold, clYellow, CyrillicCharSet));
+  GradientCaption().SetFont(CyrillicFont(L"Trebuchet MS", 19, fsBold, clYellow));
   CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, FormClientWidth, FormClientHeight);
   // Centred at the size of the window's DPI.
   CentreInsideWorkArea();
@@ -131,7 +131,7 @@ void TMaskDialog::FormCreate() {
 }
 
 void TMaskDialog::CreateControls() {
-  lblTitle.SetFont(TFont(L"Tahoma", 29, fsBold, clPurple, CyrillicCharSet));
+  lblTitle.SetFont(CyrillicFont(L"Tahoma", 29, fsBold, clPurple));
   lblTitle.SetAutoSize(false);
   lblTitle.SetAlignment(TAlignment::Center);
   lblTitle.SetShadowColor(clYellow);
@@ -144,19 +144,17 @@ void TMaskDialog::CreateControls() {
   bvlTitle.SetAlign(TAlign::Top);
   bvlTitle.Create(Handle(), 0, 35, FormClientWidth, 2);
 
-  pnlWorking.SetBevelOuter(TBevelCut::None);
   pnlWorking.SetBorderWidth(5);
-  pnlWorking.SetAlign(TAlign::Client);
-  pnlWorking.Create(Handle(), 0, 37, FormClientWidth, FormClientHeight - 37);
+  pnlWorking.CreatePlain(Handle(), TAlign::Client, 0, 37, FormClientWidth, FormClientHeight - 37);
   const HWND working = pnlWorking.Handle();
   const RECT inside = pnlWorking.AlignRect();
   const int innerWidth = inside.right - inside.left;
 
-  lblMaskMode.SetFont(TFont(L"MS Sans Serif", 11, 0, clMaroon, CyrillicCharSet));
+  lblMaskMode.SetFont(CyrillicFont(L"MS Sans Serif", 11, 0, clMaroon));
   lblMaskMode.SetAlign(TAlign::Top);
   lblMaskMode.Create(working, inside.left, inside.top, innerWidth, 13, idMaskMode);
 
-  PageControl.SetFont(TFont(L"Tahoma", 21, fsBold, clBlack, CyrillicCharSet));
+  PageControl.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clBlack));
   PageControl.SetButtonTabs(true);
   PageControl.SetOwnerDraw(true);
   PageControl.SetAlign(TAlign::Client);
@@ -173,12 +171,10 @@ void TMaskDialog::CreateControls() {
 }
 
 void TMaskDialog::CreateStandardPage(TPage& page) {
-  page.SetFont(TFont(L"Times New Roman", 35, fsBold, clBlue, CyrillicCharSet));
+  page.SetFont(CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
   const HWND standard = page.Handle();
 
-  TFont headerFont = DefaultFont();
-  headerFont.SetCharSet(CyrillicCharSet);
-  hdrMasks.SetFont(headerFont);
+  hdrMasks.SetFont(CyrillicFont(L"MS Sans Serif", 11));
   hdrMasks.Create(standard, 0, 0, page.ClientWidth(), HeaderHeight, idHeader);
   hdrMasks.AddSection(L"", HeaderFirstSectionWidth);
   hdrMasks.AddSection(L"", page.ClientWidth() - HeaderFirstSectionWidth);
@@ -208,7 +204,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   spcAboveTitle.SetAlign(TAlign::Top);
   spcAboveTitle.Create(customer, 0, 2, width, SpacerHeight);
 
-  lblUser_Title.SetFont(TFont(L"Times New Roman", 29, fsBold, clMaroon, CyrillicCharSet));
+  lblUser_Title.SetFont(CyrillicFont(L"Times New Roman", 29, fsBold, clMaroon));
   lblUser_Title.SetAlignment(TAlignment::Center);
   lblUser_Title.SetWordWrap(true);
   lblUser_Title.SetShadowColor(clWhite);
@@ -220,16 +216,15 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   spcBelowTitle.SetShape(TBevelShape::Spacer);
   spcBelowTitle.Create(customer, 0, 100, width, SpacerHeight);
 
-  pnlEditRow.SetBevelOuter(TBevelCut::None);
-  pnlEditRow.Create(customer, 0, 125, width, EditRowHeight);
+  pnlEditRow.CreatePlain(customer, TAlign::None, 0, 125, width, EditRowHeight);
 
-  lblFirst.SetFont(TFont(L"Tahoma", 37, fsBold, clRed, CyrillicCharSet));
+  lblFirst.SetFont(CyrillicFont(L"Tahoma", 37, fsBold, clRed));
   lblFirst.SetAutoSize(false);
   lblFirst.SetAlignment(TAlignment::RightJustify);
   lblFirst.SetText(L"*.");
   lblFirst.Create(pnlEditRow.Handle(), 0, 0, FirstFieldWidth, EditRowHeight, idFirst);
 
-  edMask.SetFont(TFont(L"Tahoma", 21, fsBold, clBlue, CyrillicCharSet));
+  edMask.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clBlue));
   edMask.SetColor(clWhite);
   edMask.SetUpperCase(true);
   edMask.SetMaxLength(CustomMaskLength);
@@ -240,7 +235,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   edMask.Create(pnlEditRow.Handle(), FirstFieldWidth, (EditRowHeight - EditSize.cy) / 2, EditSize.cx, EditSize.cy,
                 idEdit);
 
-  lblMaskMax.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clOlive, CyrillicCharSet));
+  lblMaskMax.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clOlive));
   lblMaskMax.SetAutoSize(true);
   lblMaskMax.SetAlignment(TAlignment::Center);
   lblMaskMax.SetWordWrap(true);
@@ -248,17 +243,15 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
 }
 
 void TMaskDialog::CreateButtonRow() {
-  pnlButtons.SetBevelOuter(TBevelCut::None);
-  pnlButtons.SetAlign(TAlign::Bottom);
   const RECT inside = pnlWorking.AlignRect();
   const int width = inside.right - inside.left;
-  pnlButtons.Create(pnlWorking.Handle(), inside.left, inside.bottom - ButtonRowHeight, width, ButtonRowHeight);
+  pnlButtons.CreatePlain(pnlWorking.Handle(), TAlign::Bottom, inside.left, inside.bottom - ButtonRowHeight, width,
+                         ButtonRowHeight);
   const HWND row = pnlButtons.Handle();
 
   // The help button between two thin bevels, on a panel of its own.
   const int firstAidWidth = 2 * (ThinBevelWidth + ButtonGap) + FirstAidSize.cx;
-  pnlFirstAid.SetBevelOuter(TBevelCut::None);
-  pnlFirstAid.Create(row, 0, 0, firstAidWidth, ButtonRowHeight, idFirstAidPanel);
+  pnlFirstAid.CreatePlain(row, TAlign::None, 0, 0, firstAidWidth, ButtonRowHeight, idFirstAidPanel);
   bvlFirstAidLeft.SetShape(TBevelShape::LeftLine);
   bvlFirstAidLeft.Create(pnlFirstAid.Handle(), 0, 0, ThinBevelWidth, ButtonRowHeight);
   btnFirstAid.SetFlat(true);
@@ -269,14 +262,14 @@ void TMaskDialog::CreateButtonRow() {
   bvlFirstAidRight.SetShape(TBevelShape::LeftLine);
   bvlFirstAidRight.Create(pnlFirstAid.Handle(), firstAidWidth - ThinBevelWidth, 0, ThinBevelWidth, ButtonRowHeight);
 
-  btnOk.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clGreen, CyrillicCharSet));
+  btnOk.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clGreen));
   btnOk.SetFontColorMove(clTeal);
   btnOk.SetFontStyleMove(fsBold);
   btnOk.SetText(L"OK");
   btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
   btnOk.Create(row, width - CloseSize.cx - ButtonGap - OkSize.cx, 0, OkSize.cx, OkSize.cy, idOk);
 
-  btnClose.SetFont(TFont(L"MS Sans Serif", 13, fsBold, clRed, CyrillicCharSet));
+  btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.SetFontColorMove(clTeal);
   btnClose.SetFontStyleMove(fsBold);
   btnClose.OnClick = [this](TWindow&) { CloseClick(); };
