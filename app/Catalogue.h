@@ -56,8 +56,9 @@ struct TCatalogueRegistration {
 // The font character set that goes with a language: 1 (default) for English, 204 (Cyrillic) for Russian.
 inline uint8_t CharSetOf(TLanguage language) { return language == LangRussian ? 204 : 1; }
 
-// The shared catalogue's entries this program shows. A text ending in " |" is a hint: the tooltip
-// shows the part before the bar. Placeholders are filled with FillPlaceholders (system/TextFormat.h).
+// The entries, defined in CatalogueTexts.cpp: first the words and texts several windows share,
+// then each window's own. A text ending in " |" is a hint: the tooltip shows the part before the
+// bar. Placeholders are filled with FillPlaceholders (system/TextFormat.h).
 
 // Dialog words and hints.
 extern const LangPair msgNo;
@@ -132,7 +133,7 @@ extern const LangPair msgDuplicating;
 extern const StateEntry msgNoYes;
 extern const StateEntry msgSetReset;
 
-// The program's own windows.
+// Each window's own texts.
 // Main window.
 extern const LangPair msgTitle;
 extern const LangPair msgMask;

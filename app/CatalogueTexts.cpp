@@ -89,7 +89,7 @@ CATALOGUE_ENTRY(msgDuplicating){{L"Duplicate...", L"Дублирование..."
 CATALOGUE_STATE_ENTRY(msgNoYes){{{{L"“NO”", L"“НЕТ”"}}, {{L"“YES”", L"“ДА”"}}}};
 CATALOGUE_STATE_ENTRY(msgSetReset){{{{L"Set", L"Установить"}}, {{L"Reset", L"Сбросить"}}}};
 
-// The program's own windows.
+// Each window's own texts.
 // Main window.
 CATALOGUE_ENTRY(msgTitle){{L"Removing temporary files by the mask.", L"Удаление временных файлов по маске."}};
 CATALOGUE_ENTRY(msgMask){{L"Mask", L"Маска"}};

@@ -6,8 +6,7 @@
 
 #include "app/Catalogue.h"
 
-// The program's message window: every message and yes/no question of the program is shown in
-// it. A message kind (0 to 7) fixes its sound, icon, buttons and text font.
+// A message kind (0 to 7) fixes the message window's sound, icon, buttons and text font.
 
 using TMessageKind = uint8_t;
 
