@@ -109,7 +109,7 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
     bool painted = false;
     ui.Run([&] {
       const TViewerWindow* viewer = FindThreadForm<TViewerWindow>(ViewerWindowClass);
-      painted = viewer && viewer->Stage() == TViewerWindow::stViewer && viewer->ATBinHex.PaintCount() > 0;
+      painted = viewer && viewer->Stage() == TViewerWindow::stViewer && viewer->byteView.PaintCount() > 0;
     });
     if (painted) break;
     if (Now() - start > 20) throw std::runtime_error("the viewer did not paint");

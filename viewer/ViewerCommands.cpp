@@ -61,7 +61,7 @@ void TViewerWindow::DropDown(HMENU menu, TWindow& button) {
 void TViewerWindow::btnSearchClick(TWindow& button) { DropDown(pmSearch_.Get(), button); }
 
 void TViewerWindow::btnToolsClick(TWindow& button) {
-  copyEnabled_ = ATBinHex.SelLength() > 0;
+  copyEnabled_ = byteView.SelLength() > 0;
   EnableMenuItem(pmTools_.Get(), cmCopy, MF_BYCOMMAND | (copyEnabled_ ? MF_ENABLED : MF_GRAYED));
   DropDown(pmTools_.Get(), button);
 }
@@ -134,14 +134,14 @@ void TViewerWindow::FindDialogFind() {
     const std::wstring text = findText_.data();
     const bool matchCase = (find_.Flags & FR_MATCHCASE) != 0;
     const bool wholeWords = (find_.Flags & FR_WHOLEWORD) != 0;
-    const int64_t position = ATBinHex.SearchText(text, wholeWords, matchCase, searchStart_);
+    const int64_t position = byteView.SearchText(text, wholeWords, matchCase, searchStart_);
     if (position != -1) {
-      ATBinHex.SetSelection(static_cast<uint64_t>(position), ATBinHex.LastSearchLength(), true);
+      byteView.SetSelection(static_cast<uint64_t>(position), byteView.LastSearchLength(), true);
       searchStart_ = position + 1;
       return;
     }
     // Escape ended the search: nothing found, nothing to ask, the start stays.
-    if (ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled) return;
+    if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
     PlayResourceSound(L"OrvoIncorrec");
     if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
     searchStart_ = 0;
@@ -153,14 +153,14 @@ void TViewerWindow::pmAgainClick() {
 }
 
 void TViewerWindow::pmCopyClick() {
-  if (copyEnabled_) ATBinHex.CopyToClipboard();
+  if (copyEnabled_) byteView.CopyToClipboard();
 }
 
 void TViewerWindow::pmHexBinClick(int tag) {
-  ATBinHex.SetMode(static_cast<TBinHexMode>(tag));
-  EnableMenuItem(pmReview_, cmHex, MF_BYCOMMAND | (ATBinHex.Mode() != vbmodeHex ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(pmReview_, cmBin, MF_BYCOMMAND | (ATBinHex.Mode() != vbmodeBinary ? MF_ENABLED : MF_GRAYED));
-  SetFocus(ATBinHex.Handle());
+  byteView.SetMode(static_cast<TBinHexMode>(tag));
+  EnableMenuItem(pmReview_, cmHex, MF_BYCOMMAND | (byteView.Mode() != vbmodeHex ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(pmReview_, cmBin, MF_BYCOMMAND | (byteView.Mode() != vbmodeBinary ? MF_ENABLED : MF_GRAYED));
+  SetFocus(byteView.Handle());
 }
 
 void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(viewedPath_); }

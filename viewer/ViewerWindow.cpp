@@ -93,8 +93,8 @@ void TViewerWindow::BuildFrame() {
   ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, form, height - StatusHeight, width, idPath,
                   idResize);
 
-  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 0, width, height - StatusHeight);
-  const HWND pages = PanelPageControl.Handle();
+  pnlPageControl.CreatePlain(form, TAlign::Client, 0, 0, width, height - StatusHeight);
+  const HWND pages = pnlPageControl.Handle();
 
   pnlStarting.CreatePlain(pages, TAlign::Client, 0, 0, width, height - StatusHeight, idStarting);
   lblStarting.SetAlign(TAlign::Client);
@@ -118,12 +118,12 @@ void TViewerWindow::BuildFrame() {
   bvlToolbar.Create(viewer, 0, ToolbarHeight, width, 2);
   pnlView.SetBorderWidth(5);
   pnlView.CreatePlain(viewer, TAlign::Client, 0, ToolbarHeight + 2, width, 200);
-  ATBinHex.SetAlign(TAlign::Client);
-  ATBinHex.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
-  ATBinHex.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
+  byteView.SetAlign(TAlign::Client);
+  byteView.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
+  byteView.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
   pnlView.Realign();
   pnlViewer.Realign();
-  PanelPageControl.Realign();
+  pnlPageControl.Realign();
   Realign();
 }
 
@@ -133,11 +133,11 @@ void TViewerWindow::BuildToolbar() {
   bvlGrip.SetShape(TBevelShape::Box);
   bvlGrip.SetStyle(TBevelCut::Raised);
   bvlGrip.Create(pnlBevel.Handle(), 3, 1, 4, 24);
-  _Notebook.SetAlign(TAlign::Client);
-  _Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
-  _Notebook.Create(bar, 10, 0, 600, ToolbarHeight, idNotebook);
-  BuildToolbarPage(_Notebook.AddPage(L"English"), LangEnglish);
-  BuildToolbarPage(_Notebook.AddPage(L"Russian"), LangRussian);
+  toolbarNotebook.SetAlign(TAlign::Client);
+  toolbarNotebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
+  toolbarNotebook.Create(bar, 10, 0, 600, ToolbarHeight, idNotebook);
+  BuildToolbarPage(toolbarNotebook.AddPage(L"English"), LangEnglish);
+  BuildToolbarPage(toolbarNotebook.AddPage(L"Russian"), LangRussian);
   pnlToolbar.Realign();
 }
 
@@ -201,7 +201,7 @@ void TViewerWindow::BuildMenus() {
 void TViewerWindow::ApplyTexts() {
   // The Open button and the size limits that go with it.
   for (TToolbarPage& p : pages_) p.pnlOpen.SetVisible(showOpenButton_);
-  for (TPage* page : {&_Notebook.Page(0), &_Notebook.Page(1)}) page->Realign();
+  for (TPage* page : {&toolbarNotebook.Page(0), &toolbarNotebook.Page(1)}) page->Realign();
   const int language = CurrentLanguage == LangRussian ? 1 : 0;
   SetMinSize(showOpenButton_ ? MinWidthWithOpen[language] : MinWidthWithoutOpen[language], MinimumHeight);
 
@@ -216,7 +216,7 @@ void TViewerWindow::ApplyTexts() {
   SetMenuText(pmTools_.Get(), cmCalculator, false, Tr(msgCalculator));
 
   // The page of the language in force.
-  _Notebook.SetPageIndex(language);
+  toolbarNotebook.SetPageIndex(language);
 
   // Buttons: captions, hints, colours and pictures (the Russian page takes the English one's).
   struct Look {
@@ -245,7 +245,7 @@ void TViewerWindow::ApplyTexts() {
   }
 
   // Cursors.
-  for (TWindow* w : std::initializer_list<TWindow*>{&pnlToolbar, &pnlBevel, &_Notebook, &pnlView, &ATBinHex})
+  for (TWindow* w : std::initializer_list<TWindow*>{&pnlToolbar, &pnlBevel, &toolbarNotebook, &pnlView, &byteView})
     w->SetCursor(crArrow3D);
   for (TToolbarPage& p : pages_)
     for (TWindow* w : std::initializer_list<TWindow*>{&p.pnlClose, &p.pnlOpen, &p.pnlButton, &p.pnlAbout})
@@ -258,7 +258,7 @@ void TViewerWindow::ApplyTexts() {
 void TViewerWindow::FormActivate() {
   // Every activation: the file may have changed meanwhile.
   if (activated_) {
-    ATBinHex.RefreshFileSize();
+    byteView.RefreshFileSize();
     return;
   }
   activated_ = true;
@@ -270,9 +270,9 @@ void TViewerWindow::FormActivate() {
 
 void TViewerWindow::LoadFile() {
   ShowStage(stStarting);
-  ATBinHex.Open(viewedPath_);
+  byteView.Open(viewedPath_);
   ProcessMessages();
-  ATBinHex.SetMode(vbmodeHex);
+  byteView.SetMode(vbmodeHex);
   EnableMenuItem(pmReview_, cmHex, MF_BYCOMMAND | MF_GRAYED);
   EnableMenuItem(pmReview_, cmBin, MF_BYCOMMAND | MF_ENABLED);
   ShowStage(stViewer);
@@ -282,7 +282,7 @@ void TViewerWindow::ShowStage(TStage stage) {
   stage_ = stage;
   const int cursor = stage == stStarting ? crBusy3D : crArrow3D;
   SetCursor(cursor);
-  PanelPageControl.SetCursor(cursor);
+  pnlPageControl.SetCursor(cursor);
   TPanel& front = stage == stStarting ? pnlStarting : pnlViewer;
   TPanel& back = stage == stStarting ? pnlViewer : pnlStarting;
   front.SetCursor(cursor);
@@ -297,7 +297,7 @@ void TViewerWindow::ShowStage(TStage stage) {
   GetCursorPos(&pointer);
   if (Handle() && WindowFromPoint(pointer) && GetAncestor(WindowFromPoint(pointer), GA_ROOT) == Handle())
     ::SetCursor(AppCursor(cursor));
-  if (stage == stViewer) SetFocus(ATBinHex.Handle());
+  if (stage == stViewer) SetFocus(byteView.Handle());
   ProcessMessages();
 }
 

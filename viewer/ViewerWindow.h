@@ -47,7 +47,7 @@ class TViewerWindow : public TForm {
   ~TViewerWindow() override;
   void CreateViewer();
 
-  TByteView ATBinHex;
+  TByteView byteView;
   HMENU SearchMenu() const { return pmSearch_.Get(); }
   HMENU ToolsMenu() const { return pmTools_.Get(); }
   HMENU ReviewMenu() const { return pmReview_; }
@@ -100,10 +100,10 @@ class TViewerWindow : public TForm {
   bool SearchOnce();
 
   // Frame.
-  TPanel PanelPageControl, pnlStarting, pnlViewer, pnlToolbar, pnlBevel, pnlView, pnlStatus, pnlPath;
+  TPanel pnlPageControl, pnlStarting, pnlViewer, pnlToolbar, pnlBevel, pnlView, pnlStatus, pnlPath;
   TBevel bvlGrip, bvlToolbar;
   TRxLabel lblStarting;
-  TNotebook _Notebook;
+  TNotebook toolbarNotebook;
   std::array<TToolbarPage, 2> pages_;
   TLabel lblPathNull, lblPath;
   TImage imgResize;

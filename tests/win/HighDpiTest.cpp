@@ -204,7 +204,7 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
   ASSERT_TRUE(grip);
   const SIZE client96 = ui_.Run([&] { return ClientSize(window); });
   const auto layout96 = ui_.Run([&] { return Layout(window); });
-  const int line96 = ui_.Run([&] { return form->ATBinHex.LineHeight(); });
+  const int line96 = ui_.Run([&] { return form->byteView.LineHeight(); });
   const SIZE grip96 = ui_.Run([&] { return ImageBitmapSize(grip); });
   EXPECT_GT(grip96.cx, 0) << "the system's size-grip bitmap";
 
@@ -212,14 +212,14 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
   const SIZE client144 = ui_.Run([&] { return ClientSize(window); });
   EXPECT_NEAR(client144.cx, client96.cx * 3 / 2, 1);
   EXPECT_NEAR(client144.cy, client96.cy * 3 / 2, 1);
-  EXPECT_NEAR(ui_.Run([&] { return form->ATBinHex.LineHeight(); }), line96 * 3 / 2, 1);
+  EXPECT_NEAR(ui_.Run([&] { return form->byteView.LineHeight(); }), line96 * 3 / 2, 1);
   // The grip is drawn at its grown size, not left at 16 pixels in a 24-pixel corner.
   const SIZE grip144 = ui_.Run([&] { return ImageBitmapSize(grip); });
   EXPECT_EQ(grip144.cx, 24);
   EXPECT_EQ(grip144.cy, 24);
 
   ui_.Run([&] { MoveToDpi(*form, 96); });
-  EXPECT_EQ(ui_.Run([&] { return form->ATBinHex.LineHeight(); }), line96);
+  EXPECT_EQ(ui_.Run([&] { return form->byteView.LineHeight(); }), line96);
   const SIZE gripBack = ui_.Run([&] { return ImageBitmapSize(grip); });
   EXPECT_EQ(gripBack.cx, grip96.cx);
   EXPECT_EQ(gripBack.cy, grip96.cy);

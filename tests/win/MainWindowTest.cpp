@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   const HWND pathLine = FindControl(shown, TViewerWindow::idPath);
   EXPECT_TRUE(WindowText(pathLine) == root + L"a.tmp" || HintOf(pathLine) == L" " + root + L"a.tmp |")
       << "the path line shows the file, whole or shortened with the whole path as its hint";
-  EXPECT_EQ(ui.Run([&] { return viewer()->ATBinHex.FileName(); }), root + L"a.tmp");
+  EXPECT_EQ(ui.Run([&] { return viewer()->byteView.FileName(); }), root + L"a.tmp");
   ui.Run([&] { viewer()->CloseClick(); });
   EXPECT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), ViewerWindowClass) == nullptr; }));
 }

@@ -82,12 +82,12 @@ class ViewerWindow : public testing::Test {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   std::pair<uint64_t, uint64_t> Selection() {
-    return ui_.Run([&] { return std::make_pair(Form().ATBinHex.SelStart(), Form().ATBinHex.SelLength()); });
+    return ui_.Run([&] { return std::make_pair(Form().byteView.SelStart(), Form().byteView.SelLength()); });
   }
   bool Enabled(UINT command) { return ui_.Run([&] { return Form().ItemEnabled(command); }); }
   void Front() {
     ASSERT_TRUE(input_.BringToFront(window_));
-    ui_.Run([&] { SetFocus(Form().ATBinHex.Handle()); });
+    ui_.Run([&] { SetFocus(Form().byteView.Handle()); });
   }
   HWND MessageWindow() { return FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"); }
   // The message window once it is placed on the screen (it waits below the screen until its
@@ -265,7 +265,7 @@ TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
   // the key): from then on Escape is the search's.
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(findDialog_); }));
   RealInput::KeyFromThisThread(VK_ESCAPE);
-  ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.LastSearchEnd() == TSearchEnd::Cancelled; }); },
+  ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().byteView.LastSearchEnd() == TSearchEnd::Cancelled; }); },
                       std::chrono::seconds(20)));
   ASSERT_TRUE(Drain(ui_));
   EXPECT_EQ(MessageWindow(), nullptr);
@@ -289,12 +289,12 @@ TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
   input_.MoveTo(POINT{(review.left + review.right) / 2, (review.top + review.bottom) / 2});
   ASSERT_TRUE(WaitFor([&] { return GetMenuItemRect(nullptr, Form().ReviewMenu(), 1, &binary) && binary.right > binary.left; }));
   input_.Click(POINT{(binary.left + binary.right) / 2, (binary.top + binary.bottom) / 2});
-  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().ATBinHex.Mode() == vbmodeBinary; }); }));
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().byteView.Mode() == vbmodeBinary; }); }));
   EXPECT_FALSE(Enabled(TViewerWindow::cmBin));
   EXPECT_TRUE(Enabled(TViewerWindow::cmHex));
 
   // After a selection the next opening enables Copy, and Ctrl+C copies it.
-  ui_.Run([&] { Form().ATBinHex.SetSelection(5, 4, true); });
+  ui_.Run([&] { Form().byteView.SetSelection(5, 4, true); });
   Front();
   input_.Click(Centre(Button(TViewerWindow::idTools)));
   ASSERT_TRUE(WaitFor([&] { return PopupMenuWindow() != nullptr; }));
@@ -344,7 +344,7 @@ TEST_F(ViewerWindow, AMissingFileIsReportedAndItsPropertiesSaySo) {
   ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
   EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
   EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
-  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
+  EXPECT_EQ(ui_.Run([&] { return Form().byteView.Mode(); }), vbmodeHex);
 
   Front();
   input_.Click(Centre(Button(TViewerWindow::idTools)));
@@ -367,7 +367,7 @@ TEST_F(ViewerWindow, ReopeningStartsInHexadecimal) {
   ui_.Run([&] { Form().CloseClick(); });
   ASSERT_TRUE(WaitFor([&] { return closed_.load(); }));
   Open(path);
-  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.Mode(); }), vbmodeHex);
+  EXPECT_EQ(ui_.Run([&] { return Form().byteView.Mode(); }), vbmodeHex);
   EXPECT_FALSE(Enabled(TViewerWindow::cmHex));
   EXPECT_TRUE(Enabled(TViewerWindow::cmBin));
   EXPECT_FALSE(Enabled(TViewerWindow::cmAgain)) << "Search Again waits for the dialog in every new window";
@@ -436,10 +436,10 @@ TEST_F(ViewerWindow, OpenButtonLoadsTheChosenFileThroughTheLabelledDialog) {
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor(
       [&] {
-        return ui_.Run([&] { return Form().Stage() == TViewerWindow::stViewer && Form().ATBinHex.FileName() == second; });
+        return ui_.Run([&] { return Form().Stage() == TViewerWindow::stViewer && Form().byteView.FileName() == second; });
       },
       std::chrono::seconds(20)));
-  EXPECT_EQ(ui_.Run([&] { return Form().ATBinHex.LineText(0); }).substr(62), L"second file");
+  EXPECT_EQ(ui_.Run([&] { return Form().byteView.LineText(0); }).substr(62), L"second file");
   EXPECT_EQ(WindowText(Control(TViewerWindow::idPath)), second);
 }
 

@@ -68,8 +68,8 @@ void TMainWindow::BuildFrame() {
   BevelMainMenu.SetAlign(TAlign::Top);
   BevelMainMenu.SetShape(TBevelShape::TopLine);
   BevelMainMenu.Create(form, 0, 0, FormWidth, 2);
-  PanelPageControl.CreatePlain(form, TAlign::Client, 0, 2, FormWidth, 300);
-  pnlWorking.CreatePlain(PanelPageControl.Handle(), TAlign::Client, 0, 0, FormWidth, 300);
+  pnlPageControl.CreatePlain(form, TAlign::Client, 0, 2, FormWidth, 300);
+  pnlWorking.CreatePlain(pnlPageControl.Handle(), TAlign::Client, 0, 0, FormWidth, 300);
   BuildCommandBar();
   BevelNotebook.SetAlign(TAlign::Top);
   BevelNotebook.SetShape(TBevelShape::TopLine);
@@ -404,7 +404,7 @@ void TMainWindow::SetViewMode(TViewMode mode) {
   }
   SetCursor(cursor);
   pnlWorking.BringToFront();
-  for (TWindow* w : {static_cast<TWindow*>(&PanelPageControl), static_cast<TWindow*>(&pnlWorking),
+  for (TWindow* w : {static_cast<TWindow*>(&pnlPageControl), static_cast<TWindow*>(&pnlWorking),
                      static_cast<TWindow*>(&BevelMainMenu), static_cast<TWindow*>(&Notebook),
                      static_cast<TWindow*>(&BevelNotebook), static_cast<TWindow*>(&pnlPageControlWork),
                      static_cast<TWindow*>(&pnlStatus), static_cast<TWindow*>(&pnlPath)})

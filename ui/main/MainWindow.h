@@ -171,7 +171,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   int CommandPage() const;
 
   // Frame.
-  TPanel PanelPageControl, pnlWorking, pnlPageControlWork, pnlStatus, pnlPath;
+  TPanel pnlPageControl, pnlWorking, pnlPageControlWork, pnlStatus, pnlPath;
   TBevel BevelMainMenu, BevelNotebook;
   TNotebook Notebook;
   // Command bar, per language page: Exit, Open, Mask, and the Info/First-aid panel.
