@@ -43,6 +43,7 @@ std::wstring FailureReasonText(const FoundEntry& entry) {
     case tRemovalReason::Vanished: return Tr(msgReasonVanished);
     case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
     case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
+    case tRemovalReason::ChangedDuringRemoval: return Tr(msgReasonChanged);
     case tRemovalReason::None:
     case tRemovalReason::ShellError: break;
   }

@@ -158,6 +158,7 @@ extern const LangPair msgReasonTooLong;
 extern const LangPair msgReasonVanished;
 extern const LangPair msgReasonDeclined;
 extern const LangPair msgReasonStillThere;
+extern const LangPair msgReasonChanged;
 extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
 extern const LangPair msgSorting;
 extern const LangPair msgForming;

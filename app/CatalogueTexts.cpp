@@ -152,6 +152,8 @@ CATALOGUE_ENTRY(msgReasonDeclined){{
 CATALOGUE_ENTRY(msgReasonStillThere){{
     L"Not removed: the file is still in place after the removal.",
     L"Не удалён: файл остался на месте после удаления."}};
+CATALOGUE_ENTRY(msgReasonChanged){{
+    L"Not removed: changed during removal.", L"Не удалён: изменён во время удаления."}};
 CATALOGUE_ENTRY(msgReasonShellError){{
     L"Not removed: Windows reported error %s.",
     L"Не удалён: Windows сообщила об ошибке %s."}};

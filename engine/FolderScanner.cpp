@@ -17,22 +17,25 @@ uint32_t SteadyTick() {
 }
 }  // namespace
 
-TFolderScanner::TFolderScanner(TScanEnvironment environment) : env_(std::move(environment)) {
+TFolderScanner::TFolderScanner(TScanEnvironment environment, std::shared_ptr<TScanState> scan)
+    : env_(std::move(environment)), scan_(std::move(scan)) {
   if (!env_.Tick) env_.Tick = SteadyTick;
   if (env_.FoundLimit == 0 || env_.FoundLimit > MaxFoundFiles) env_.FoundLimit = MaxFoundFiles;
 }
 
-void TFolderScanner::Start(TScanEnvironment environment, const TThreadLauncher& launch) {
-  ScanState.Running = true;  // before the thread exists, so a close query cannot slip in between
+void TFolderScanner::Start(TScanEnvironment environment, std::shared_ptr<TScanState> scan,
+                           const TThreadLauncher& launch) {
+  TScanState& state = *scan;
+  state.Running = true;  // before the thread exists, so a close query cannot slip in between
   try {
-    auto worker = std::make_shared<TFolderScanner>(std::move(environment));
+    auto worker = std::make_shared<TFolderScanner>(std::move(environment), std::move(scan));
     std::function<void()> body = [worker] { worker->Execute(); };
     if (launch)
       launch(std::move(body));
     else
       std::thread(std::move(body)).detach();
   } catch (...) {
-    ScanState.Running = false;  // no worker will ever clear it
+    state.Running = false;  // no worker will ever clear it
     throw;
   }
 }
@@ -46,14 +49,15 @@ unsigned TFolderScanner::AutomaticThreads(unsigned cores, unsigned suitedToDrive
 }
 
 void TFolderScanner::Execute() {
-  FoundFiles.clear();
-  ScanState.StartTick = env_.Tick();
-  ScanState.ElapsedSeconds = 0;
-  ScanState.MaxTextWidth = -1;
-  ScanState.Running = true;
-  ScanState.StopRequested = false;
-  ScanState.FileCount = ScanState.FolderCount = 0;
-  lastHandOff_ = ScanState.StartTick;
+  TScanState& scan = *scan_;
+  // A Stop confirmed before this thread came is kept: the walk then ends at once.
+  scan.Found.clear();
+  scan.StartTick = env_.Tick();
+  scan.ElapsedSeconds = 0;
+  scan.MaxTextWidth = -1;
+  scan.Running = true;
+  scan.FileCount = scan.FolderCount = 0;
+  lastHandOff_ = scan.StartTick;
   foundSlots_ = 0;
   limitReached_ = false;
   failed_ = false;
@@ -68,7 +72,7 @@ void TFolderScanner::Execute() {
   }
   try {
     Flush();
-    if (FoundFiles.empty()) {
+    if (scan.Found.empty()) {
       HandOff([this] { env_.Reports->OnNothingFound(); });
     } else {
       HandOff([this] { env_.Reports->OnSortStarted(); });
@@ -83,7 +87,7 @@ void TFolderScanner::Execute() {
 }
 
 void TFolderScanner::Finish() {
-  ScanState.Running = false;
+  scan_->Running = false;
   try {
     HandOff([this] { env_.Reports->OnScanEnded(); });
   } catch (...) {
@@ -101,12 +105,14 @@ struct TFolderScanner::Lister {
   std::wstring FileName;                 // the file met last
   std::vector<std::wstring> Found;
   std::vector<std::wstring> Subfolders;  // of the folder being listed
+
+  bool Unpublished() const { return Folders != 0 || Files != 0 || !Found.empty(); }
 };
 
 // Several threads take folders from one stack; the worker's thread is one of them. The sort
 // after the walk makes the listing order irrelevant to the results.
 void TFolderScanner::Walk() {
-  std::wstring root = ScanState.RootFolder;
+  std::wstring root = scan_->RootFolder;
   if (root.empty() || root.back() != L'\\') root += L'\\';
   const unsigned threads = env_.Threads != 0 ? env_.Threads
                                               : AutomaticThreads(std::thread::hardware_concurrency(),
@@ -141,6 +147,9 @@ void TFolderScanner::ListFolders(TFolderStack& folders) {
     while (folders.Pop(folder, holding)) {
       while (ListFolder(lister, folder, folders)) {
       }
+      // A thread that lost the publish lock and is about to idle publishes first, so the live
+      // counts never wait for its next folder.
+      if (lister.Unpublished() && folders.Empty()) Publish(lister, /*wait=*/true, /*mayHandOff=*/false);
       // After a stop the folders still stacked are not entered; threads waiting for work end.
       if (Halted()) {
         folders.Close();
@@ -214,13 +223,13 @@ void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int
   lister.Pending |= FileFound;
 }
 
-bool TFolderScanner::Halted() const { return ScanState.StopRequested || limitReached_ || failed_; }
+bool TFolderScanner::Halted() const { return scan_->StopRequested || limitReached_ || failed_; }
 
 void TFolderScanner::PublishIfDue(Lister& lister) {
   if (HandOffDue()) Publish(lister, /*wait=*/false, /*mayHandOff=*/true);
 }
 
-// Merges a thread's counts and finds into ScanState and FoundFiles; when a hand-off is due,
+// Merges a thread's counts and finds into the scan's state; when a hand-off is due,
 // also what the window shows of it (current folder and file), and hands off. Without wait it
 // gives way to a thread that is publishing or handing off: the findings stay with the lister
 // until next time, and no listing thread waits on the window. The hand-off happens under the
@@ -231,10 +240,11 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
     lock.lock();
   else if (!lock.try_lock())
     return;
-  ScanState.FolderCount += lister.Folders;
-  ScanState.FileCount += lister.Files;
-  if (lister.MaxWidth > ScanState.MaxTextWidth) ScanState.MaxTextWidth = lister.MaxWidth;
-  FoundFiles.insert(FoundFiles.end(), std::make_move_iterator(lister.Found.begin()),
+  TScanState& scan = *scan_;
+  scan.FolderCount += lister.Folders;
+  scan.FileCount += lister.Files;
+  if (lister.MaxWidth > scan.MaxTextWidth) scan.MaxTextWidth = lister.MaxWidth;
+  scan.Found.insert(scan.Found.end(), std::make_move_iterator(lister.Found.begin()),
                     std::make_move_iterator(lister.Found.end()));
   lister.Found.clear();
   lister.Folders = lister.Files = 0;
@@ -242,16 +252,17 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
   const bool handOff = mayHandOff && HandOffDue();
   if (!handOff && !wait) return;
   // The display texts are copied only this often: paths can be long and folders many.
-  if ((lister.Pending & FolderEntered) && lister.Folder) ScanState.CurrentFolder = *lister.Folder;
-  if (lister.Pending & FileSeen) ScanState.CurrentFileName = lister.FileName;
+  if ((lister.Pending & FolderEntered) && lister.Folder) scan.CurrentFolder = *lister.Folder;
+  if (lister.Pending & FileSeen) scan.CurrentFileName = lister.FileName;
   pending_ |= lister.Pending;
   lister.Pending = 0;
   if (handOff) Flush();
 }
 
 void TFolderScanner::SortFound() {
+  std::vector<std::wstring>& found = scan_->Found;
   QuickSortFound(
-      FoundFiles, 0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1, [this] { Note(TimeTick); },
+      found, 0, static_cast<std::ptrdiff_t>(found.size()) - 1, [this] { Note(TimeTick); },
       [this] { NoteSortStep(); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scanner's worker: walks the tree under ScanState.RootFolder, counts folders and files,
+// The scanner's worker: walks the tree under its scan's RootFolder, counts folders and files,
 // records the files the mask set accepts, sorts them and hands them to the window. The walk
 // lists folders on several threads; the worker's own thread is one of them and the only one
 // that reports structural steps (sort, results, end).
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/DirectoryListing.h"
 #include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
+#include "engine/ScanState.h"
 
 struct TScanEnvironment {
   IDirectoryListing* Listing = nullptr;
@@ -24,6 +26,8 @@ struct TScanEnvironment {
   uint32_t ReportInterval = 30;          // milliseconds between coalesced hand-offs
   size_t FoundLimit = 0;                 // 0: MaxFoundFiles (the results list's 24-bit index)
   unsigned Threads = 0;                  // listing threads; 0: what the processor and the drive suit
+  // What the pointers above point into, kept alive as long as the worker needs them.
+  std::shared_ptr<void> Tools;
 };
 
 // Runs a worker's body on a thread of its own; throws when no thread can be started.
@@ -31,14 +35,15 @@ using TThreadLauncher = std::function<void(std::function<void()> body)>;
 
 class TFolderScanner {
  public:
-  explicit TFolderScanner(TScanEnvironment environment);
+  TFolderScanner(TScanEnvironment environment, std::shared_ptr<TScanState> scan);
 
-  // The worker's body: the whole scan, from resetting ScanState to the end report.
+  // The worker's body: the whole scan of its own state, to the end report.
   void Execute();
 
-  // Starts a worker thread running Execute; nothing waits for it, it ends by itself. When the
-  // thread cannot be started the failure is thrown here and no scan is running.
-  static void Start(TScanEnvironment environment, const TThreadLauncher& launch = {});
+  // Marks the scan running and starts a worker thread running Execute; nothing waits for it,
+  // it ends by itself. When the thread cannot be started the failure is thrown here and the
+  // scan is not running.
+  static void Start(TScanEnvironment environment, std::shared_ptr<TScanState> scan, const TThreadLauncher& launch = {});
 
   // Listing threads for a walk when the environment leaves it open: the processor's cores up
   // to a cap, one where the drive prefers it.
@@ -66,8 +71,9 @@ class TFolderScanner {
   void HandOff(const std::function<void()>& work);
 
   TScanEnvironment env_;
-  // During the walk: held by whichever listing thread merges its findings into ScanState and
-  // FoundFiles or hands them to the window, so the window reads them while nobody writes.
+  std::shared_ptr<TScanState> scan_;
+  // During the walk: held by whichever listing thread merges its findings into the scan's state
+  // or hands them to the window, so the window reads them while nobody writes.
   std::mutex publish_;
   uint8_t pending_ = 0;
   uint32_t pendingSortSteps_ = 0;

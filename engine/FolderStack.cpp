@@ -34,6 +34,11 @@ bool TFolderStack::Pop(std::wstring& folder, bool& holding) {
   return true;
 }
 
+bool TFolderStack::Empty() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return folders_.empty();
+}
+
 void TFolderStack::Close() {
   {
     std::lock_guard<std::mutex> guard(lock_);

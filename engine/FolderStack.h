@@ -20,6 +20,9 @@ class TFolderStack {
   // walk is over: every folder listed, or Close was called.
   bool Pop(std::wstring& folder, bool& holding);
 
+  // True when a Pop now would find no folder to take (it would wait, or the walk is over).
+  bool Empty();
+
   // Ends the walk for every thread (a stop, a full results list, a failure).
   void Close();
 

@@ -2,67 +2,54 @@
 
 #include <string_view>
 
-#include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 
-std::vector<FoundEntry> FoundEntries;
-uint32_t MarkedCount = 0;
-bool RemoveToRecycleBin = true;
-bool ResultsInteractive = false;
-bool RemovalRunning = false;
-IFoundListView* FoundListView = nullptr;
-
-namespace {
-
-// Rows from the one after `row` up to the next header (or the end).
-size_t GroupEnd(size_t row) {
+size_t TFoundList::GroupEnd(size_t row) const {
   size_t end = row + 1;
-  while (end < FoundEntries.size() && !FoundEntries[end].IsHeader()) ++end;
+  while (end < entries_.size() && !entries_[end].IsHeader()) ++end;
   return end;
 }
 
-void SetMark(size_t row, bool excluded) {
+void TFoundList::SetMark(size_t row, bool excluded) {
   const TStateImage image = excluded ? TStateImage::KeepImage : TStateImage::NoImage;
-  FoundEntry& entry = FoundEntries[row];
+  FoundEntry& entry = entries_[row];
   entry.StateImage = image;
   entry.SetExcluded(excluded);
   if (entry.IsHeader()) {
     for (size_t i = row + 1, end = GroupEnd(row); i < end; ++i) {
-      FoundEntries[i].StateImage = image;
-      FoundEntries[i].SetExcluded(excluded);
+      entries_[i].StateImage = image;
+      entries_[i].SetExcluded(excluded);
     }
   }
   Recount();
 }
 
-}  // namespace
-
-void FormEntries() {
-  const size_t count = FoundFiles.size();
-  FoundListView->BeginForming(count);
-  FoundEntries.clear();
-  FoundEntries.reserve(count + count / 8 + 1);
+void TFoundList::Form(std::vector<std::wstring>& found, IFoundListView& view) {
+  const size_t count = found.size();
+  view.BeginForming(count);
+  entries_.clear();
+  entries_.reserve(count + count / 8 + 1);
+  found_ = &found;
   uint32_t files = 0;
   // Whatever happens while forming, the list is shown with what was formed.
   auto finish = [&] {
-    MarkedCount = files;
-    ResultsInteractive = true;
-    FoundListView->EndForming();
+    markedCount_ = files;
+    view.EndForming();
   };
   try {
     std::wstring previous;
     for (size_t k = 0; k < count; ++k) {
-      FoundListView->FormingProgress(k);
-      std::wstring& path = FoundFiles[k];
+      view.FormingProgress(k);
+      std::wstring& path = found[k];
       const size_t mark = path.rfind(FolderMark);
       if (mark != std::wstring::npos) path[mark] = L'\\';
       const size_t split = path.rfind(L'\\') + 1;  // the folder part keeps its separator
       const std::wstring_view folder(path.data(), split);
       if (folder != previous) {  // exact comparison: letter case counts
         previous.assign(folder);
-        FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), flFolderHeader), previous});
+        entries_.push_back({FoundEntry::Pack(uint32_t(k), flFolderHeader), previous});
       }
-      FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), flFileEntry), L"   " + path.substr(split)});
+      entries_.push_back({FoundEntry::Pack(uint32_t(k), flFileEntry), L"   " + path.substr(split)});
       ++files;
     }
   } catch (...) {
@@ -72,79 +59,51 @@ void FormEntries() {
   finish();
 }
 
-void MarkForRemoval(size_t row) { SetMark(row, false); }
-void ExcludeFromRemoval(size_t row) { SetMark(row, true); }
+void TFoundList::Clear() {
+  entries_.clear();
+  found_ = nullptr;
+  markedCount_ = 0;
+}
 
-void ToggleEntry(size_t row) {
-  if (FoundEntries[row].IsExcluded())
+void TFoundList::ToggleEntry(size_t row) {
+  if (entries_[row].IsExcluded())
     MarkForRemoval(row);
   else
     ExcludeFromRemoval(row);
 }
 
-void Recount() {
-  MarkedCount = 0;
-  for (size_t i = 0; i < FoundEntries.size(); ++i) {
-    FoundEntry& entry = FoundEntries[i];
+void TFoundList::Recount() {
+  markedCount_ = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    FoundEntry& entry = entries_[i];
     if (entry.IsHeader()) {
       // A header shows the thumb up when all its files are kept; outcomes belong to files only.
       const size_t end = GroupEnd(i);
       bool allKept = i + 1 < end;
-      for (size_t j = i + 1; j < end && allKept; ++j) allKept = FoundEntries[j].StateImage == TStateImage::KeepImage;
+      for (size_t j = i + 1; j < end && allKept; ++j) allKept = entries_[j].StateImage == TStateImage::KeepImage;
       entry.StateImage = allKept ? TStateImage::KeepImage : TStateImage::NoImage;
     } else if (!entry.IsExcluded()) {
-      ++MarkedCount;
+      ++markedCount_;
     }
   }
-  FoundListView->MarksChanged();
 }
 
-std::wstring TargetPath(size_t row) {
-  const FoundEntry& entry = FoundEntries[row];
-  return entry.IsHeader() ? entry.Caption : FoundFiles[entry.FoundIndex()];
+std::wstring TFoundList::TargetPath(size_t row) const {
+  const FoundEntry& entry = entries_[row];
+  return entry.IsHeader() ? entry.Caption : (*found_)[entry.FoundIndex()];
 }
 
-void RemoveMarkedFiles(IFileRemover& remover, bool showAttention) {
-  // There is no second removal of the same list, and nothing to do without marked files.
-  if (!ResultsInteractive || RemovalRunning || MarkedCount == 0) return;
-  IFoundListView& view = *FoundListView;
-  if (SearchMode == TSearchMode::Customer || showAttention) view.ShowAttentionNotice();
-  if (!ResultsInteractive || RemovalRunning) return;
-  // What the question names is what is done: the mode and the marked rows, taken now.
-  const bool toRecycleBin = RemoveToRecycleBin;
-  std::vector<size_t> rows;
-  for (size_t i = 0; i < FoundEntries.size(); ++i)
-    if (!FoundEntries[i].IsHeader() && !FoundEntries[i].IsExcluded()) rows.push_back(i);
-  if (rows.empty()) return;
-  if (!view.ConfirmRemoval(rows.size(), toRecycleBin)) return;
-  if (!ResultsInteractive || RemovalRunning) return;
+std::vector<TRemovalItem> TFoundList::MarkedFiles() const {
+  std::vector<TRemovalItem> files;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].IsHeader() && !entries_[i].IsExcluded()) files.push_back({i, (*found_)[entries_[i].FoundIndex()]});
+  return files;
+}
 
-  ResultsInteractive = false;
-  RemovalRunning = true;
-  bool failed = false;
-  // Always, also when a fault interrupts the removal: the window takes commands again and an
-  // interrupted removal never reads as a complete success.
-  auto finish = [&](bool outcomeFailed) {
-    RemovalRunning = false;
-    view.EndRemoving(outcomeFailed);
-  };
-  try {
-    view.BeginRemoving(rows.size());
-    size_t done = 0;
-    for (const size_t row : rows) {
-      const std::wstring path = FoundFiles[FoundEntries[row].FoundIndex()];
-      const tRemovalOutcome outcome = remover.Remove(path, toRecycleBin);
-      FoundEntry& entry = FoundEntries[row];
-      const bool removed = outcome.Result == tRemovalResult::Removed;
-      entry.StateImage = removed ? TStateImage::RemovedImage : TStateImage::FailedImage;
-      entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
-      entry.ReasonCode = removed ? 0 : outcome.Code;
-      failed = failed || !removed;
-      view.EntryRemoved(row, ++done);
-    }
-  } catch (...) {
-    finish(true);
-    throw;
-  }
-  finish(failed);
+void TFoundList::SetOutcome(size_t row, const tRemovalOutcome& outcome) {
+  FoundEntry& entry = entries_[row];
+  const bool removed = outcome.Result == tRemovalResult::Removed;
+  entry.StateImage = removed ? TStateImage::RemovedImage : TStateImage::FailedImage;
+  entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
+  entry.ReasonCode = removed ? 0 : outcome.Code;
 }

@@ -34,7 +34,7 @@ struct FoundEntry {
   void SetExcluded(bool excluded) { Data = Pack(FoundIndex(), excluded ? (Flags() | flExcluded) : (Flags() & ~flExcluded)); }
 };
 
-// The window side of the list: what forming, marking and removing show.
+// The window side of the list: what forming shows.
 class IFoundListView {
  public:
   virtual ~IFoundListView() = default;
@@ -43,49 +43,54 @@ class IFoundListView {
   virtual void FormingProgress(size_t position) = 0;
   // Updates resumed, first row in view, delete button and Info/First-aid enabled, Results mode.
   virtual void EndForming() = 0;
-  // MarkedCount or the state images changed: delete button caption and state, repaint.
-  virtual void MarksChanged() = 0;
-  virtual void ShowAttentionNotice() = 0;
-  // The yes/no question before removal, naming the count and the mode that will be done; true
-  // only for Yes.
-  virtual bool ConfirmRemoval(size_t count, bool toRecycleBin) = 0;
-  // Removing state: every command of the window is inert until EndRemoving.
-  virtual void BeginRemoving(size_t fileCount) = 0;
-  // The row's state image changed; done files of the removal's fileCount are through.
-  virtual void EntryRemoved(size_t row, size_t done) = 0;
-  virtual void EndRemoving(bool failed) = 0;
 };
 
 // Removes one found file: Removed only when it was the regular file that was found and is
-// gone (or in the bin); otherwise the reason it stayed.
+// gone (or in the bin); otherwise the reason it stayed. Called on the removal's worker.
 class IFileRemover {
  public:
   virtual ~IFileRemover() = default;
   virtual tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) = 0;
 };
 
-extern std::vector<FoundEntry> FoundEntries;
-// Number of file entries without flExcluded; shown on the delete button.
-extern uint32_t MarkedCount;
-// True at every start: removal sends files to the Recycle Bin; false deletes them for good.
-extern bool RemoveToRecycleBin;
-// True from the end of forming until a removal starts or a new scan starts.
-extern bool ResultsInteractive;
-// True while RemoveMarkedFiles works through its files: the window takes no command then.
-extern bool RemovalRunning;
-// The main window; the operations below report to it.
-extern IFoundListView* FoundListView;
+// A marked file handed to removal: its row and its full path.
+struct TRemovalItem {
+  size_t Row = 0;
+  std::wstring Path;
+};
 
-// Builds the entries from the sorted FoundFiles, rewriting each to its plain full path.
-void FormEntries();
-void MarkForRemoval(size_t row);
-void ExcludeFromRemoval(size_t row);
-void ToggleEntry(size_t row);
-void Recount();
-// The path the context commands work on: a header's folder (ending with "\"), a file's full path.
-std::wstring TargetPath(size_t row);
-// The Delete command: attention notice, confirmation, one removal per marked file, outcome.
-// The notice comes first in Customer mode, and otherwise when showAttention (the user's choice).
-// The Recycle Bin mode and the marked rows are taken once, when the question is asked; what
-// the user does while the files go changes neither.
-void RemoveMarkedFiles(IFileRemover& remover, bool showAttention);
+// The found files of one scan as the results list shows them, with the user's marks and, after a
+// removal, each file's outcome. Owned by the main window and used on its thread only.
+class TFoundList {
+ public:
+  const std::vector<FoundEntry>& Entries() const { return entries_; }
+  size_t Size() const { return entries_.size(); }
+  const FoundEntry& operator[](size_t row) const { return entries_[row]; }
+  // Number of file entries without flExcluded; shown on the delete button.
+  uint32_t MarkedCount() const { return markedCount_; }
+
+  // Builds the entries from a scan's sorted found files, rewriting each to its plain full path.
+  void Form(std::vector<std::wstring>& found, IFoundListView& view);
+  void Clear();
+  void MarkForRemoval(size_t row) { SetMark(row, false); }
+  void ExcludeFromRemoval(size_t row) { SetMark(row, true); }
+  void ToggleEntry(size_t row);
+  // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
+  std::wstring TargetPath(size_t row) const;
+  // The marked files, in list order.
+  std::vector<TRemovalItem> MarkedFiles() const;
+  // A removed file's outcome: its state image, and the reason when it stayed.
+  void SetOutcome(size_t row, const tRemovalOutcome& outcome);
+  // The row's shell icon, once looked up.
+  void SetIconIndex(size_t row, int index) { entries_[row].IconIndex = index; }
+  // Recounts the marked files and the headers' pictures after marks or outcomes changed.
+  void Recount();
+
+ private:
+  size_t GroupEnd(size_t row) const;
+  void SetMark(size_t row, bool excluded);
+
+  std::vector<FoundEntry> entries_;
+  const std::vector<std::wstring>* found_ = nullptr;  // the formed scan's plain full paths
+  uint32_t markedCount_ = 0;
+};

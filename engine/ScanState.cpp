@@ -2,10 +2,7 @@
 
 #include "system/TextFormat.h"
 
-TScanState ScanState;
-std::vector<std::wstring> FoundFiles;
-
-void ApplyTimeTick(uint32_t tickNow) {
-  ScanState.ElapsedSeconds = (tickNow - ScanState.StartTick) / 1000;
-  ScanState.ElapsedText = ClockText(ScanState.ElapsedSeconds).substr(0, 8);
+void ApplyTimeTick(TScanState& scan, uint32_t tickNow) {
+  scan.ElapsedSeconds = (tickNow - scan.StartTick) / 1000;
+  scan.ElapsedText = ClockText(scan.ElapsedSeconds).substr(0, 8);
 }

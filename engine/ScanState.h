@@ -1,5 +1,6 @@
 #pragma once
-// What the scanner's worker and the main window share about the current (or last) scan.
+// One scan's state: what its worker and the main window share about it. Each scan has its own,
+// so a finished scan's worker can never touch a newer one.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,16 +20,13 @@ struct TScanState {
   uint32_t StartTick = 0;
   uint32_t ElapsedSeconds = 0;
   std::wstring ElapsedText;      // at most 8 characters
+  // One string per matching file: its folder path with the trailing separator replaced by the
+  // character 31, then the file name. Forming the results rewrites them to plain full paths.
+  std::vector<std::wstring> Found;
   std::atomic<bool> Running{false};
+  // Set by a confirmed Stop, also before the worker started; never cleared.
   std::atomic<bool> StopRequested{false};
-  std::atomic<bool> WindowVisible{true};  // false while the main window is minimised
 };
-
-extern TScanState ScanState;
-
-// One string per matching file: its folder path with the trailing separator replaced by the
-// character 31, then the file name. Forming the results rewrites them to plain full paths.
-extern std::vector<std::wstring> FoundFiles;
 
 // Code 31 sorts below every character a path can hold, so a folder's own files come first.
 inline constexpr wchar_t FolderMark = L'\x1F';
@@ -38,4 +36,4 @@ inline constexpr size_t MaxFoundFiles = size_t(1) << 24;
 
 // The time report: whole seconds since the scan started (tick arithmetic wraps harmlessly)
 // and the clock text cut to 8 characters.
-void ApplyTimeTick(uint32_t tickNow);
+void ApplyTimeTick(TScanState& scan, uint32_t tickNow);

@@ -18,12 +18,17 @@ enum class tRemovalReason : uint8_t {
   DeletionDeclined,      // the Recycle Bin could not take it and deleting it for good was declined
   StillThere,            // the shell reported success, yet the file is still in place
   ShellError,            // the shell's own error code says why
+  // Between the check and the act the found name came to lead to something else (a folder, a
+  // link, another file), or a folder on its way became a link: nothing was removed by it.
+  ChangedDuringRemoval,
 };
 
 struct tRemovalOutcome {
   tRemovalResult Result = tRemovalResult::Failed;
   tRemovalReason Reason = tRemovalReason::None;
   uint32_t Code = 0;  // the shell's or the system's error code, where one was given
+  // Removed, but deleted for good where the Recycle Bin was asked for (the bin could not take it).
+  bool DeletedForGood = false;
 };
 
 // Name surrogates among reparse tags: symbolic links, junctions and mount points point

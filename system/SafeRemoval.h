@@ -3,6 +3,7 @@
 // the file the user marked.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "system/FileOpRules.h"
@@ -31,11 +32,28 @@ std::wstring FolderFinalPath(const std::wstring& folder);
 // another program holds open for everyone but itself. Reason None when it may be removed.
 tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root);
 
+// Where a test stands in for another program that changes the tree at the worst moment.
+struct tRemovalSeams {
+  // Called once the file is checked and held, right before the act (the last identity check,
+  // then the shell's move or the deletion through the checked handle).
+  std::function<void(const std::wstring& path)> BeforeAct;
+};
+
 // Removes one found file into the Recycle Bin or for good, owner being the window the shell's
-// questions belong to. Nothing is removed unless CheckFoundFile passes. Paths the shell cannot
-// take (260 characters and longer) are deleted for good through the checked handle, and fail
-// with their reason in Recycle Bin mode: never a silent deletion for good. To the Recycle Bin
-// the shell asks before destroying a file the bin cannot take; a No there leaves the file and
-// fails as declined. A user abort of a deletion for good gives Cancelled and shows the
-// system's "cancelled" text in a box.
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner);
+// questions belong to. Nothing is removed unless CheckFoundFile passes, and nothing through a
+// name that no longer leads to the checked file (ChangedDuringRemoval).
+// For good: the checked file is deleted through the handle it was checked with, at any path
+// length; no path is looked up again.
+// To the Recycle Bin: the folders from the root down to the file's folder are held open without
+// delete sharing, so none can be renamed or replaced, and the checked file is held too; right
+// before the shell's move the name is checked to lead to that very file, and afterwards the
+// held file must have left its place for the bin (or, where the bin could not take it, for
+// good: DeletedForGood). The shell moves by path: between that last check and the shell's own
+// open of the path, another program could still swap the file for something else inside the
+// held folder; that item may then go to the Recycle Bin (recoverable, never outside the chosen
+// folder) and the entry fails as ChangedDuringRemoval where the system can say where the held
+// file went. Paths the shell cannot take (260 characters and longer) fail with their reason in
+// Recycle Bin mode: never a silent deletion for good. The shell asks before destroying a file
+// the bin cannot take; a No there leaves the file and fails as declined.
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
+                                const tRemovalSeams& seams = {});

@@ -1,5 +1,6 @@
 #include "system/SafeRemoval.h"
 
+#include <optional>
 #include <vector>
 
 #include "system/FileOperation.h"
@@ -46,13 +47,6 @@ bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
 
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
   return text.size() >= prefix.size() && SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-// Gone means the system answers "not found" for the path; any other answer counts as present.
-bool IsGone(const std::wstring& path) {
-  if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-  const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 tRemovalOutcome Failure(tRemovalReason reason, uint32_t code = 0) {
@@ -131,6 +125,161 @@ tRemovalOutcome DeleteByHandle(HANDLE file) {
   }
   return {tRemovalResult::Removed, tRemovalReason::None};
 }
+// A plain full path below the root, before anything is opened.
+bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root) {
+  return IsPlainFilePath(path) && !root.Folder.empty() && !root.FinalPath.empty() &&
+         StartsWithIgnoringCase(path, root.Folder) && path.size() > root.Folder.size();
+}
+
+// Who a file is: the same volume and file index is the same file, whatever its name now.
+struct tFileIdentity {
+  DWORD Volume = 0;
+  DWORD IndexHigh = 0, IndexLow = 0;
+  bool operator==(const tFileIdentity&) const = default;
+};
+
+std::optional<tFileIdentity> IdentityOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return tFileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// Opens what a path leads to for its identity only: an attribute-only open takes part in no
+// sharing, so it neither fails on nor hinders anybody else's.
+UniqueHandle OpenForIdentity(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(ExtendedLengthPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// What the found name leads to now, against the held file.
+enum class tNameNow { HeldFile, Nothing, SomethingElse };
+
+tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held) {
+  UniqueHandle now = OpenForIdentity(path);
+  if (!now) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? tNameNow::Nothing : tNameNow::SomethingElse;
+  }
+  const auto identity = IdentityOf(now.Get());
+  return identity && *identity == held ? tNameNow::HeldFile : tNameNow::SomethingElse;
+}
+
+// The folders from the root down to a found file's own folder, each held open without delete
+// sharing: while they are held, none of them can be renamed, removed or replaced by a link.
+class tHeldFolders {
+ public:
+  // Reason None when every folder is held and each is a real folder (no link).
+  tRemovalOutcome Hold(const std::wstring& path, const tScanRoot& root) {
+    std::wstring folder = root.Folder;
+    size_t next = root.Folder.size();
+    for (;;) {
+      UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+      if (!handle) return FailureOfCode(GetLastError());
+      BY_HANDLE_FILE_INFORMATION info{};
+      if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
+      // The walk entered no link: a folder that is one now was replaced since.
+      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return Failure(tRemovalReason::ChangedDuringRemoval);
+      folders_.push_back(std::move(handle));
+      const size_t separator = path.find(L'\\', next);
+      if (separator == std::wstring::npos) break;
+      folder = path.substr(0, separator + 1);
+      next = separator + 1;
+    }
+    return {tRemovalResult::Removed, tRemovalReason::None};
+  }
+
+ private:
+  std::vector<UniqueHandle> folders_;
+};
+
+bool IsInRecycleBinFolder(const std::wstring& finalPath) {
+  for (const wchar_t* bin : {L"\\$RECYCLE.BIN\\", L"\\RECYCLER\\", L"\\RECYCLED\\"}) {
+    const std::wstring marker = bin;
+    for (size_t at = 0; at + marker.size() <= finalPath.size(); ++at)
+      if (SamePathIgnoringCase(finalPath.substr(at, marker.size()), marker)) return true;
+  }
+  return false;
+}
+
+// Where the held file went once its name no longer leads to it.
+tRemovalOutcome FateOfHeldFile(HANDLE held, const std::wstring& expectedFinalPath) {
+  FILE_STANDARD_INFO standard{};
+  if (GetFileInformationByHandleEx(held, FileStandardInfo, &standard, sizeof standard) &&
+      (standard.DeletePending || standard.NumberOfLinks == 0)) {
+    tRemovalOutcome outcome{tRemovalResult::Removed, tRemovalReason::None};
+    outcome.DeletedForGood = true;
+    return outcome;
+  }
+  const std::wstring now = FinalPathOf(held);
+  // Wine keeps the name a handle was opened with, whatever became of the file: it cannot say
+  // where the file went, only that it left.
+  if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now))
+    return {tRemovalResult::Removed, tRemovalReason::None};
+  // Moved somewhere other than the bin: not by the shell, which then acted on whatever took
+  // the file's place.
+  return Failure(tRemovalReason::ChangedDuringRemoval);
+}
+
+// The deletion for good: through the handle the file was checked with.
+tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, const tRemovalSeams& seams) {
+  UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
+  if (!file) return FailureOfCode(GetLastError());
+  const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, root);
+  if (checked.Reason != tRemovalReason::None) return checked;
+  const auto identity = IdentityOf(file.Get());
+  if (!identity) return FailureOfCode(GetLastError());
+  if (seams.BeforeAct) seams.BeforeAct(path);
+  // The handle would delete the checked file wherever it is now; it must still be the one the
+  // user confirmed by its name.
+  switch (NameLeadsTo(path, *identity)) {
+    case tNameNow::HeldFile: break;
+    case tNameNow::Nothing:
+    case tNameNow::SomethingElse: return Failure(tRemovalReason::ChangedDuringRemoval);
+  }
+  const tRemovalOutcome deleted = DeleteByHandle(file.Get());
+  file.Reset();  // the file goes when its last handle closes
+  if (deleted.Reason != tRemovalReason::None) return deleted;
+  return NameLeadsTo(path, *identity) == tNameNow::HeldFile ? Failure(tRemovalReason::StillThere) : deleted;
+}
+
+// The move to the Recycle Bin: by the shell, by path, with the way to the file held.
+tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& root, HWND owner,
+                                   const tRemovalSeams& seams) {
+  tHeldFolders folders;
+  const tRemovalOutcome held = folders.Hold(path, root);
+  if (held.Reason != tRemovalReason::None) return held;
+  // The check opens for deletion, so a file another program keeps from being deleted fails here.
+  const tRemovalOutcome checked = CheckFoundFile(path, root);
+  if (checked.Reason != tRemovalReason::None) return checked;
+  // The file is held by an attribute-only open, which the shell's own open never runs into.
+  UniqueHandle file = OpenForIdentity(path);
+  if (!file) return FailureOfCode(GetLastError());
+  const tRemovalOutcome again = CheckOpenFile(file.Get(), path, root);
+  if (again.Reason != tRemovalReason::None) return again;
+  const auto identity = IdentityOf(file.Get());
+  if (!identity) return FailureOfCode(GetLastError());
+  const std::wstring expectedFinalPath = root.FinalPath + path.substr(root.Folder.size());
+
+  if (seams.BeforeAct) seams.BeforeAct(path);
+  // The last check, as close to the shell's move as the program can come.
+  switch (NameLeadsTo(path, *identity)) {
+    case tNameNow::HeldFile: break;
+    case tNameNow::Nothing: return Failure(tRemovalReason::Vanished);
+    case tNameNow::SomethingElse: return Failure(tRemovalReason::ChangedDuringRemoval);
+  }
+  const tFileOpOutcome outcome = RunFileOperation(foDelete, path, L"", owner, true,
+                                                  DeletePresetOptions(RemovalOptions, true), RemovalProgressTitle);
+  if (NameLeadsTo(path, *identity) != tNameNow::HeldFile) return FateOfHeldFile(file.Get(), expectedFinalPath);
+  // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
+  // is a refusal, not a cancel.
+  if (outcome.Aborted) return Failure(tRemovalReason::DeletionDeclined);
+  if (outcome.Result == 0) return Failure(tRemovalReason::StillThere);
+  return FailureOfCode(DWORD(outcome.Result));
+}
 }  // namespace
 
 std::wstring FolderFinalPath(const std::wstring& folder) {
@@ -143,44 +292,23 @@ std::wstring FolderFinalPath(const std::wstring& folder) {
   return path;
 }
 
+
 tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root) {
-  if (!IsPlainFilePath(path) || root.Folder.empty() || root.FinalPath.empty() ||
-      !StartsWithIgnoringCase(path, root.Folder) || path.size() == root.Folder.size())
-    return Failure(tRemovalReason::NotRegularFile);
+  if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
   UniqueHandle file = OpenFoundFile(path, 0);
   if (!file) return FailureOfCode(GetLastError());
   return CheckOpenFile(file.Get(), path, root);
 }
 
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner) {
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
+                                const tRemovalSeams& seams) {
+  if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
+  if (!toRecycleBin) return RemoveForGood(path, root, seams);
   if (TooLongForShell(path)) {
     const tRemovalOutcome checked = CheckFoundFile(path, root);
     if (checked.Reason != tRemovalReason::None) return checked;
     // The Recycle Bin is reached only through the shell, which cannot take the path.
-    if (toRecycleBin) return Failure(tRemovalReason::TooLongForRecycleBin);
-    UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
-    if (!file) return FailureOfCode(GetLastError());
-    const tRemovalOutcome again = CheckOpenFile(file.Get(), path, root);
-    if (again.Reason != tRemovalReason::None) return again;
-    const tRemovalOutcome deleted = DeleteByHandle(file.Get());
-    file.Reset();  // the file goes when its last handle closes
-    if (deleted.Reason != tRemovalReason::None) return deleted;
-    return IsGone(path) ? deleted : Failure(tRemovalReason::StillThere);
+    return Failure(tRemovalReason::TooLongForRecycleBin);
   }
-
-  const tRemovalOutcome checked = CheckFoundFile(path, root);
-  if (checked.Reason != tRemovalReason::None) return checked;
-  // The file is checked and handed over by the same path, one call, one item.
-  const tFileOpOutcome outcome = RunFileOperation(foDelete, path, L"", owner, true,
-                                                  DeletePresetOptions(RemovalOptions, toRecycleBin),
-                                                  RemovalProgressTitle);
-  if (IsGone(path)) return {tRemovalResult::Removed, tRemovalReason::None};
-  if (outcome.Aborted) {
-    // To the Recycle Bin the one question the shell asks is whether to destroy a file the bin
-    // cannot take: a No there is a refusal, not a cancel.
-    if (toRecycleBin) return Failure(tRemovalReason::DeletionDeclined);
-    return {tRemovalResult::Cancelled, tRemovalReason::ShellError, ERROR_CANCELLED};
-  }
-  if (outcome.Result == 0) return Failure(tRemovalReason::StillThere);
-  return FailureOfCode(DWORD(outcome.Result));
+  return RemoveToRecycleBin(path, root, owner, seams);
 }

@@ -2,6 +2,17 @@
 
 #include "system/TextMeasure.h"
 
+namespace {
+HFONT CopyOf(HFONT font) {
+  LOGFONTW description{};
+  if (!font || GetObjectW(font, sizeof description, &description) != sizeof description) return nullptr;
+  return CreateFontIndirectW(&description);
+}
+}  // namespace
+
+TCaptionMeasurer::TCaptionMeasurer(HFONT folderFont, HFONT fileFont)
+    : folderFont_(CopyOf(folderFont)), fileFont_(CopyOf(fileFont)) {}
+
 int TCaptionMeasurer::TextWidth(std::wstring_view text, TCaptionFont font) {
-  return TextWidthIn(text, font == TCaptionFont::FolderHeader ? folderFont_ : fileFont_);
+  return TextWidthIn(text, font == TCaptionFont::FolderHeader ? folderFont_.Get() : fileFont_.Get());
 }

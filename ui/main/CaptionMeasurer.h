@@ -3,18 +3,16 @@
 #include <windows.h>
 
 #include "engine/ScanReports.h"
+#include "system/Handles.h"
 
 class TCaptionMeasurer : public ICaptionMeasurer {
  public:
-  // The fonts stay owned by the caller and must outlive the measurer.
-  TCaptionMeasurer(HFONT folderFont = nullptr, HFONT fileFont = nullptr) : folderFont_(folderFont), fileFont_(fileFont) {}
-  void SetFonts(HFONT folderFont, HFONT fileFont) {
-    folderFont_ = folderFont;
-    fileFont_ = fileFont;
-  }
+  // Measures in copies of the given fonts: the listing threads go on measuring while the window
+  // replaces its own fonts (a DPI change).
+  TCaptionMeasurer(HFONT folderFont, HFONT fileFont);
   int TextWidth(std::wstring_view text, TCaptionFont font) override;
 
  private:
-  HFONT folderFont_;
-  HFONT fileFont_;
+  UniqueFont folderFont_;
+  UniqueFont fileFont_;
 };

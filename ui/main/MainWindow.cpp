@@ -3,7 +3,6 @@
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
-#include "engine/ScanState.h"
 #include "system/Failure.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
@@ -14,21 +13,17 @@
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
 
-TMainWindow* frmRemove = nullptr;
-
 namespace {
 constexpr int FormWidth = 666;
 constexpr int FormHeight = 444;
 constexpr int CommandBarHeight = 26;
 }  // namespace
 
-TMainWindow::TMainWindow() { frmRemove = this; }
+TMainWindow::TMainWindow() = default;
 
 TMainWindow::~TMainWindow() {
   // The menu bar is ours (mainMenu_), not the window's: destroyed once, below.
   if (Handle()) SetMenu(Handle(), nullptr);
-  if (frmRemove == this) frmRemove = nullptr;
-  if (FoundListView == this) FoundListView = nullptr;
 }
 
 void TMainWindow::CreateMainWindow() {
@@ -44,7 +39,6 @@ void TMainWindow::CreateMainWindow() {
 void TMainWindow::FormCreate() {
   // About entry points, the handle for other windows, application events.
   SetAboutAction([] { ShowAbout(L"1.3 BETA", L"2011-2012"); });
-  FoundListView = this;
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
   SetDialogBehaviour(true);
@@ -262,6 +256,7 @@ void TMainWindow::BuildViewerPanel() {
   pnlDelBtn.CreatePlain(pnlViewer.Handle(), TAlign::Bottom, 0, 268, 600, 32);
   listView_.SetAlign(TAlign::Client);
   listView_.SetCursor(crArrow3D);
+  listView_.SetEntries(&foundList_);
   listView_.Create(pnlViewer.Handle(), 0, 0, 600, 268, idListView);
   SetControlCursor(listView_.Handle(), crArrow3D);
   listView_.OnDblClick = [this] { ListViewDblClick(); };
@@ -310,11 +305,11 @@ void TMainWindow::BuildStatusLine() {
 }
 
 void TMainWindow::InitialiseState() {
-  ScanState.WindowVisible = true;
+  windowVisible_ = true;
   GetSpecialFolder(3, recycleBin_);  // CSIDL_BITBUCKET's row
   tempFolder_ = GetSystemPath(spTempDir, true);
   cacheFolder_ = GetShellFolder(1, true);  // "Cache"
-  RemoveToRecycleBin = true;
+  removeToRecycleBin_ = true;
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(false);
   SetInfoEnabled(true);
   for (TWindow* w : {static_cast<TWindow*>(&pnlScanning), static_cast<TWindow*>(&lblScanning),
@@ -335,18 +330,17 @@ void TMainWindow::FormActivate() {
     releaseSplash_ = nullptr;
   }
   ShowWindowTitle();
-  ProcessMessages();
+  PaintNow();
   if (SettingsFileExisted) {
     ShowMessageState(0);
-    ProcessMessages();
+    PaintNow();
     btnOpenClick();
   } else {
     // This one text has no Russian twin.
     lblMessages.SetText(L"Please set mask to search temporary files");
-    ProcessMessages();
+    PaintNow();
     btnMaskClick();
     ShowMessageState(0);
-    ProcessMessages();
   }
 }
 
@@ -409,8 +403,10 @@ void TMainWindow::SetViewMode(TViewMode mode) {
                      static_cast<TWindow*>(&BevelNotebook), static_cast<TWindow*>(&pnlPageControlWork),
                      static_cast<TWindow*>(&pnlStatus), static_cast<TWindow*>(&pnlPath)})
     w->SetCursor(cursor);
-  ProcessMessages();
+  PaintNow();
 }
+
+void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 int TMainWindow::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
 
@@ -458,7 +454,7 @@ void TMainWindow::Resized() {
 void TMainWindow::FormResize() {
   if (!Handle()) return;
   if (shownReason_.empty()) {
-    ShowShortenedPath(lblPath, pnlPath, ScanState.RootFolder);
+    ShowShortenedPath(lblPath, pnlPath, scan_->RootFolder);
   } else {
     // A failed entry's reason takes the place of the folder.
     lblPath.SetText(shownReason_);
@@ -486,18 +482,19 @@ void TMainWindow::SetApplicationTitle(const std::wstring& title) {
 }
 
 bool TMainWindow::EscapePressed() {
-  if (!CommandsInert() && ConfirmExit()) Close();
+  // During a removal the program does not end: the key is taken and does nothing.
+  if (mode_ != TWindowMode::Removing && ConfirmExit()) Close();
   return true;
 }
 
 bool TMainWindow::FormCloseQuery() {
   // The program never ends in the middle of a removal. No notice here: a modal one would hold
   // the removal up until it is closed.
-  if (RemovalRunning) {
+  if (mode_ == TWindowMode::Removing) {
     MessageBeep(MB_ICONWARNING);
     return false;
   }
-  if (ScanState.Running) {
+  if (mode_ == TWindowMode::Scanning) {
     ShowStopHint();
     return false;
   }
@@ -535,7 +532,7 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_QUERYENDSESSION:
       // Not even the end of the session ends the program in the middle of a removal.
-      if (RemovalRunning) return FALSE;
+      if (mode_ == TWindowMode::Removing) return FALSE;
       break;
     case WM_SETCURSOR:
       // The hand over the menu bar, as over every other command.
@@ -546,10 +543,10 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED) {
-        ScanState.WindowVisible = false;
+        windowVisible_ = false;
       } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
-        if (!ScanState.WindowVisible) {
-          ScanState.WindowVisible = true;
+        if (!windowVisible_) {
+          windowVisible_ = true;
           ShowWindowTitle();
         }
       }

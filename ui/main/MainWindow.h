@@ -12,15 +12,23 @@
 #include "app/Catalogue.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
+#include "engine/RemovalRun.h"
 #include "engine/ScanReports.h"
+#include "engine/ScanState.h"
 #include "system/SystemFolders.h"
 #include "ui/common/Controls.h"
 #include "ui/main/CaptionMeasurer.h"
 #include "ui/main/ResultsList.h"
 #include "ui/main/WindowHandOff.h"
 
-// The window's modes (ViewMode).
+// What the work area shows (ViewMode).
 enum TViewMode : uint8_t { vmMessages = 2, vmResults = 3, vmScanning = 4, vmSorting = 5, vmForming = 6 };
+
+// What the window is doing; it decides which commands exist. Idle: the message page, before a
+// scan or after one found nothing. Scanning: from Open until the scan's last hand-off (sorting and
+// forming included). Results: the found files, marks can change. Removing: the removal's worker
+// runs; no command and no close request is taken. Done: the outcomes are shown.
+enum class TWindowMode : uint8_t { Idle, Scanning, Results, Removing, Done };
 
 // Control identifiers, for tests and accessibility tools.
 enum TMainControlId : int {
@@ -52,7 +60,7 @@ enum TMainMenuId : UINT {
 // The class name of the main window (tests find it by class and process).
 inline constexpr const wchar_t* MainWindowClass = L"TfrmRemove";
 
-class TMainWindow : public TForm, public IScanReports, public IFoundListView {
+class TMainWindow : public TForm, public IScanReports, public IFoundListView, public IRemovalReports {
  public:
   TMainWindow();
   ~TMainWindow() override;
@@ -64,6 +72,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
 
   TViewMode ViewMode = vmMessages;
   void SetViewMode(TViewMode mode);
+  TWindowMode Mode() const { return mode_; }
   // -1 none, 0 the folder prompt, 1 nothing found.
   void ShowMessageState(int state);
 
@@ -99,16 +108,23 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   void OnScanEnded() override;
   void OnScanFailure(const std::exception_ptr& failure) override;
 
-  // The found-file list's window steps.
+  // The found-file list's forming steps.
   void BeginForming(size_t fileCount) override;
   void FormingProgress(size_t position) override;
   void EndForming() override;
-  void MarksChanged() override;
-  void ShowAttentionNotice() override;
-  bool ConfirmRemoval(size_t count, bool toRecycleBin) override;
-  void BeginRemoving(size_t fileCount) override;
-  void EntryRemoved(size_t row, size_t done) override;
-  void EndRemoving(bool failed) override;
+
+  // Removal reports (window thread; the worker waits).
+  void OnEntriesDecided(const std::vector<TDecidedEntry>& decided, size_t done) override;
+  void OnRemovalFailure(const std::exception_ptr& failure) override;
+  void OnRemovalEnded(bool failed) override;
+
+  // The current scan (or the last one); a new scan gets a new state.
+  const TScanState& Scan() const { return *scan_; }
+  // A confirmed Stop, also one before the worker has started.
+  void RequestStop() { scan_->StopRequested = true; }
+  const TFoundList& FoundList() const { return foundList_; }
+  // True at every start: removal sends files to the Recycle Bin; false deletes them for good.
+  bool RemovesToRecycleBin() const { return removeToRecycleBin_; }
 
   // The scan summary text (Info).
   std::wstring ScanSummaryText() const;
@@ -125,7 +141,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   void FormActivate() override;
   // Escape asks to end the program; during a removal it is ignored.
   bool EscapePressed() override;
-  bool AboutAllowed() const override { return !CommandsInert(); }
+  bool AboutAllowed() const override { return mode_ != TWindowMode::Removing; }
   bool FormCloseQuery() override;
   void FormClose() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -158,15 +174,21 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   void SetInfoEnabled(bool enabled);
   void SetFirstAidEnabled(bool enabled);
   void SetApplicationTitle(const std::wstring& title);
+  // Paints the window and its controls now, so a change shows before a slow step.
+  void PaintNow();
   void ShowWindowTitle();
   void RefreshRemoveItem();
   void ListViewDblClick();
   void ListViewMouseDown();
   void ShowEntryReason();
-  // The menu bar's menus and the system menu's commands; off while a removal runs.
-  void SetCommandsEnabled(bool enabled);
-  // True while a removal runs: commands, keys and close requests change nothing then.
-  bool CommandsInert() const { return RemovalRunning; }
+  // Enters a mode and enables exactly the commands that exist in it.
+  void SetMode(TWindowMode mode);
+  void ApplyCommandStates();
+  // The delete button's caption and state and the list's pictures, after marks or outcomes changed.
+  void MarksChanged();
+  void ShowAttentionNotice();
+  bool ConfirmRemoval(size_t count, bool toRecycleBin);
+  void StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin);
   void MenuCommand(UINT id);
   int CommandPage() const;
 
@@ -216,7 +238,10 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
 
-};
+  TWindowMode mode_ = TWindowMode::Idle;
+  std::shared_ptr<TScanState> scan_ = std::make_shared<TScanState>();
+  TFoundList foundList_;
+  bool removeToRecycleBin_ = true;
+  bool windowVisible_ = true;  // false while minimised: the scan's counts go to the title then
 
-// The one main window, while it exists.
-extern TMainWindow* frmRemove;
+};

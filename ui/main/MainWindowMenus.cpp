@@ -80,9 +80,9 @@ void TMainWindow::Initialise() {
 }
 
 void TMainWindow::RefreshRemoveItem() {
-  menuPictures_.SetPicture(mnTools_, cmRemove, false, ImageMenu(), RemoveToRecycleBin ? imCheckDisc : imNoEntryDisc);
+  menuPictures_.SetPicture(mnTools_, cmRemove, false, ImageMenu(), removeToRecycleBin_ ? imCheckDisc : imNoEntryDisc);
   SetMenuText(mnTools_, cmRemove, false,
-              std::wstring(Tr(msgRemoveToRecycleBin)) + L" - " + Tr(msgNoYes, RemoveToRecycleBin ? 1 : 0));
+              std::wstring(Tr(msgRemoveToRecycleBin)) + L" - " + Tr(msgNoYes, removeToRecycleBin_ ? 1 : 0));
   DrawMenuBar(Handle());
 }
 
@@ -150,7 +150,7 @@ void TMainWindow::ApplyLanguage() {
   lblFileTitle.SetText(Tr(msgFilesCount));
   lblFoundTitle.SetText(Tr(msgFoundForDelete));
   lblTimeTitle.SetText(Tr(msgTimeElapsed));
-  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(MarkedCount)}));
+  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(foundList_.MarkedCount())}));
   lblDelete.SetText(Tr(msgDeleting));
   lblDeleteOk.SetText(Tr(msgRemovedAll));
   lblDeleteError.SetText(Tr(msgRemovedSome));
@@ -182,12 +182,11 @@ void TMainWindow::SwitchLanguage(TLanguage language) {
 }
 
 void TMainWindow::LanguageClick(int language) {
-  if (!CommandsInert()) SwitchLanguage(static_cast<TLanguage>(language));
+  SwitchLanguage(static_cast<TLanguage>(language));
 }
 
 void TMainWindow::mnRemoveClick() {
-  if (CommandsInert()) return;
-  RemoveToRecycleBin = !RemoveToRecycleBin;
+  removeToRecycleBin_ = !removeToRecycleBin_;
   RefreshRemoveItem();
 }
 
@@ -196,22 +195,22 @@ void TMainWindow::SysFoldersClick(int tag) {
   ExploreFolder(target, SW_SHOWNORMAL);
 }
 
-void TMainWindow::mnAboutClick() {
-  if (!CommandsInert()) RunAboutAction();
-}
+void TMainWindow::mnAboutClick() { RunAboutAction(); }
 
-void TMainWindow::ExitClick() {
-  if (!CommandsInert()) Close();
-}
+void TMainWindow::ExitClick() { Close(); }
 
 void TMainWindow::pmDeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0 && ResultsInteractive && !CommandsInert()) MarkForRemoval(static_cast<size_t>(row));
+  if (row < 0) return;
+  foundList_.MarkForRemoval(static_cast<size_t>(row));
+  MarksChanged();
 }
 
 void TMainWindow::pmUndeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0 && ResultsInteractive && !CommandsInert()) ExcludeFromRemoval(static_cast<size_t>(row));
+  if (row < 0) return;
+  foundList_.ExcludeFromRemoval(static_cast<size_t>(row));
+  MarksChanged();
 }
 
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
@@ -219,15 +218,32 @@ void TMainWindow::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
 void TMainWindow::pmViewerClick() { ShowFileDump(contextTarget_, false); }
 void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_); }
 
-void TMainWindow::SetCommandsEnabled(bool enabled) {
+void TMainWindow::SetMode(TWindowMode mode) {
+  mode_ = mode;
+  ApplyCommandStates();
+}
+
+// Which commands exist in the window's mode. A removal takes every command away (the menu bar's
+// menus greyed, the command bar hidden); Open and Mask wait for a scan's last hand-off; marks and
+// Delete belong to the results before a removal.
+void TMainWindow::ApplyCommandStates() {
+  const bool removing = mode_ == TWindowMode::Removing;
   const HMENU bar = mainMenu_.Get();
   for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
-    EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (removing ? MF_GRAYED : MF_ENABLED));
   DrawMenuBar(Handle());
+  const bool idle = mode_ == TWindowMode::Idle || mode_ == TWindowMode::Results || mode_ == TWindowMode::Done;
+  for (TCommandPage& page : commandPages_) {
+    page.btnOpen.SetEnabled(idle);
+    page.btnMask.SetEnabled(idle);
+    page.btnExit.SetEnabled(!removing);
+  }
+  btnDelete.SetEnabled(mode_ == TWindowMode::Results && foundList_.MarkedCount() > 0);
 }
 
 void TMainWindow::MenuCommand(UINT id) {
-  if (CommandsInert()) return;
+  // A removal greys every menu: an accelerator or a late message finds no command either.
+  if (mode_ == TWindowMode::Removing) return;
   switch (id) {
     case cmExit: ExitClick(); break;
     case cmEnglish: LanguageClick(LangEnglish); break;

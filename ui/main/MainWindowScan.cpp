@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
+#include "engine/RemovalRun.h"
 #include "engine/ScanState.h"
 #include "system/Failure.h"
 #include "system/ProgramValues.h"
@@ -18,7 +19,8 @@
 namespace {
 
 // Removal of one found file through the shell, with the checks that keep it to the file that
-// was found below the scan's root.
+// was found below the scan's root. Runs on the removal's worker; the shell's questions belong
+// to the main window.
 class TShellRemover : public IFileRemover {
  public:
   TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
@@ -31,6 +33,20 @@ class TShellRemover : public IFileRemover {
   tScanRoot root_;
 };
 
+// What a scan's worker uses, alive as long as the worker: the window may go first.
+struct TScanTools {
+  TScanTools(HWND window, HFONT folderFont, HFONT fileFont) : HandOff(window), Measurer(folderFont, fileFont) {}
+  TWinDirectoryListing Listing;
+  TWindowHandOff HandOff;
+  TCaptionMeasurer Measurer;
+};
+
+struct TRemovalTools {
+  TRemovalTools(HWND window, tScanRoot root) : Remover(window, std::move(root)), HandOff(window) {}
+  TShellRemover Remover;
+  TWindowHandOff HandOff;
+};
+
 // A label's new text during a scan. Every change costs the window a measure, often a re-layout
 // of its row and a repaint, while a listing thread waits: unchanged texts are left alone.
 void ShowIfChanged(TLabel& label, const std::wstring& text) {
@@ -40,7 +56,6 @@ void ShowIfChanged(TLabel& label, const std::wstring& text) {
 }  // namespace
 
 void TMainWindow::btnOpenClick() {
-  if (CommandsInert()) return;
   std::wstring folder;
   if (!BrowseForFolder(Handle(), folder, Tr(msgSelectSourceFolder))) return;
   StartScan(folder);
@@ -48,113 +63,115 @@ void TMainWindow::btnOpenClick() {
 
 void TMainWindow::StartScan(const std::wstring& folder) {
   const bool info = commandPages_[0].btnInfo.Enabled();  // for the case that no worker can be started
-  ScanState.RootFolder = folder;
-  if (ScanState.RootFolder.empty() || ScanState.RootFolder.back() != L'\\') ScanState.RootFolder += L'\\';
+  auto scan = std::make_shared<TScanState>();
+  scan->RootFolder = folder;
+  if (scan->RootFolder.empty() || scan->RootFolder.back() != L'\\') scan->RootFolder += L'\\';
   // Where the root really is, taken before the walk: found files are checked against it.
-  ScanState.RootFinalPath = FolderFinalPath(ScanState.RootFolder);
+  scan->RootFinalPath = FolderFinalPath(scan->RootFolder);
+  scan_ = scan;
   shownReason_.clear();
   FormResize();
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
-  ResultsInteractive = false;
-  // The old entries index found files that the new scan replaces: no row may reach them.
+  // The old entries index found files of the old scan: no row may reach them.
   listView_.SetRowCount(0);
-  FoundEntries.clear();
-  MarkedCount = 0;
+  foundList_.Clear();
   lblDirName.SetText(L"");
   lblFileName.SetText(L"");
   lblFolder.SetText(L"0");
   lblFile.SetText(L"0");
   lblFound.SetText(L"0");
   lblTime.SetText(L"00:00:00");
+  SetMode(TWindowMode::Scanning);
   SetViewMode(vmScanning);
 
-  // The worker's tools live as long as the process: its last hand-off comes after Running was
-  // cleared, when the window may already be closing.
-  static TWinDirectoryListing listing;
-  static TWindowHandOff handOff;
-  static TCaptionMeasurer measurer;
-  handOff.SetWindow(Handle());
-  measurer.SetFonts(folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
+  // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
+  // window cannot delete under it.
+  auto tools = std::make_shared<TScanTools>(Handle(), folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
   TScanEnvironment env;
-  env.Listing = &listing;
+  env.Listing = &tools->Listing;
   env.Reports = this;
-  env.WindowThread = &handOff;
-  env.Measurer = &measurer;
+  env.WindowThread = &tools->HandOff;
+  env.Measurer = &tools->Measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  env.Tools = tools;
   try {
-    TFolderScanner::Start(std::move(env));
+    TFolderScanner::Start(std::move(env), scan);
   } catch (...) {
     // No scan runs. The old rows are gone already: the window shows its message page with the
     // commands of an idle window, and the failure goes to its handler.
     SetViewMode(vmMessages);
+    SetMode(TWindowMode::Idle);
     SetInfoEnabled(info);
     throw;
   }
 }
 
 void TMainWindow::btnMaskClick() {
-  if (CommandsInert()) return;
   ShowMaskDialog();
   SetFocus(Handle());
 }
 
 std::wstring TMainWindow::ScanSummaryText() const {
   return FillPlaceholders(Tr(msgScanSummary),
-                          {MaskSummaryText(), FormatCount(ScanState.FolderCount), FormatCount(ScanState.FileCount),
-                           FormatCount(FoundFiles.size()), lblTime.Text()});
+                          {MaskSummaryText(), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
+                           FormatCount(scan_->Found.size()), lblTime.Text()});
 }
 
-void TMainWindow::btnInfoClick() {
-  if (!CommandsInert()) ShowMessageWindow(ScanSummaryText(), mkInformation);
-}
+void TMainWindow::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
 
-void TMainWindow::btnFirstAidClick() {
-  if (!CommandsInert()) ShowMessageWindow(Tr(msgListHelp), mkInformation);
-}
+void TMainWindow::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), mkInformation); }
 
 void TMainWindow::btnStopClick() {
-  if (ConfirmStop()) ScanState.StopRequested = true;
+  // The scan asked about is the one stopped, even if it ended while the question was open.
+  const std::shared_ptr<TScanState> scan = scan_;
+  if (ConfirmStop()) scan->StopRequested = true;
 }
 
+// The Delete command: attention notice, question, then the removal on its worker. The notice
+// comes first in Customer mode, and otherwise when the user has not turned it off. The Recycle
+// Bin mode and the marked files are taken once, when the question is asked.
 void TMainWindow::btnDeleteClick() {
-  if (RemovalRunning) return;
-  TShellRemover remover(Handle(), {ScanState.RootFolder, ScanState.RootFinalPath});
-  RemoveMarkedFiles(remover, ShowAttention);
+  if (SearchMode == TSearchMode::Customer || ShowAttention) ShowAttentionNotice();
+  std::vector<TRemovalItem> files = foundList_.MarkedFiles();
+  if (files.empty()) return;
+  const bool toRecycleBin = removeToRecycleBin_;
+  if (!ConfirmRemoval(files.size(), toRecycleBin)) return;
+  StartRemoval(std::move(files), toRecycleBin);
 }
 
 // --- Scanner reports -------------------------------------------------------------------------
 
 void TMainWindow::OnFolderEntered() {
-  if (ScanState.WindowVisible) {
+  if (windowVisible_) {
     SetApplicationTitle(ProgramTitle);
-    ShowIfChanged(lblFolder, FormatCount(ScanState.FolderCount));
-    const std::wstring& current = ScanState.CurrentFolder;
-    const size_t rootLength = std::min(current.size(), ScanState.RootFolder.size());
+    ShowIfChanged(lblFolder, FormatCount(scan_->FolderCount));
+    const std::wstring& current = scan_->CurrentFolder;
+    const size_t rootLength = std::min(current.size(), scan_->RootFolder.size());
     ShowIfChanged(lblDirName, L"...\\" + current.substr(rootLength));
   } else {
-    SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
+    SetApplicationTitle(L" " + std::to_wstring(scan_->FolderCount) + L":" + std::to_wstring(scan_->FileCount) + L" ");
   }
 }
 
 void TMainWindow::OnTimeTick() {
-  if (!ScanState.WindowVisible) return;
-  ApplyTimeTick(GetTickCount());
-  ShowIfChanged(lblTime, ScanState.ElapsedText);  // changes once a second
+  if (!windowVisible_) return;
+  ApplyTimeTick(*scan_, GetTickCount());
+  ShowIfChanged(lblTime, scan_->ElapsedText);  // changes once a second
 }
 
 void TMainWindow::OnFileSeen() {
-  if (ScanState.WindowVisible) {
+  if (windowVisible_) {
     SetApplicationTitle(ProgramTitle);
-    ShowIfChanged(lblFileName, ScanState.CurrentFileName);
-    ShowIfChanged(lblFile, FormatCount(ScanState.FileCount));
+    ShowIfChanged(lblFileName, scan_->CurrentFileName);
+    ShowIfChanged(lblFile, FormatCount(scan_->FileCount));
   } else {
-    SetApplicationTitle(L" " + std::to_wstring(ScanState.FolderCount) + L":" + std::to_wstring(ScanState.FileCount) + L" ");
+    SetApplicationTitle(L" " + std::to_wstring(scan_->FolderCount) + L":" + std::to_wstring(scan_->FileCount) + L" ");
   }
 }
 
 void TMainWindow::OnFileFound() {
-  if (ScanState.WindowVisible) ShowIfChanged(lblFound, FormatCount(FoundFiles.size()));
+  if (windowVisible_) ShowIfChanged(lblFound, FormatCount(scan_->Found.size()));
 }
 
 void TMainWindow::OnSortStarted() {
@@ -168,7 +185,7 @@ void TMainWindow::OnSortStep(uint32_t steps) {
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
 
-void TMainWindow::OnResultsReady() { FormEntries(); }
+void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, *this); }
 
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
@@ -181,8 +198,10 @@ void TMainWindow::OnScanEnded() {
   SetApplicationTitle(ProgramTitle);
   listView_.SetCursor(crHand3D);
   SetControlCursor(listView_.Handle(), crHand3D);
-  if (ScanState.ElapsedSeconds == 0) lblTime.SetText(ClockText(1));
+  if (scan_->ElapsedSeconds == 0) lblTime.SetText(ClockText(1));
   if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+  // Only now, with the worker's last hand-off done, may a new scan start.
+  SetMode(foundList_.Size() > 0 ? TWindowMode::Results : TWindowMode::Idle);
 }
 
 void TMainWindow::OnScanFailure(const std::exception_ptr& failure) { ReportFailure(failure); }
@@ -199,7 +218,7 @@ void TMainWindow::BeginForming(size_t fileCount) {
   // laying out every old row (half a minute for a million rows under Wine).
   listView_.SetRowCount(0);
   ClearListViewFast(listView_.Handle());
-  listView_.SetColumnWidth(ScanState.MaxTextWidth + Scale(47));
+  listView_.SetColumnWidth(scan_->MaxTextWidth + Scale(47));
   listView_.SuspendUpdates(true);
 }
 
@@ -215,9 +234,9 @@ void TMainWindow::FormingProgress(size_t position) {
 
 void TMainWindow::EndForming() {
   Gauge.SetProgress(Gauge.MaxValue());
-  listView_.SetRowCount(FoundEntries.size());
+  listView_.SetRowCount(foundList_.Size());
   listView_.SuspendUpdates(false);
-  if (!FoundEntries.empty()) ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
+  if (foundList_.Size() > 0) ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
   MarksChanged();
   SetInfoEnabled(true);
   SetFirstAidEnabled(true);
@@ -225,8 +244,8 @@ void TMainWindow::EndForming() {
 }
 
 void TMainWindow::MarksChanged() {
-  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(MarkedCount)}));
-  btnDelete.SetEnabled(MarkedCount > 0);
+  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(foundList_.MarkedCount())}));
+  ApplyCommandStates();
   listView_.Invalidate();
 }
 
@@ -236,29 +255,54 @@ bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
   return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel);
 }
 
-void TMainWindow::BeginRemoving(size_t fileCount) {
+void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin) {
   // Until the removal ends the window paints and shows progress but takes no command.
-  SetCommandsEnabled(false);
+  SetMode(TWindowMode::Removing);
   SetFirstAidEnabled(false);
   Notebook.SetPageIndex(cbGauge);
-  Gauge.SetRange(0, static_cast<int>(fileCount));
+  Gauge.SetRange(0, static_cast<int>(files.size()));
   Gauge.SetProgress(0);
   gaugePercent_ = -1;
   nbDelBtn.SetPageIndex(daText);
-  ProcessMessages();
+  UpdateWindow(Handle());
+
+  auto tools = std::make_shared<TRemovalTools>(Handle(), tScanRoot{scan_->RootFolder, scan_->RootFinalPath});
+  TRemovalEnvironment env;
+  env.Remover = &tools->Remover;
+  env.Reports = this;
+  env.WindowThread = &tools->HandOff;
+  env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  env.Tools = tools;
+  try {
+    TRemovalRun::Start(std::move(env), std::move(files), toRecycleBin);
+  } catch (...) {
+    // Nothing was removed: the marks stay and the window takes commands again.
+    Notebook.SetPageIndex(CommandPage());
+    nbDelBtn.SetPageIndex(daButton);
+    SetFirstAidEnabled(true);
+    SetMode(TWindowMode::Results);
+    throw;
+  }
 }
 
-void TMainWindow::EntryRemoved(size_t row, size_t done) {
-  listView_.RedrawRow(row);
+void TMainWindow::OnEntriesDecided(const std::vector<TDecidedEntry>& decided, size_t done) {
+  const int selected = listView_.Selected(), pointed = listView_.PointedRow();
+  bool shownRow = false;
+  for (const TDecidedEntry& entry : decided) {
+    foundList_.SetOutcome(entry.Row, entry.Outcome);
+    listView_.RedrawRow(entry.Row);
+    shownRow = shownRow || static_cast<int>(entry.Row) == selected || static_cast<int>(entry.Row) == pointed;
+  }
   FormingProgress(done);
-  if (static_cast<int>(row) == listView_.Selected() || static_cast<int>(row) == listView_.PointedRow())
-    ShowEntryReason();
-  ProcessMessages();
+  if (shownRow) ShowEntryReason();
 }
 
-void TMainWindow::EndRemoving(bool failed) {
-  Recount();
-  SetCommandsEnabled(true);
+void TMainWindow::OnRemovalFailure(const std::exception_ptr& failure) { ReportFailure(failure); }
+
+void TMainWindow::OnRemovalEnded(bool failed) {
+  foundList_.Recount();
+  SetMode(TWindowMode::Done);
+  MarksChanged();
   SetFirstAidEnabled(false);
   listView_.SetCursor(crArrow3D);
   SetControlCursor(listView_.Handle(), crArrow3D);
@@ -268,29 +312,32 @@ void TMainWindow::EndRemoving(bool failed) {
 
 // --- The results list ------------------------------------------------------------------------
 
+// Marks change only while the results are open to the user: not while scanning, removing or
+// once the outcomes are shown.
 void TMainWindow::ListViewDblClick() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || RemovalRunning || row < 0) return;
-  ToggleEntry(static_cast<size_t>(row));
+  if (mode_ != TWindowMode::Results || row < 0) return;
+  foundList_.ToggleEntry(static_cast<size_t>(row));
+  MarksChanged();
 }
 
 void TMainWindow::ListViewMouseDown() {
   const int row = listView_.Selected();
-  if (!ResultsInteractive || RemovalRunning || row < 0) return;
+  if (mode_ != TWindowMode::Results || row < 0) return;
   POINT at;
   GetCursorPos(&at);
-  const FoundEntry& entry = FoundEntries[static_cast<size_t>(row)];
+  const FoundEntry& entry = foundList_[static_cast<size_t>(row)];
   BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
-  contextTarget_ = TargetPath(static_cast<size_t>(row));
+  contextTarget_ = foundList_.TargetPath(static_cast<size_t>(row));
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
 }
 
 // A failed entry tells why in the status line while the pointer is on it or, failing that,
 // while it is selected; otherwise the line shows the scanned folder.
 void TMainWindow::ShowEntryReason() {
-  auto reasonOf = [](int row) {
-    return row >= 0 && static_cast<size_t>(row) < FoundEntries.size() ? FailureReasonText(FoundEntries[size_t(row)])
-                                                                       : std::wstring();
+  auto reasonOf = [this](int row) {
+    return row >= 0 && static_cast<size_t>(row) < foundList_.Size() ? FailureReasonText(foundList_[size_t(row)])
+                                                                    : std::wstring();
   };
   std::wstring reason = reasonOf(listView_.PointedRow());
   if (reason.empty()) reason = reasonOf(listView_.Selected());

@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include "engine/FoundList.h"
-#include "engine/ScanState.h"
 #include "system/Shell.h"
 #include "ui/common/Colors.h"
 #include "ui/common/ImageMenu.h"
@@ -89,12 +88,13 @@ void TResultsList::SuspendUpdates(bool suspend) {
 
 void TResultsList::FillRow(NMLVDISPINFOW& info) {
   LVITEMW& item = info.item;
-  if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= FoundEntries.size()) return;
-  FoundEntry& entry = FoundEntries[static_cast<size_t>(item.iItem)];
+  if (!entries_ || item.iItem < 0 || static_cast<size_t>(item.iItem) >= entries_->Size()) return;
+  const size_t row = static_cast<size_t>(item.iItem);
+  const FoundEntry& entry = (*entries_)[row];
   if (item.mask & LVIF_TEXT) item.pszText = const_cast<wchar_t*>(entry.Caption.c_str());
   if (item.mask & LVIF_IMAGE) {
     // Looked up once, when the row is first shown: forming a million rows asks the shell nothing.
-    if (entry.IconIndex == IconNotLookedUp) entry.IconIndex = GetSmallIconIndex(TargetPath(size_t(item.iItem)));
+    if (entry.IconIndex == IconNotLookedUp) entries_->SetIconIndex(row, GetSmallIconIndex(entries_->TargetPath(row)));
     item.iImage = entry.IconIndex;
   }
   if (item.mask & LVIF_STATE) {
@@ -110,8 +110,8 @@ LRESULT TResultsList::CustomDraw(NMLVCUSTOMDRAW& draw) {
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: {
       const size_t row = draw.nmcd.dwItemSpec;
-      if (row >= FoundEntries.size()) return CDRF_DODEFAULT;
-      const FoundEntry& entry = FoundEntries[row];
+      if (!entries_ || row >= entries_->Size()) return CDRF_DODEFAULT;
+      const FoundEntry& entry = (*entries_)[row];
       if (entry.IsHeader()) {
         SelectObject(draw.nmcd.hdc, folderFont_);
         draw.clrText = clMaroon;

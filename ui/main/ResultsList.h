@@ -14,6 +14,8 @@
 
 class TResultsList : public TWindow {
  public:
+  // The entries the rows show (owned by the caller, who keeps the row count in step).
+  void SetEntries(TFoundList* entries) { entries_ = entries; }
   // Fonts of folder headers and file entries (owned by the caller).
   void SetCaptionFonts(HFONT folderFont, HFONT fileFont);
   void SetColumnWidth(int width);
@@ -46,6 +48,7 @@ class TResultsList : public TWindow {
   void FillRow(NMLVDISPINFOW& info);
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
 
+  TFoundList* entries_ = nullptr;
   HFONT folderFont_ = nullptr;
   HFONT fileFont_ = nullptr;
   int pointedRow_ = -1;
