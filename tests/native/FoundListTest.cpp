@@ -3,56 +3,24 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "app/Catalogue.h"
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
+#include "engine/RemovalRun.h"
 #include "engine/ScanState.h"
+#include "ScanFakes.h"
 
 namespace {
-
-// What the removal asked: how many files, and whether to the Recycle Bin.
-struct Question {
-  size_t Count = 0;
-  bool ToRecycleBin = false;
-  bool operator==(const Question&) const = default;
-};
 
 class RecordingView : public IFoundListView {
  public:
   std::vector<std::string> Steps;
   std::vector<size_t> Progress;
-  std::vector<Question> Asked;
-  bool Answer = true;
-  int Attention = 0;
-  bool FailedShown = false;
-  uint32_t MarkedAtEnd = 0;
-  bool InteractiveAtEnd = false;
-
   void BeginForming(size_t n) override { Steps.push_back("begin " + std::to_string(n)); }
   void FormingProgress(size_t k) override { Progress.push_back(k); }
-  void EndForming() override {
-    Steps.push_back("end");
-    MarkedAtEnd = MarkedCount;
-    InteractiveAtEnd = ResultsInteractive;
-  }
-  void MarksChanged() override { Steps.push_back("marks " + std::to_string(MarkedCount)); }
-  void ShowAttentionNotice() override { ++Attention; }
-  bool ConfirmRemoval(size_t count, bool toRecycleBin) override {
-    Asked.push_back({count, toRecycleBin});
-    return Answer;
-  }
-  void BeginRemoving(size_t n) override { Steps.push_back("removing " + std::to_string(n)); }
-  void EntryRemoved(size_t row, size_t done) override {
-    Steps.push_back("row " + std::to_string(row) + " " + std::to_string(done));
-    if (DuringRemoval) DuringRemoval();
-  }
-  // What a user does while the files go (the window lets messages run between files).
-  std::function<void()> DuringRemoval;
-  void EndRemoving(bool failed) override {
-    Steps.push_back("done");
-    FailedShown = failed;
-  }
+  void EndForming() override { Steps.push_back("end"); }
 };
 
 class FakeRemover : public IFileRemover {
@@ -60,7 +28,9 @@ class FakeRemover : public IFileRemover {
   std::map<std::wstring, tRemovalOutcome> Result;  // default: removed
   std::vector<std::pair<std::wstring, bool>> Calls;
   std::wstring ThrowOn;
+  std::thread::id Thread;
   tRemovalOutcome Remove(const std::wstring& path, bool toBin) override {
+    Thread = std::this_thread::get_id();
     if (path == ThrowOn) throw std::runtime_error("shell broke");
     Calls.push_back({path, toBin});
     auto it = Result.find(path);
@@ -70,28 +40,84 @@ class FakeRemover : public IFileRemover {
 
 const tRemovalOutcome Vanished{tRemovalResult::Failed, tRemovalReason::Vanished};
 
+// What the window hears of a removal, and on which thread.
+class RecordingRemovalReports : public IRemovalReports {
+ public:
+  explicit RecordingRemovalReports(const FakeWindowThread& window, TFoundList& list) : window_(window), list_(list) {}
+  std::vector<std::vector<size_t>> Batches;  // rows per hand-off
+  std::vector<size_t> Done;
+  std::vector<std::string> Failures;
+  int Ended = 0;
+  bool EndedFailed = false;
+  bool WrongThread = false;
+
+  void OnEntriesDecided(const std::vector<TDecidedEntry>& decided, size_t done) override {
+    Check();
+    Batches.emplace_back();
+    for (const TDecidedEntry& entry : decided) {
+      Batches.back().push_back(entry.Row);
+      list_.SetOutcome(entry.Row, entry.Outcome);
+    }
+    Done.push_back(done);
+  }
+  void OnRemovalFailure(const std::exception_ptr& failure) override {
+    Check();
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      Failures.push_back(e.what());
+    }
+  }
+  void OnRemovalEnded(bool failed) override {
+    Check();
+    ++Ended;
+    EndedFailed = failed;
+    list_.Recount();
+  }
+
+ private:
+  void Check() { WrongThread = WrongThread || std::this_thread::get_id() != window_.Id(); }
+  const FakeWindowThread& window_;
+  TFoundList& list_;
+};
+
 class FoundListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FoundListView = &view;
     ResetMaskSet();
     CurrentLanguage = LangEnglish;
-    RemoveToRecycleBin = true;
     // Three files in C:\A\ and one in C:\A\B\, as the sorted scan leaves them.
-    FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
-    FormEntries();
-    view.Steps.clear();
+    found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+    list.Form(found, view);
   }
-  void TearDown() override { FoundListView = nullptr; }
 
-  static std::vector<TStateImage> Images() {
+  std::vector<TStateImage> Images() const {
     std::vector<TStateImage> out;
-    for (const auto& e : FoundEntries) out.push_back(e.StateImage);
+    for (const auto& e : list.Entries()) out.push_back(e.StateImage);
     return out;
   }
 
+  // Removes the marked files on a worker, as the window does, and waits for its end.
+  void Remove(bool toRecycleBin, uint32_t interval = 0) {
+    TRemovalEnvironment env;
+    env.Remover = &remover;
+    env.Reports = &reports;
+    env.WindowThread = &window;
+    env.Tick = [this] { return clock++; };
+    env.ReportInterval = interval;
+    std::thread worker;
+    TRemovalRun::Start(env, list.MarkedFiles(), toRecycleBin,
+                       [&](std::function<void()> body) { worker = std::thread(std::move(body)); });
+    worker.join();
+  }
+
+  std::vector<std::wstring> found;
+  TFoundList list;
   RecordingView view;
   FakeRemover remover;
+  FakeWindowThread window;
+  RecordingRemovalReports reports{window, list};
+  uint32_t clock = 0;
 };
 
 constexpr auto No = TStateImage::NoImage;
@@ -100,29 +126,28 @@ constexpr auto Removed = TStateImage::RemovedImage;
 constexpr auto Failed = TStateImage::FailedImage;
 
 TEST_F(FoundListTest, FormingGivesHeadersThenFilesAndPlainPaths) {
-  ASSERT_EQ(FoundEntries.size(), 6u);
+  ASSERT_EQ(list.Size(), 6u);
   const std::pair<const wchar_t*, uint32_t> rows[] = {
       {L"C:\\A\\", FoundEntry::Pack(0, flFolderHeader)}, {L"   a.tmp", FoundEntry::Pack(0, flFileEntry)},
       {L"   b.tmp", FoundEntry::Pack(1, flFileEntry)},   {L"   c.bak", FoundEntry::Pack(2, flFileEntry)},
       {L"C:\\A\\B\\", FoundEntry::Pack(3, flFolderHeader)}, {L"   d.tmp", FoundEntry::Pack(3, flFileEntry)},
   };
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(FoundEntries[i].Caption, rows[i].first) << "row " << i;
-    EXPECT_EQ(FoundEntries[i].Data, rows[i].second) << "row " << i;
-    EXPECT_EQ(FoundEntries[i].StateImage, No) << "row " << i;
+    EXPECT_EQ(list[i].Caption, rows[i].first) << "row " << i;
+    EXPECT_EQ(list[i].Data, rows[i].second) << "row " << i;
+    EXPECT_EQ(list[i].StateImage, No) << "row " << i;
   }
-  EXPECT_EQ(FoundFiles[3], L"C:\\A\\B\\d.tmp");
-  EXPECT_EQ(MarkedCount, 4u);
-  EXPECT_EQ(view.MarkedAtEnd, 4u);
-  EXPECT_TRUE(view.InteractiveAtEnd);
-  EXPECT_EQ(TargetPath(0), L"C:\\A\\");
-  EXPECT_EQ(TargetPath(5), L"C:\\A\\B\\d.tmp");
+  EXPECT_EQ(found[3], L"C:\\A\\B\\d.tmp");
+  EXPECT_EQ(list.MarkedCount(), 4u);
+  EXPECT_EQ(view.Steps, (std::vector<std::string>{"begin 4", "end"}));
+  EXPECT_EQ(list.TargetPath(0), L"C:\\A\\");
+  EXPECT_EQ(list.TargetPath(5), L"C:\\A\\B\\d.tmp");
 }
 
 TEST_F(FoundListTest, FoldersDifferingOnlyInCaseGetHeadersOfTheirOwn) {
-  FoundFiles = {L"C:\\x\x1F" L"1.tmp", L"C:\\X\x1F" L"2.tmp", L"C:\\x\x1F" L"3.tmp"};
-  FormEntries();
-  EXPECT_EQ(FoundEntries.size(), 6u);
+  found = {L"C:\\x\x1F" L"1.tmp", L"C:\\X\x1F" L"2.tmp", L"C:\\x\x1F" L"3.tmp"};
+  list.Form(found, view);
+  EXPECT_EQ(list.Size(), 6u);
 }
 
 TEST_F(FoundListTest, PackedWordKeeps24BitIndexAndFlags) {
@@ -136,145 +161,84 @@ TEST_F(FoundListTest, PackedWordKeeps24BitIndexAndFlags) {
 }
 
 TEST_F(FoundListTest, ExcludingAHeaderExcludesExactlyItsOwnFiles) {
-  ExcludeFromRemoval(0);
+  list.ExcludeFromRemoval(0);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{Keep, Keep, Keep, Keep, No, No}));
-  EXPECT_EQ(MarkedCount, 1u);
-  EXPECT_EQ(view.Steps.back(), "marks 1");
+  EXPECT_EQ(list.MarkedCount(), 1u);
 
   // Re-marking one file: the header shows no picture but keeps its own Excluded bit...
-  ToggleEntry(2);
+  list.ToggleEntry(2);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Keep, No, Keep, No, No}));
-  EXPECT_TRUE(FoundEntries[0].IsExcluded());
-  EXPECT_EQ(MarkedCount, 2u);
+  EXPECT_TRUE(list[0].IsExcluded());
+  EXPECT_EQ(list.MarkedCount(), 2u);
   // ...so the next toggle of the header marks the whole group.
-  ToggleEntry(0);
+  list.ToggleEntry(0);
   EXPECT_EQ(Images(), (std::vector<TStateImage>(6, No)));
-  EXPECT_EQ(MarkedCount, 4u);
+  EXPECT_EQ(list.MarkedCount(), 4u);
 }
 
 TEST_F(FoundListTest, ExcludingEveryFileGivesZeroAndOneReMarkGivesOne) {
-  for (size_t row : {1, 2, 3, 5}) ToggleEntry(row);
-  EXPECT_EQ(MarkedCount, 0u);
+  for (size_t row : {1, 2, 3, 5}) list.ToggleEntry(row);
+  EXPECT_EQ(list.MarkedCount(), 0u);
+  EXPECT_TRUE(list.MarkedFiles().empty());
   EXPECT_EQ(Images(), (std::vector<TStateImage>(6, Keep)));  // headers too: all their files are kept
-  ToggleEntry(5);
-  EXPECT_EQ(MarkedCount, 1u);
-  EXPECT_EQ(view.Steps.back(), "marks 1");
+  list.ToggleEntry(5);
+  EXPECT_EQ(list.MarkedCount(), 1u);
 }
 
-TEST_F(FoundListTest, RemovalAsksOnceRemovesOnlyMarkedFilesAndShowsOutcomes) {
-  ExcludeFromRemoval(2);  // keep b.tmp
+TEST_F(FoundListTest, TheRemovalWorkerRemovesExactlyTheMarkedFilesAndReportsOnTheWindowThread) {
+  list.ExcludeFromRemoval(2);  // keep b.tmp
   remover.Result[L"C:\\A\\c.bak"] = Vanished;
-  RemoveMarkedFiles(remover, true);
-  EXPECT_EQ(view.Attention, 1);
-  EXPECT_EQ(view.Asked, (std::vector<Question>{{3, true}}));
+  Remove(true);
   const std::vector<std::pair<std::wstring, bool>> expected{
       {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
   EXPECT_EQ(remover.Calls, expected);
+  EXPECT_NE(remover.Thread, std::this_thread::get_id()) << "the files go on the worker";
+  EXPECT_FALSE(reports.WrongThread);
+  // Interval 0: each file's outcome is handed over as it is decided, in list order.
+  EXPECT_EQ(reports.Batches, (std::vector<std::vector<size_t>>{{1}, {3}, {5}}));
+  EXPECT_EQ(reports.Done, (std::vector<size_t>{1, 2, 3}));
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
-  EXPECT_TRUE(view.FailedShown);
-  EXPECT_FALSE(ResultsInteractive);
-  EXPECT_EQ(view.Steps.front(), "marks 3");
-  EXPECT_EQ(view.Steps[1], "removing 3");
-  EXPECT_EQ(view.Steps[4], "row 5 3");
-  EXPECT_EQ(view.Steps.back(), "done");
-
-  // There is no second removal of the same list.
-  remover.Calls.clear();
-  RemoveMarkedFiles(remover, true);
-  EXPECT_TRUE(remover.Calls.empty());
+  EXPECT_EQ(reports.Ended, 1);
+  EXPECT_TRUE(reports.EndedFailed);
 }
 
-TEST_F(FoundListTest, EveryFileRemovedGivesTheSuccessOutcome) {
-  RemoveToRecycleBin = false;
-  RemoveMarkedFiles(remover, true);
-  EXPECT_EQ(view.Asked, (std::vector<Question>{{4, false}}));
+TEST_F(FoundListTest, OutcomesAreCoalescedBetweenHandOffs) {
+  Remove(false, 1000);  // the clock never reaches the interval: one hand-off at the end
+  EXPECT_EQ(reports.Batches, (std::vector<std::vector<size_t>>{{1, 2, 3, 5}}));
+  EXPECT_EQ(reports.Done, (std::vector<size_t>{4}));
   for (const auto& call : remover.Calls) EXPECT_FALSE(call.second);
-  EXPECT_FALSE(view.FailedShown);
+  EXPECT_FALSE(reports.EndedFailed);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
   // Outcomes belong to files: a later recount leaves the headers without a picture.
-  Recount();
+  list.Recount();
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Removed, Removed, No, Removed}));
-}
-
-TEST_F(FoundListTest, WhatTheUserDoesDuringRemovalChangesNeitherTheModeNorTheSet) {
-  ExcludeFromRemoval(2);  // keep b.tmp
-  int round = 0;
-  view.DuringRemoval = [&] {
-    // Each of these is a command the window offers; none may reach the running removal.
-    RemoveToRecycleBin = !RemoveToRecycleBin;
-    if (round++ == 0) {
-      ToggleEntry(2);    // re-mark the kept file
-      ToggleEntry(5);    // exclude a file not yet removed
-      RemoveMarkedFiles(remover, true);  // a second Delete
-    }
-  };
-  RemoveMarkedFiles(remover, true);
-  const std::vector<std::pair<std::wstring, bool>> expected{
-      {L"C:\\A\\a.tmp", true}, {L"C:\\A\\c.bak", true}, {L"C:\\A\\B\\d.tmp", true}};
-  EXPECT_EQ(view.Asked, (std::vector<Question>{{3, true}})) << "one question, before the files go";
-  EXPECT_EQ(remover.Calls, expected) << "exactly the confirmed files, all to the bin";
-  EXPECT_FALSE(RemovalRunning);
-  EXPECT_EQ(view.Steps.back(), "done");
 }
 
 TEST_F(FoundListTest, FailedEntriesKeepTheirReason) {
   remover.Result[L"C:\\A\\a.tmp"] = {tRemovalResult::Failed, tRemovalReason::InUse};
   remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::Failed, tRemovalReason::ShellError, 0x78};
-  remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Cancelled, tRemovalReason::ShellError, 1223};
-  RemoveMarkedFiles(remover, true);
-  EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"Not removed: the file is in use by another program.");
-  EXPECT_EQ(FailureReasonText(FoundEntries[2]), L"Not removed: Windows reported error 0x78.");
-  EXPECT_EQ(FoundEntries[3].StateImage, Failed);
-  EXPECT_EQ(FailureReasonText(FoundEntries[3]), L"Not removed: Windows reported error 0x4C7.");
-  EXPECT_EQ(FailureReasonText(FoundEntries[5]), L"") << "a removed file has no reason";
-  EXPECT_EQ(FailureReasonText(FoundEntries[0]), L"") << "nor has a header";
+  remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Failed, tRemovalReason::ChangedDuringRemoval};
+  Remove(true);
+  EXPECT_EQ(FailureReasonText(list[1]), L"Not removed: the file is in use by another program.");
+  EXPECT_EQ(FailureReasonText(list[2]), L"Not removed: Windows reported error 0x78.");
+  EXPECT_EQ(list[3].StateImage, Failed);
+  EXPECT_EQ(FailureReasonText(list[3]), L"Not removed: changed during removal.");
+  EXPECT_EQ(FailureReasonText(list[5]), L"") << "a removed file has no reason";
+  EXPECT_EQ(FailureReasonText(list[0]), L"") << "nor has a header";
   CurrentLanguage = LangRussian;
-  EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"Не удалён: файл используется другой программой.");
+  EXPECT_EQ(FailureReasonText(list[1]), L"Не удалён: файл используется другой программой.");
+  EXPECT_EQ(FailureReasonText(list[3]), L"Не удалён: изменён во время удаления.");
   CurrentLanguage = LangEnglish;
 }
 
-TEST_F(FoundListTest, DecliningChangesNothing) {
-  ExcludeFromRemoval(1);
-  view.Steps.clear();
-  const auto before = Images();
-  view.Answer = false;
-  RemoveMarkedFiles(remover, true);
-  EXPECT_TRUE(remover.Calls.empty());
-  EXPECT_EQ(Images(), before);
-  EXPECT_EQ(MarkedCount, 3u);
-  EXPECT_TRUE(ResultsInteractive);
-  EXPECT_TRUE(view.Steps.empty());
-}
-
-TEST_F(FoundListTest, AttentionNoticeRule) {
-  struct Case {
-    const char* label;
-    TSearchMode mode;
-    bool showAttention;
-    int shown;
-  } cases[] = {
-      {"standard, notice on", TSearchMode::Standard, true, 1},
-      {"standard, notice off", TSearchMode::Standard, false, 0},
-      {"customer, notice off", TSearchMode::Customer, false, 1},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    view.Attention = 0;
-    view.Answer = false;
-    SearchMode = c.mode;
-    RemoveMarkedFiles(remover, c.showAttention);
-    EXPECT_EQ(view.Attention, c.shown) << c.label;
-  }
-}
-
-TEST_F(FoundListTest, AnInterruptedRemovalEndsAsAFailure) {
+TEST_F(FoundListTest, AnInterruptedRemovalShowsWhatWasDecidedAndEndsAsAFailure) {
   remover.ThrowOn = L"C:\\A\\b.tmp";
-  EXPECT_THROW(RemoveMarkedFiles(remover, true), std::runtime_error);
-  EXPECT_TRUE(view.FailedShown);
-  EXPECT_FALSE(ResultsInteractive);
-  EXPECT_EQ(view.Steps.back(), "done");
-  EXPECT_EQ(FoundEntries[1].StateImage, Removed);
-  EXPECT_EQ(FoundEntries[2].StateImage, No);  // never reached
+  Remove(true);
+  EXPECT_EQ(reports.Failures, std::vector<std::string>{"shell broke"});
+  EXPECT_EQ(reports.Ended, 1);
+  EXPECT_TRUE(reports.EndedFailed);
+  EXPECT_EQ(list[1].StateImage, Removed);
+  EXPECT_EQ(list[2].StateImage, No);  // never reached
 }
 
 TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {

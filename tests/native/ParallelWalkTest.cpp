@@ -158,10 +158,10 @@ TEST_F(ScannerTest, EveryThreadCountGivesTheResultsOfTheRecursiveWalk) {
       threads = n;
       listing.Opened.clear();  // no scan is running
       Scan();
-      EXPECT_EQ(ScanState.FolderCount, expected.Folders);
-      EXPECT_EQ(ScanState.FileCount, expected.Files);
-      EXPECT_EQ(FoundFiles, expected.Found);
-      EXPECT_EQ(ScanState.MaxTextWidth, expected.MaxWidth);
+      EXPECT_EQ(scan->FolderCount, expected.Folders);
+      EXPECT_EQ(scan->FileCount, expected.Files);
+      EXPECT_EQ(scan->Found, expected.Found);
+      EXPECT_EQ(scan->MaxTextWidth, expected.MaxWidth);
       // Every folder opened exactly once, every listing closed again.
       const auto opened = listing.OpenedSoFar();
       EXPECT_EQ(opened.size(), expected.Folders);
@@ -177,7 +177,7 @@ TEST_F(ScannerTest, NamesEqualButForCaseSortTheSameWhateverTheListingOrder) {
   CaseTwins(listing);
   threads = 1;
   Scan();
-  EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"A.tmp", L"C:\\T\x1F" L"a.tmp", L"C:\\T\x1F" L"B.tmp",
+  EXPECT_EQ(scan->Found, (std::vector<std::wstring>{L"C:\\T\x1F" L"A.tmp", L"C:\\T\x1F" L"a.tmp", L"C:\\T\x1F" L"B.tmp",
                                                    L"C:\\T\x1F" L"b.TMP", L"C:\\T\\t\x1F" L"A.tmp", L"C:\\T\\t\x1F" L"a.tmp",
                                                    L"C:\\T\\t\x1F" L"B.tmp", L"C:\\T\\t\x1F" L"b.TMP"}));
 }
@@ -195,9 +195,9 @@ TEST_F(ScannerTest, StopFromAnyPointEndsEveryThreadAndShowsWhatWasFound) {
       std::atomic<int> seen{0}, opensAfterStop{0};
       listing.EntriesHandedOut = 0;
       listing.Opened.clear();
-      listing.OnOpen = [&](const std::wstring&) { opensAfterStop += ScanState.StopRequested ? 1 : 0; };
+      listing.OnOpen = [&](const std::wstring&) { opensAfterStop += scan->StopRequested ? 1 : 0; };
       listing.OnEntry = [&](const TDirEntry&) {
-        if (++seen >= stopAt) ScanState.StopRequested = true;  // the user confirmed Stop
+        if (++seen >= stopAt) scan->StopRequested = true;  // the user confirmed Stop
       };
       reports.Log.clear();
       Scan();
@@ -205,16 +205,16 @@ TEST_F(ScannerTest, StopFromAnyPointEndsEveryThreadAndShowsWhatWasFound) {
       EXPECT_LE(listing.EntriesHandedOut.load(), stopAt + int(n) - 1);
       // No folder still waiting on the stack is entered, and every folder entered is counted.
       EXPECT_LE(opensAfterStop.load(), int(n) - 1);
-      EXPECT_EQ(listing.OpenedSoFar().size(), ScanState.FolderCount);
+      EXPECT_EQ(listing.OpenedSoFar().size(), scan->FolderCount);
       EXPECT_EQ(listing.OpenCursors, 0);
-      EXPECT_TRUE(SortedSubset(FoundFiles, whole.Found));
-      EXPECT_LE(ScanState.FileCount, whole.Files);
-      EXPECT_LE(ScanState.FolderCount, whole.Folders);
+      EXPECT_TRUE(SortedSubset(scan->Found, whole.Found));
+      EXPECT_LE(scan->FileCount, whole.Files);
+      EXPECT_LE(scan->FolderCount, whole.Folders);
       const auto outline = reports.Outline();
       ASSERT_GE(outline.size(), 2u);
-      EXPECT_EQ(outline[outline.size() - 2], FoundFiles.empty() ? "nothing" : "results");
+      EXPECT_EQ(outline[outline.size() - 2], scan->Found.empty() ? "nothing" : "results");
       EXPECT_EQ(outline.back(), "ended");
-      EXPECT_FALSE(ScanState.Running);
+      EXPECT_FALSE(scan->Running);
     }
   }
 }
@@ -236,13 +236,13 @@ TEST_F(ScannerTest, AFailureInOneListingThreadEndsTheWalkAndIsReportedOnce) {
     EXPECT_EQ(reports.Failures, std::vector<std::string>{"listing broke"});
     EXPECT_EQ(std::count(reports.Log.begin(), reports.Log.end(), "failure"), 1);
     EXPECT_EQ(listing.OpenCursors, 0);
-    EXPECT_TRUE(SortedSubset(FoundFiles, whole.Found));
-    EXPECT_LT(ScanState.FolderCount, whole.Folders);
+    EXPECT_TRUE(SortedSubset(scan->Found, whole.Found));
+    EXPECT_LT(scan->FolderCount, whole.Folders);
     const auto outline = reports.Outline();
     const auto failure = std::find(outline.begin(), outline.end(), "failure");
     EXPECT_NE(std::find(failure, outline.end(), "results"), outline.end());
     EXPECT_EQ(outline.back(), "ended");
-    EXPECT_FALSE(ScanState.Running);
+    EXPECT_FALSE(scan->Running);
   }
 }
 
@@ -256,8 +256,8 @@ TEST_F(ScannerTest, AFullResultsListEndsTheWalkOnEveryThread) {
       foundLimit = cap;
       reports.Log.clear();
       Scan();
-      EXPECT_EQ(FoundFiles.size(), cap);
-      EXPECT_TRUE(SortedSubset(FoundFiles, whole.Found));
+      EXPECT_EQ(scan->Found.size(), cap);
+      EXPECT_TRUE(SortedSubset(scan->Found, whole.Found));
       EXPECT_EQ(listing.OpenCursors, 0);
       EXPECT_EQ(reports.Outline().back(), "ended");
     }
@@ -285,7 +285,7 @@ TEST_F(ScannerTest, FoldersAreListedOnSeveralThreadsAtOnce) {
   threads = 4;
   Scan();
   EXPECT_GE(mostAtOnce, 2);
-  EXPECT_EQ(ScanState.FolderCount, 401u);
+  EXPECT_EQ(scan->FolderCount, 401u);
 }
 
 TEST_F(ScannerTest, ADriveThatPrefersOneListingGetsOneThread) {
@@ -299,7 +299,7 @@ TEST_F(ScannerTest, ADriveThatPrefersOneListingGetsOneThread) {
   listing.Suited = 1;
   Scan();  // threads left to the walk
   EXPECT_EQ(listers.size(), 1u);
-  EXPECT_EQ(ScanState.FolderCount, 401u);
+  EXPECT_EQ(scan->FolderCount, 401u);
 }
 
 TEST(ListingThreads, FollowTheCoresUpToACapAndTheDrive) {
@@ -317,19 +317,19 @@ TEST_F(ScannerTest, AWorkerThatCannotStartLeavesNoScanRunning) {
   env.Reports = &reports;
   env.WindowThread = &window;
   env.Measurer = &measurer;
-  ScanState.Running = false;
-  EXPECT_THROW(TFolderScanner::Start(env, [](std::function<void()>) {
+  scan->Running = false;
+  EXPECT_THROW(TFolderScanner::Start(env, scan, [](std::function<void()>) {
                  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
                }),
                std::system_error);
-  EXPECT_FALSE(ScanState.Running);  // the window may close, and may start another scan
+  EXPECT_FALSE(scan->Running);  // the window may close, and may start another scan
 
   // Started, the same worker runs the scan to its end and clears Running there.
   std::thread started;
-  TFolderScanner::Start(env, [&](std::function<void()> body) { started = std::thread(std::move(body)); });
+  TFolderScanner::Start(env, scan, [&](std::function<void()> body) { started = std::thread(std::move(body)); });
   started.join();
-  EXPECT_FALSE(ScanState.Running);
-  EXPECT_EQ(FoundFiles.size(), 1u);
+  EXPECT_FALSE(scan->Running);
+  EXPECT_EQ(scan->Found.size(), 1u);
   EXPECT_EQ(reports.Outline().back(), "ended");
 }
 

@@ -138,22 +138,23 @@ class RecordingReports : public IScanReports {
   bool RunningAtEnd = true;
   std::vector<std::string> Failures;
   std::function<void()> OnFileSeenHook;
+  TScanState* State = nullptr;  // the scan reported on
 
-  void OnFolderEntered() override { Note("folder"); FolderCountsSeen.push_back(ScanState.FolderCount); }
+  void OnFolderEntered() override { Note("folder"); FolderCountsSeen.push_back(State->FolderCount); }
   void OnTimeTick() override { Note("tick"); }
   void OnFileSeen() override {
     Note("file");
-    FileCountsSeen.push_back(ScanState.FileCount);
+    FileCountsSeen.push_back(State->FileCount);
     if (OnFileSeenHook) OnFileSeenHook();
   }
-  void OnFileFound() override { Note("found"); FoundCountsSeen.push_back(FoundFiles.size()); }
+  void OnFileFound() override { Note("found"); FoundCountsSeen.push_back(State->Found.size()); }
   void OnSortStarted() override { Note("sort"); }
   void OnSortStep(uint32_t steps) override { Note("step"); SortSteps += steps; }
   void OnResultsReady() override { Note("results"); }
   void OnNothingFound() override { Note("nothing"); }
   void OnScanEnded() override {
     Note("ended");
-    RunningAtEnd = ScanState.Running;
+    RunningAtEnd = State->Running;
   }
   void OnScanFailure(const std::exception_ptr& failure) override {
     Note("failure");

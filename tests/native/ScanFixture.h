@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "engine/FolderScanner.h"
@@ -15,13 +16,21 @@ class ScannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMaskSet();  // masks 2, 4 and 8: .~*, .BAK, .TMP
-    ScanState.RootFolder = Root;
     listing.Folders[Root];
   }
   void TearDown() override { ResetMaskSet(); }
 
-  // Runs a whole scan on a worker thread, reports on the fake window thread.
+  // A new scan of rootFolder; the reports read its state.
+  std::shared_ptr<TScanState> NewScan() {
+    auto state = std::make_shared<TScanState>();
+    state->RootFolder = rootFolder;
+    reports.State = state.get();
+    return state;
+  }
+
+  // Runs a whole new scan on a worker thread, reports on the fake window thread.
   void Scan(uint32_t interval = 30) {
+    scan = NewScan();
     TScanEnvironment env;
     env.Listing = &listing;
     env.Reports = &reports;
@@ -31,10 +40,11 @@ class ScannerTest : public ::testing::Test {
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
-    std::thread worker([&] { TFolderScanner(env).Execute(); });
+    std::thread worker([&] { TFolderScanner(env, scan).Execute(); });
     worker.join();
   }
 
+  std::wstring rootFolder = Root;
   FakeListing listing;
   FakeWindowThread window;
   RecordingReports reports{&window};
@@ -42,4 +52,5 @@ class ScannerTest : public ::testing::Test {
   std::atomic<uint32_t> clock{1000};
   size_t foundLimit = 0;
   unsigned threads = 0;  // automatic
+  std::shared_ptr<TScanState> scan = NewScan();  // the last scan
 };

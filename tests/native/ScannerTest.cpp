@@ -12,12 +12,12 @@ namespace {
 
 TEST_F(ScannerTest, EmptyRootFindsNothing) {
   Scan();
-  EXPECT_EQ(ScanState.FolderCount, 1u);
-  EXPECT_EQ(ScanState.FileCount, 0u);
-  EXPECT_TRUE(FoundFiles.empty());
+  EXPECT_EQ(scan->FolderCount, 1u);
+  EXPECT_EQ(scan->FileCount, 0u);
+  EXPECT_TRUE(scan->Found.empty());
   EXPECT_EQ(reports.Outline(), (std::vector<std::string>{"folder", "nothing", "ended"}));
   EXPECT_FALSE(reports.RunningAtEnd);
-  EXPECT_FALSE(ScanState.Running);
+  EXPECT_FALSE(scan->Running);
   EXPECT_FALSE(reports.WrongThread);
 }
 
@@ -27,9 +27,9 @@ TEST_F(ScannerTest, DotNamesAreNeitherCountedMatchedNorEntered) {
   listing.File(Root + L".cache\\", L"inside.tmp");
   listing.Folders[Root].insert(listing.Folders[Root].begin(), {{L".", true, false}, {L"..", true, false}});
   Scan();
-  EXPECT_EQ(ScanState.FolderCount, 1u);
-  EXPECT_EQ(ScanState.FileCount, 0u);
-  EXPECT_TRUE(FoundFiles.empty());
+  EXPECT_EQ(scan->FolderCount, 1u);
+  EXPECT_EQ(scan->FileCount, 0u);
+  EXPECT_TRUE(scan->Found.empty());
   EXPECT_EQ(listing.Opened, std::vector<std::wstring>{Root});
 }
 
@@ -39,13 +39,13 @@ TEST_F(ScannerTest, UnreadableFoldersAreCountedAndContributeNothing) {
   listing.File(Root + L"locked\\", L"never.tmp");
   listing.File(Root, L"a.tmp");
   Scan();
-  EXPECT_EQ(ScanState.FolderCount, 2u);
-  EXPECT_EQ(ScanState.FileCount, 1u);
-  ASSERT_EQ(FoundFiles.size(), 1u);
+  EXPECT_EQ(scan->FolderCount, 2u);
+  EXPECT_EQ(scan->FileCount, 1u);
+  ASSERT_EQ(scan->Found.size(), 1u);
 
   listing.Unreadable.push_back(Root);  // the root itself
   Scan();
-  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(scan->FolderCount, 1u);
   EXPECT_EQ(reports.Log.back(), "ended");
   EXPECT_EQ(reports.Log[reports.Log.size() - 2], "nothing");
 }
@@ -56,8 +56,8 @@ TEST_F(ScannerTest, LinkedFoldersAreNotEnteredNorCounted) {
   listing.Folder(Root, L"real");
   listing.File(Root + L"real\\", L"y.tmp");
   Scan();
-  EXPECT_EQ(ScanState.FolderCount, 2u);
-  EXPECT_EQ(FoundFiles, std::vector<std::wstring>{L"C:\\T\\real\x1Fy.tmp"});
+  EXPECT_EQ(scan->FolderCount, 2u);
+  EXPECT_EQ(scan->Found, std::vector<std::wstring>{L"C:\\T\\real\x1Fy.tmp"});
 }
 
 TEST_F(ScannerTest, ListsEachFolderWholeBeforeItsSubfoldersAndRecordsWithFolderMark) {
@@ -72,10 +72,10 @@ TEST_F(ScannerTest, ListsEachFolderWholeBeforeItsSubfoldersAndRecordsWithFolderM
   Scan();
   // Deepest first, and among siblings in listing order.
   EXPECT_EQ(listing.Opened, (std::vector<std::wstring>{Root, Root + L"sub\\", Root + L"sub\\deeper\\", Root + L"next\\"}));
-  EXPECT_EQ(ScanState.FolderCount, 4u);
-  EXPECT_EQ(ScanState.FileCount, 4u);
-  EXPECT_EQ(ScanState.CurrentFileName, L"keep.txt");
-  EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"1.bak", L"C:\\T\x1F" L"3.~doc",
+  EXPECT_EQ(scan->FolderCount, 4u);
+  EXPECT_EQ(scan->FileCount, 4u);
+  EXPECT_EQ(scan->CurrentFileName, L"keep.txt");
+  EXPECT_EQ(scan->Found, (std::vector<std::wstring>{L"C:\\T\x1F" L"1.bak", L"C:\\T\x1F" L"3.~doc",
                                                    L"C:\\T\\sub\x1F" L"2.tmp"}));
   EXPECT_EQ(listing.OpenCursors, 0);
   EXPECT_EQ(reports.Outline().back(), "ended");
@@ -88,10 +88,10 @@ TEST_F(ScannerTest, SortPutsAFoldersOwnFilesFirstThenBlankThenSubfolders) {
   listing.Folder(Root, L"A");
   listing.File(Root + L"A\\", L"c.tmp");
   listing.File(L"C:\\T A\\", L"d.tmp");
-  ScanState.RootFolder = L"C:\\";
+  rootFolder = L"C:\\";
   listing.Folders[L"C:\\"].push_back({L"T", true, false});
   Scan();
-  EXPECT_EQ(FoundFiles, (std::vector<std::wstring>{L"C:\\T\x1F" L"A.TMP", L"C:\\T\x1F" L"b.tmp",
+  EXPECT_EQ(scan->Found, (std::vector<std::wstring>{L"C:\\T\x1F" L"A.TMP", L"C:\\T\x1F" L"b.tmp",
                                                    L"C:\\T A\x1F" L"d.tmp", L"C:\\T\\A\x1F" L"c.tmp"}));
 }
 
@@ -120,11 +120,11 @@ TEST_F(ScannerTest, SortMatchesAReferenceOnLargeAndHostileOrders) {
     CustomExtension = L".TMP";
     for (size_t i = 0; i < order.items.size(); ++i) listing.File(Root, order.items[i] + L".tmp");
     Scan();
-    ASSERT_EQ(FoundFiles.size(), order.items.size()) << order.label;
-    EXPECT_TRUE(std::is_sorted(FoundFiles.begin(), FoundFiles.end(), less)) << order.label;
+    ASSERT_EQ(scan->Found.size(), order.items.size()) << order.label;
+    EXPECT_TRUE(std::is_sorted(scan->Found.begin(), scan->Found.end(), less)) << order.label;
     std::vector<std::wstring> expected;
     for (const auto& s : order.items) expected.push_back(L"C:\\T\x1F" + s + L".tmp");
-    std::vector<std::wstring> got = FoundFiles;
+    std::vector<std::wstring> got = scan->Found;
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, expected) << order.label << ": not a permutation of the found files";
@@ -134,14 +134,14 @@ TEST_F(ScannerTest, SortMatchesAReferenceOnLargeAndHostileOrders) {
 TEST_F(ScannerTest, MaxTextWidthIsTheWidestCaptionInItsFont) {
   listing.File(Root, L"a.tmp");  // folder "C:\T\" = 5 chars * 10 = 50; "   a.tmp" = 8 * 7 = 56
   Scan();
-  EXPECT_EQ(ScanState.MaxTextWidth, 56);
+  EXPECT_EQ(scan->MaxTextWidth, 56);
   listing.File(Root, L"a-much-longer-name.tmp");  // 25 * 7 = 175
   Scan();
-  EXPECT_EQ(ScanState.MaxTextWidth, 175);
+  EXPECT_EQ(scan->MaxTextWidth, 175);
   listing.Folders[Root].clear();
   listing.File(Root, L"x.txt");
   Scan();
-  EXPECT_EQ(ScanState.MaxTextWidth, -1);  // nothing found, nothing measured
+  EXPECT_EQ(scan->MaxTextWidth, -1);  // nothing found, nothing measured
 }
 
 TEST_F(ScannerTest, StopEndsTheWalkAndShowsWhatWasFound) {
@@ -150,16 +150,16 @@ TEST_F(ScannerTest, StopEndsTheWalkAndShowsWhatWasFound) {
   listing.File(Root + L"later\\", L"never.tmp");
   int seen = 0;
   listing.OnEntry = [&](const TDirEntry&) {
-    if (++seen == 4) ScanState.StopRequested = true;  // the user confirmed Stop
+    if (++seen == 4) scan->StopRequested = true;  // the user confirmed Stop
   };
   Scan();
-  EXPECT_EQ(ScanState.FileCount, 4u);
-  EXPECT_EQ(FoundFiles.size(), 4u);
-  EXPECT_EQ(ScanState.FolderCount, 1u);
+  EXPECT_EQ(scan->FileCount, 4u);
+  EXPECT_EQ(scan->Found.size(), 4u);
+  EXPECT_EQ(scan->FolderCount, 1u);
   EXPECT_EQ(listing.OpenCursors, 0);
   const auto outline = reports.Outline();
   EXPECT_NE(std::find(outline.begin(), outline.end(), "results"), outline.end());
-  EXPECT_TRUE(ScanState.StopRequested);
+  EXPECT_TRUE(scan->StopRequested);
 }
 
 TEST_F(ScannerTest, StopClosesEveryOpenListingOnTheWayOut) {
@@ -168,11 +168,11 @@ TEST_F(ScannerTest, StopClosesEveryOpenListingOnTheWayOut) {
   listing.File(Root + L"a\\b\\", L"x.tmp");
   listing.File(Root + L"a\\b\\", L"y.tmp");
   listing.OnEntry = [&](const TDirEntry& e) {
-    if (e.Name == L"x.tmp") ScanState.StopRequested = true;
+    if (e.Name == L"x.tmp") scan->StopRequested = true;
   };
   Scan();
   EXPECT_EQ(listing.OpenCursors, 0);
-  EXPECT_EQ(FoundFiles.size(), 1u);
+  EXPECT_EQ(scan->Found.size(), 1u);
 }
 
 // Every folder holds one subfolder "d" until the given depth, whose folder holds one file.
@@ -207,10 +207,10 @@ TEST_F(ScannerTest, AVeryDeepTreeDoesNotExhaustTheStack) {
   env.Reports = &reports;
   env.WindowThread = &window;
   env.Measurer = &measurer;
-  std::thread worker([&] { TFolderScanner(env).Execute(); });
+  std::thread worker([&] { TFolderScanner(env, scan).Execute(); });
   worker.join();
-  EXPECT_EQ(ScanState.FolderCount, 6001u);
-  ASSERT_EQ(FoundFiles.size(), 1u);
+  EXPECT_EQ(scan->FolderCount, 6001u);
+  ASSERT_EQ(scan->Found.size(), 1u);
 }
 
 TEST_F(ScannerTest, ReportsAreCoalescedAndEveryFinalValueIsShown) {
@@ -219,7 +219,7 @@ TEST_F(ScannerTest, ReportsAreCoalescedAndEveryFinalValueIsShown) {
   clock = 0;
   listing.OnEntry = [&](const TDirEntry&) { clock += 1; };
   Scan(30);
-  EXPECT_EQ(ScanState.FileCount, 3000u);
+  EXPECT_EQ(scan->FileCount, 3000u);
   EXPECT_FALSE(reports.WrongThread);
   // Far fewer hand-offs than the 3000 entries, but more than the structural ones.
   EXPECT_LT(window.handOffs, 300);
@@ -249,8 +249,8 @@ TEST_F(ScannerTest, AFullResultsListEndsTheWalkLikeAStop) {
   for (int i = 0; i < 50; ++i) listing.File(Root, std::to_wstring(i) + L".tmp");
   foundLimit = 20;
   Scan();
-  EXPECT_EQ(FoundFiles.size(), 20u);
-  EXPECT_EQ(ScanState.FileCount, 20u);
+  EXPECT_EQ(scan->Found.size(), 20u);
+  EXPECT_EQ(scan->FileCount, 20u);
   EXPECT_EQ(reports.Outline().back(), "ended");
 }
 
@@ -261,12 +261,59 @@ TEST_F(ScannerTest, AFailureInsideTheWorkerEndsTheScanAsIfStopped) {
   listing.ThrowAt = L"boom";
   Scan();
   ASSERT_EQ(reports.Failures, std::vector<std::string>{"listing broke"});
-  EXPECT_EQ(FoundFiles, std::vector<std::wstring>{L"C:\\T\x1F" L"a.tmp"});
+  EXPECT_EQ(scan->Found, std::vector<std::wstring>{L"C:\\T\x1F" L"a.tmp"});
   const auto outline = reports.Outline();
   EXPECT_EQ(outline.back(), "ended");
   EXPECT_NE(std::find(outline.begin(), outline.end(), "results"), outline.end());
-  EXPECT_FALSE(ScanState.Running);
+  EXPECT_FALSE(scan->Running);
   EXPECT_FALSE(reports.RunningAtEnd);
+}
+
+TEST_F(ScannerTest, AStopConfirmedBeforeTheWorkerStartsStopsTheScan) {
+  listing.File(Root, L"a.tmp");
+  listing.Folder(Root, L"sub");
+  scan = NewScan();
+  scan->StopRequested = true;  // the user confirmed Stop before the thread came
+  TScanEnvironment env;
+  env.Listing = &listing;
+  env.Reports = &reports;
+  env.WindowThread = &window;
+  env.Measurer = &measurer;
+  std::thread started;
+  TFolderScanner::Start(env, scan, [&](std::function<void()> body) { started = std::thread(std::move(body)); });
+  started.join();
+  EXPECT_TRUE(listing.OpenedSoFar().empty()) << "no folder is listed";
+  EXPECT_TRUE(scan->Found.empty());
+  EXPECT_TRUE(scan->StopRequested);
+  EXPECT_FALSE(scan->Running);
+  EXPECT_EQ(reports.Outline().back(), "ended");
+}
+
+TEST_F(ScannerTest, AFinishedScanNeverTouchesANewerOne) {
+  listing.File(Root, L"a.tmp");
+  TScanEnvironment env;
+  env.Listing = &listing;
+  env.Reports = &reports;
+  env.WindowThread = &window;
+  env.Measurer = &measurer;
+  // The old scan's worker is held back until the new scan has started.
+  std::function<void()> oldBody;
+  const auto oldScan = NewScan();
+  TFolderScanner::Start(env, oldScan, [&](std::function<void()> body) { oldBody = std::move(body); });
+  const auto newScan = NewScan();
+  newScan->FolderCount = 7;
+  std::function<void()> newBody;
+  TFolderScanner::Start(env, newScan, [&](std::function<void()> body) { newBody = std::move(body); });
+  reports.State = oldScan.get();
+  std::thread(oldBody).join();
+  EXPECT_FALSE(oldScan->Running);
+  EXPECT_EQ(oldScan->Found.size(), 1u);
+  EXPECT_TRUE(newScan->Running) << "the old worker's end leaves the new scan running";
+  EXPECT_EQ(newScan->FolderCount, 7u);
+  EXPECT_TRUE(newScan->Found.empty());
+  reports.State = newScan.get();
+  std::thread(newBody).join();
+  EXPECT_FALSE(newScan->Running);
 }
 
 TEST(SortBar, CountsToOneHundredThenStartsAgain) {
@@ -277,13 +324,14 @@ TEST(SortBar, CountsToOneHundredThenStartsAgain) {
 }
 
 TEST(TimeTick, ElapsedSecondsSurviveTheTickWrap) {
-  ScanState.StartTick = 0xFFFFFC18u;  // 1000 ms before the wrap
-  ApplyTimeTick(2500);
-  EXPECT_EQ(ScanState.ElapsedSeconds, 3u);
-  EXPECT_EQ(ScanState.ElapsedText, L"00:00:03");
-  ScanState.StartTick = 0;
-  ApplyTimeTick(360000u * 1000u);
-  EXPECT_EQ(ScanState.ElapsedText, L"100:00:0");  // cut to 8 characters
+  auto scan = std::make_shared<TScanState>();
+  scan->StartTick = 0xFFFFFC18u;  // 1000 ms before the wrap
+  ApplyTimeTick(*scan, 2500);
+  EXPECT_EQ(scan->ElapsedSeconds, 3u);
+  EXPECT_EQ(scan->ElapsedText, L"00:00:03");
+  scan->StartTick = 0;
+  ApplyTimeTick(*scan, 360000u * 1000u);
+  EXPECT_EQ(scan->ElapsedText, L"100:00:0");  // cut to 8 characters
 }
 
 }  // namespace
