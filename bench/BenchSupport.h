@@ -147,10 +147,18 @@ inline unsigned AutomaticListingThreads(const std::wstring& root) {
 
 // The worker's whole scan of root (walk, sort, end report) on the calling thread, with threads
 // listing threads (0: automatic); seconds.
+// The scan the engine walks below run on (the last one run).
+inline std::shared_ptr<TScanState>& BenchScan() {
+  static std::shared_ptr<TScanState> scan = std::make_shared<TScanState>();
+  return scan;
+}
+
 inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanReports& reports, uint32_t interval,
-                         ICaptionMeasurer& measurer, unsigned threads = 0) {
+                         ICaptionMeasurer& measurer, unsigned threads = 0,
+                         std::shared_ptr<TScanState> scan = nullptr) {
   TWinDirectoryListing listing;
-  ScanState.RootFolder = root;
+  BenchScan() = scan ? std::move(scan) : std::make_shared<TScanState>();
+  BenchScan()->RootFolder = root;
   TScanEnvironment env;
   env.Listing = &listing;
   env.Reports = &reports;
@@ -160,7 +168,7 @@ inline double EngineWalk(const std::wstring& root, IWindowThread& thread, IScanR
   env.ReportInterval = interval;
   env.Threads = threads;
   const double start = Now();
-  TFolderScanner(env).Execute();
+  TFolderScanner(env, BenchScan()).Execute();
   return Now() - start;
 }
 

@@ -45,22 +45,22 @@ class LabelWindow : public IScanReports {
 
   void OnFolderEntered() override {
     ++HandledReports;
-    SetWindowTextW(folders_, FormatCount(ScanState.FolderCount).c_str());
-    SetWindowTextW(path_, (L"...\\" + ScanState.CurrentFolder.substr(std::min(ScanState.CurrentFolder.size(), ScanState.RootFolder.size()))).c_str());
+    SetWindowTextW(folders_, FormatCount(BenchScan()->FolderCount).c_str());
+    SetWindowTextW(path_, (L"...\\" + BenchScan()->CurrentFolder.substr(std::min(BenchScan()->CurrentFolder.size(), BenchScan()->RootFolder.size()))).c_str());
   }
   void OnTimeTick() override {
     ++HandledReports;
-    ApplyTimeTick(static_cast<uint32_t>(GetTickCount64()));
-    SetWindowTextW(time_, ScanState.ElapsedText.c_str());
+    ApplyTimeTick(*BenchScan(), static_cast<uint32_t>(GetTickCount64()));
+    SetWindowTextW(time_, BenchScan()->ElapsedText.c_str());
   }
   void OnFileSeen() override {
     ++HandledReports;
-    SetWindowTextW(file_, ScanState.CurrentFileName.c_str());
-    SetWindowTextW(files_, FormatCount(ScanState.FileCount).c_str());
+    SetWindowTextW(file_, BenchScan()->CurrentFileName.c_str());
+    SetWindowTextW(files_, FormatCount(BenchScan()->FileCount).c_str());
   }
   void OnFileFound() override {
     ++HandledReports;
-    SetWindowTextW(found_, FormatCount(FoundFiles.size()).c_str());
+    SetWindowTextW(found_, FormatCount(BenchScan()->Found.size()).c_str());
   }
   void OnSortStarted() override {}
   void OnSortStep(uint32_t) override {}
@@ -163,7 +163,7 @@ int main() {
   }
   if (n == 1) engineN = engine1;
   if (n == 2) engineN = engine2;
-  std::printf("found: %zu files (%.1f%%)\n", FoundFiles.size(), 100.0 * double(FoundFiles.size()) / double(files));
+  std::printf("found: %zu files (%.1f%%)\n", BenchScan()->Found.size(), 100.0 * double(BenchScan()->Found.size()) / double(files));
   std::printf("bare single-threaded FindFirstFileExW loop: %7.3f s\n", bare);
   std::printf("the same loop on 2 threads from one stack:   %7.3f s   %.2fx the bare loop (%ld folders, %ld files)\n",
               bare2, bare2 / bare, bareFolders, bareFiles);

@@ -164,13 +164,13 @@ const std::wstring BigFolder = L"C:\\Users\\bench\\Documents\\Projects\\archive\
 // FoundFiles as the worker leaves them: each record is its folder with the trailing separator
 // replaced by the character 31, then the file name; sorted by the worker's own sort. One folder
 // holds BigFolderFiles files, the other folders share the rest.
-void MakeFoundFiles() {
-  FoundFiles.clear();
-  FoundFiles.reserve(SyntheticFiles);
-  auto add = [](const std::wstring& folder, const std::wstring& name) {
+std::vector<std::wstring> MakeFoundFiles() {
+  std::vector<std::wstring> found;
+  found.reserve(SyntheticFiles);
+  auto add = [&found](const std::wstring& folder, const std::wstring& name) {
     std::wstring record = folder;
     record.back() = FolderMark;
-    FoundFiles.push_back(record + name);
+    found.push_back(record + name);
   };
   for (size_t i = 0; i < BigFolderFiles; ++i) add(BigFolder, L"~build" + std::to_wstring(i) + L".tmp");
   const size_t others = SyntheticFolders - 1, rest = SyntheticFiles - BigFolderFiles;
@@ -181,15 +181,16 @@ void MakeFoundFiles() {
     for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
   }
   // Made in order; reversed, they give the sort real work, as a walk's listing order does.
-  std::reverse(FoundFiles.begin(), FoundFiles.end());
-  QuickSortFound(FoundFiles, 0, std::ptrdiff_t(FoundFiles.size()) - 1, [] {}, [] {});
+  std::reverse(found.begin(), found.end());
+  QuickSortFound(found, 0, std::ptrdiff_t(found.size()) - 1, [] {}, [] {});
+  return found;
 }
 
 // The widest caption, as the worker measures it while it records the files.
-int32_t WidestCaption(const CaptionFonts& fonts) {
+int32_t WidestCaption(const std::vector<std::wstring>& found, const CaptionFonts& fonts) {
   int32_t widest = -1;
   std::wstring lastFolder, longestName;
-  for (const std::wstring& record : FoundFiles) {
+  for (const std::wstring& record : found) {
     const size_t mark = record.rfind(FolderMark);
     const std::wstring_view folder(record.data(), mark + 1), name(record.data() + mark + 1, record.size() - mark - 1);
     if (folder != lastFolder) {
@@ -206,15 +207,16 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   std::printf("forming %zu found files (%zu folders) through the main window:\n", SyntheticFiles, SyntheticFolders);
   const MemoryFigures start = ProcessMemory();
   PrintMemory("with the window, no list:", start);
-  MakeFoundFiles();
-  ScanState.MaxTextWidth = WidestCaption(fonts);
+  auto scan = std::make_shared<TScanState>();
+  scan->Found = MakeFoundFiles();
+  scan->MaxTextWidth = WidestCaption(scan->Found, fonts);
   const MemoryFigures before = ProcessMemory();
   PrintMemory("with FoundFiles, before forming:", before);
 
   TMainWindow& window = host.Window();
   const HWND list = window.ListView().Handle();
   const double t0 = Now();
-  host.Run([&] { window.OnResultsReady(); });
+  host.Run([&] { window.ShowResultsOf(std::move(scan)); });
   const double forming = Now() - t0;
   const MemoryFigures after = ProcessMemory();
 
@@ -223,12 +225,13 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   TViewMode mode = vmMessages;
   uint32_t marked = 0;
   host.Run([&] {
-    rows = FoundEntries.size();
+    const TFoundList& entries = window.FoundList();
+    rows = entries.Size();
     listRows = ListView_GetItemCount(list);
     mode = window.ViewMode;
-    marked = MarkedCount;
-    for (size_t i = 0; i < FoundEntries.size() && bigHeader == SIZE_MAX; ++i)
-      if (FoundEntries[i].IsHeader() && FoundEntries[i].Caption == BigFolder) bigHeader = i;
+    marked = entries.MarkedCount();
+    for (size_t i = 0; i < entries.Size() && bigHeader == SIZE_MAX; ++i)
+      if (entries[i].IsHeader() && entries[i].Caption == BigFolder) bigHeader = i;
   });
   const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == vmResults &&
                       marked == SyntheticFiles && bigHeader != SIZE_MAX;
@@ -257,10 +260,10 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
     uint32_t markedBefore = 0, markedAfter = 0;
     const double s = Now();
     host.Run([&] {
-      markedBefore = MarkedCount;
-      ToggleEntry(t.row);
+      markedBefore = window.FoundList().MarkedCount();
+      window.ToggleEntry(t.row);
       UpdateWindow(list);
-      markedAfter = MarkedCount;
+      markedAfter = window.FoundList().MarkedCount();
     });
     const double took = Now() - s;
     const bool ok = int64_t(markedAfter) - int64_t(markedBefore) == t.markedChange;
@@ -300,11 +303,10 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   PrintMemory("after toggling and scrolling:", ProcessMemory());
 
   // The next scan's forming first clears these rows: form an empty result to see that cost.
-  FoundFiles.clear();
   size_t rowsLeft = SIZE_MAX;
   const double c0 = Now();
   host.Run([&] {
-    window.OnResultsReady();
+    window.ShowResultsOf(std::make_shared<TScanState>());
     rowsLeft = size_t(ListView_GetItemCount(list));
   });
   std::printf("  next forming, clearing these rows:      %7.3f s\n", Now() - c0);
@@ -392,10 +394,14 @@ WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
   Pinger pinger(host.Handle());
   Sleep(60);  // one ping before the start, so the first interval has a sample either side
   const double t0 = Now();
-  host.Run([&] { window.StartScan(root); });
+  std::shared_ptr<const TScanState> running;
+  host.Run([&] {
+    window.StartScan(root);
+    running = window.CurrentScan();
+  });
   double walkEnd = 0;
   const double deadline = t0 + 300;
-  while (ScanState.Running) {
+  while (running->Running) {
     const double now = Now();
     if (now > deadline) return scan;
     if (walkEnd == 0 && (IsWindowVisible(bar) || IsWindowVisible(gauge))) walkEnd = now;
@@ -470,8 +476,10 @@ class TimedReports : public IScanReports {
 void HandOffCosts(MainWindowHost& host, const std::wstring& root, ICaptionMeasurer& measurer) {
   TimedHandOff handOff(host.Handle());
   TimedReports reports(host.Window());
-  host.Run([&] { host.Window().SetViewMode(vmScanning); });
-  const double scan = EngineWalk(root, handOff, reports, 30, measurer);
+  auto followed = std::make_shared<TScanState>();
+  followed->RootFolder = root;
+  host.Run([&] { host.Window().FollowScan(followed); });
+  const double scan = EngineWalk(root, handOff, reports, 30, measurer, 0, followed);
   const double results = reports.Seconds(TimedReports::ResultsReady);
   std::printf("  the worker's waits on the window (one more scan, hand-offs timed): %.2f s of a %.2f s scan in %ld"
               " hand-offs,\n    %.2f s of it forming and showing the results; report handlers, mean per call: folder"
@@ -487,8 +495,8 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   InlineThread inlineThread;
   NullReports nullReports;
   EngineWalk(root, inlineThread, nullReports, 30, measurer);  // warms the caches
-  const size_t found = FoundFiles.size();
-  const uint32_t files = ScanState.FileCount, folders = ScanState.FolderCount;
+  const size_t found = BenchScan()->Found.size();
+  const uint32_t files = BenchScan()->FileCount, folders = BenchScan()->FolderCount;
 
   double engine = 1e9, bare = 1e9;
   WindowScan best;
@@ -513,7 +521,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   host.Run([&] {
     shownFiles = TextOf(FindControl(host.Handle(), idLblFile));
     shownFound = TextOf(FindControl(host.Handle(), idLblFound));
-    rows = FoundEntries.size();
+    rows = host.Window().FoundList().Size();
   });
   std::printf("  tree: %u folders, %u files, %zu found; the window shows files \"%ls\", found \"%ls\", %zu rows\n",
               folders, files, found, shownFiles.c_str(), shownFound.c_str(), rows);

@@ -205,20 +205,32 @@ bool IsInRecycleBinFolder(const std::wstring& finalPath) {
   return false;
 }
 
-// Where the held file went once its name no longer leads to it.
-tRemovalOutcome FateOfHeldFile(HANDLE held, const std::wstring& expectedFinalPath) {
+// What the held file says of itself after the shell's move, taken before it is let go.
+struct tHeldFileState {
+  bool DeletePending = false;  // deleted for good, gone once the last handle closes
+  std::wstring FinalPath;
+};
+
+tHeldFileState StateOfHeldFile(HANDLE held) {
+  tHeldFileState state;
   FILE_STANDARD_INFO standard{};
-  if (GetFileInformationByHandleEx(held, FileStandardInfo, &standard, sizeof standard) &&
-      (standard.DeletePending || standard.NumberOfLinks == 0)) {
-    tRemovalOutcome outcome{tRemovalResult::Removed, tRemovalReason::None};
-    outcome.DeletedForGood = true;
-    return outcome;
+  state.DeletePending = GetFileInformationByHandleEx(held, FileStandardInfo, &standard, sizeof standard) &&
+                        (standard.DeletePending || standard.NumberOfLinks == 0);
+  state.FinalPath = FinalPathOf(held);
+  return state;
+}
+
+// Where the held file went once its name no longer leads to it.
+tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath) {
+  tRemovalOutcome removed{tRemovalResult::Removed, tRemovalReason::None};
+  if (held.DeletePending) {
+    removed.DeletedForGood = true;
+    return removed;
   }
-  const std::wstring now = FinalPathOf(held);
   // Wine keeps the name a handle was opened with, whatever became of the file: it cannot say
   // where the file went, only that it left.
-  if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now))
-    return {tRemovalResult::Removed, tRemovalReason::None};
+  const std::wstring& now = held.FinalPath;
+  if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now)) return removed;
   // Moved somewhere other than the bin: not by the shell, which then acted on whatever took
   // the file's place.
   return Failure(tRemovalReason::ChangedDuringRemoval);
@@ -250,8 +262,8 @@ tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, c
 tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& root, HWND owner,
                                    const tRemovalSeams& seams) {
   tHeldFolders folders;
-  const tRemovalOutcome held = folders.Hold(path, root);
-  if (held.Reason != tRemovalReason::None) return held;
+  const tRemovalOutcome onTheWay = folders.Hold(path, root);
+  if (onTheWay.Reason != tRemovalReason::None) return onTheWay;
   // The check opens for deletion, so a file another program keeps from being deleted fails here.
   const tRemovalOutcome checked = CheckFoundFile(path, root);
   if (checked.Reason != tRemovalReason::None) return checked;
@@ -273,7 +285,11 @@ tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& ro
   }
   const tFileOpOutcome outcome = RunFileOperation(foDelete, path, L"", owner, true,
                                                   DeletePresetOptions(RemovalOptions, true), RemovalProgressTitle);
-  if (NameLeadsTo(path, *identity) != tNameNow::HeldFile) return FateOfHeldFile(file.Get(), expectedFinalPath);
+  // Let go of the file before its name is looked at: a file deleted for good while held keeps
+  // its name on some systems until its last handle closes.
+  const tHeldFileState held = StateOfHeldFile(file.Get());
+  file.Reset();
+  if (NameLeadsTo(path, *identity) != tNameNow::HeldFile) return FateOfHeldFile(held, expectedFinalPath);
   // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
   // is a refusal, not a cancel.
   if (outcome.Aborted) return Failure(tRemovalReason::DeletionDeclined);

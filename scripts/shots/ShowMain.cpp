@@ -15,7 +15,6 @@
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "engine/FoundList.h"
-#include "engine/ScanState.h"
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
 #include "tests/win/FindControl.h"
@@ -78,12 +77,15 @@ void Choose(const std::wstring& folder) {
   PostMessageW(chooser, WM_COMMAND, IDOK, 0);
 }
 
+// The main window the driver photographs.
+TMainWindow* shownWindow = nullptr;
+
 void WaitForMode(TViewMode mode) {
-  for (int i = 0; i < 1200 && frmRemove->ViewMode != mode; ++i) Sleep(50);
+  for (int i = 0; i < 1200 && shownWindow->ViewMode != mode; ++i) Sleep(50);
   Sleep(400);
 }
 
-void Click(int id) { PostMessageW(FindControl(frmRemove->Handle(), id), BM_CLICK, 0, 0); }
+void Click(int id) { PostMessageW(FindControl(shownWindow->Handle(), id), BM_CLICK, 0, 0); }
 
 // A real left click at a screen point.
 void PressAt(POINT at) {
@@ -97,7 +99,7 @@ void PressAt(POINT at) {
 }
 
 void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
-  const HWND main = frmRemove->Handle();
+  const HWND main = shownWindow->Handle();
   Choose(fixture);
   WaitForMode(vmResults);
   const HWND list = FindControl(main, idListView);
@@ -157,7 +159,7 @@ void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   // A big tree, photographed while it is being scanned.
   Click(idBtnOpenE);
   Choose(big);
-  for (int i = 0; i < 200 && frmRemove->ViewMode != vmScanning; ++i) Sleep(20);
+  for (int i = 0; i < 200 && shownWindow->ViewMode != vmScanning; ++i) Sleep(20);
   Sleep(1500);
   Ready(L"scanning");
   WaitForMode(vmResults);
@@ -184,6 +186,7 @@ int main() {
   SettingsFileExisted = true;
   uiThreadId = GetCurrentThreadId();
   TMainWindow window;
+  shownWindow = &window;
   window.CreateMainWindow();
   window.Show();
   std::thread driver(Drive, fixture, big, empty);

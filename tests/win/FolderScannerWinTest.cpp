@@ -39,7 +39,8 @@ class ScanOnWineTest : public ::testing::Test {
   void TearDown() override { ResetMaskSet(); }
 
   void Scan(const std::wstring& root, unsigned threads = 0) {
-    ScanState.RootFolder = root;
+    scan = std::make_shared<TScanState>();
+    scan->RootFolder = root;
     TScanEnvironment env;
     env.Threads = threads;
     env.Listing = &listing;
@@ -47,9 +48,10 @@ class ScanOnWineTest : public ::testing::Test {
     env.WindowThread = &handOff;
     env.Measurer = &measurer;
     env.Tick = [] { return static_cast<uint32_t>(GetTickCount64()); };
-    TFolderScanner(env).Execute();
+    TFolderScanner(env, scan).Execute();
   }
 
+  std::shared_ptr<TScanState> scan;
   TestWindowThread window;
   TWindowHandOff handOff{window.Window()};
   TWinDirectoryListing listing;
@@ -91,13 +93,13 @@ TEST_F(ScanOnWineTest, FindsHiddenSystemAndDeepFilesAndPassesOverDotNamesAndLink
     SCOPED_TRACE(std::to_string(threads) + " listing threads");
     Scan(root, threads);
     EXPECT_FALSE(reports.OffThread);
-    EXPECT_EQ(ScanState.FolderCount, 2u + 13u + 12u);  // root, sub, long and its 12 levels, wide*; not .cache, not loop
-    EXPECT_EQ(ScanState.FileCount, 5u + 12u);          // a, b, c, d, x, w*
+    EXPECT_EQ(scan->FolderCount, 2u + 13u + 12u);  // root, sub, long and its 12 levels, wide*; not .cache, not loop
+    EXPECT_EQ(scan->FileCount, 5u + 12u);          // a, b, c, d, x, w*
     std::vector<std::wstring> expected = {root + L"a.tmp", root + L"b.bak", deep + L"\\x.tmp", root + L"sub\\d.TMP"};
     for (int i : {0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9})  // in the order of the sort: "wide1" < "wide10"
       expected.push_back(root + L"wide" + std::to_wstring(i) + L"\\w" + std::to_wstring(i) + L".bak");
     // Records keep the folder mark until forming; compare as plain paths.
-    std::vector<std::wstring> found = FoundFiles;
+    std::vector<std::wstring> found = scan->Found;
     for (auto& f : found) std::replace(f.begin(), f.end(), FolderMark, L'\\');
     EXPECT_EQ(found, expected);
     for (const auto& f : found) EXPECT_EQ(f.rfind(L"\\\\?\\", 0), std::wstring::npos) << "recorded in normal form";
@@ -115,8 +117,8 @@ TEST(ParallelListings, ALocalDriveWithoutSeekPenaltyHasNoLimit) {
 
 TEST_F(ScanOnWineTest, AMissingRootIsCountedAndFindsNothing) {
   Scan(L"C:\\no-such-folder-for-scourly\\");
-  EXPECT_EQ(ScanState.FolderCount, 1u);
-  EXPECT_EQ(ScanState.FileCount, 0u);
+  EXPECT_EQ(scan->FolderCount, 1u);
+  EXPECT_EQ(scan->FileCount, 0u);
   const auto outline = reports.Outline();
   ASSERT_GE(outline.size(), 2u);
   EXPECT_EQ(outline[outline.size() - 2], "nothing");

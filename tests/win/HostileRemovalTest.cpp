@@ -101,7 +101,9 @@ class HostileRemoval : public ::testing::Test {
   }
   void TearDown() override {
     if (frm_) {
-      systest::WaitFor([] { return !ScanState.Running; });
+      systest::WaitFor([&] {
+        return ui_.Run([&] { return frm_->Mode() != TWindowMode::Scanning && frm_->Mode() != TWindowMode::Removing; });
+      });
       Drain(ui_);
       ui_.Run([&] {
         frm_.reset();
@@ -183,8 +185,7 @@ class HostileRemoval : public ::testing::Test {
     ui_.Run([&] { frm_->StartScan(root); });
     ASSERT_TRUE(systest::WaitFor(
         [&] {
-          return !ScanState.Running &&
-                 ui_.Run([&] { return frm_->ViewMode == vmResults && frm_->ListView().Cursor() == crHand3D; });
+          return ui_.Run([&] { return frm_->Mode() == TWindowMode::Results && frm_->ListView().Cursor() == crHand3D; });
         },
         30000));
     list_ = FindControl(window_, idListView);
@@ -195,8 +196,8 @@ class HostileRemoval : public ::testing::Test {
   int RowOf(const std::wstring& below) {
     const std::wstring path = Via() + below;
     return ui_.Run([&] {
-      for (size_t i = 0; i < FoundEntries.size(); ++i)
-        if (!FoundEntries[i].IsHeader() && FoundFiles[FoundEntries[i].FoundIndex()] == path) return int(i);
+      for (size_t i = 0; i < frm_->FoundList().Size(); ++i)
+        if (!frm_->FoundList()[i].IsHeader() && frm_->FoundList().TargetPath(i) == path) return int(i);
       return -1;
     });
   }
@@ -237,7 +238,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   if (HasFatalFailure()) return;
 
   // What the scan found: links were neither entered nor followed out of the tree.
-  const std::vector<std::wstring> found = ui_.Run([] { return FoundFiles; });
+  const std::vector<std::wstring> found = ui_.Run([&] { return frm_->Scan().Found; });
   for (const std::wstring& path : found) {
     EXPECT_EQ(path.rfind(Via(), 0), 0u) << systest::Narrow(path);
     EXPECT_EQ(path.find(L"\\linkdir\\"), std::wstring::npos) << systest::Narrow(path);
@@ -252,7 +253,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   ui_.Run([&] { ListView_EnsureVisible(list_, keepRow, FALSE); });
   BringToFront();
   input_.DoubleClick(RowPoint(list_, keepRow));
-  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return FoundEntries[size_t(keepRow)].IsExcluded(); }); }))
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return frm_->FoundList()[size_t(keepRow)].IsExcluded(); }); }))
       << "a real double click toggles the row";
 
   // Between scan and removal: a file vanishes, a folder is swapped for a link to one outside.
@@ -269,20 +270,20 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   input_.Click(MiddleOf(FindControl(window_, idBtnDelete)));
   ConfirmRemoval();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([] { return RemovalRunning; }) || RemovalEnded(); }));
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return (frm_->Mode() == TWindowMode::Removing); }) || RemovalEnded(); }));
 
   // Every command the window offers, while the files go. Each is made, whole, while the removal runs.
   int madeDuring = 0, made = 0;
   auto during = [&](const char* what, const std::function<void()>& act) {
-    const bool before = ui_.Run([] { return RemovalRunning; });
+    const bool before = ui_.Run([&] { return (frm_->Mode() == TWindowMode::Removing); });
     act();
-    const bool after = ui_.Run([] { return RemovalRunning; });
+    const bool after = ui_.Run([&] { return (frm_->Mode() == TWindowMode::Removing); });
     ++made;
     if (before && after) ++madeDuring;
     else std::printf("hostile: \"%s\" came after the removal\n", what);
   };
   const HMENU menu = ui_.Run([&] { return frm_->MainMenu(); });
-  const int lastRow = ui_.Run([] { return int(FoundEntries.size()) - 1; });
+  const int lastRow = ui_.Run([&] { return int(frm_->FoundList().Size()) - 1; });
   // What the menus would send if one opened: the Recycle Bin mode, the language, Exit, marks.
   during("menu commands", [&] {
     for (UINT id : {UINT(cmRemove), UINT(cmRussian), UINT(cmExit), UINT(cmPmUndelete), UINT(cmPmDelete), UINT(cmAbout)})
@@ -309,8 +310,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   // Nothing the user did took effect: no mode or language change, no second scan, no window
   // left open by a command, the program still there.
   EXPECT_TRUE(IsWindow(window_) && IsWindowVisible(window_));
-  EXPECT_TRUE(ui_.Run([] { return RemoveToRecycleBin; }));
-  EXPECT_EQ(ui_.Run([] { return CurrentLanguage; }), LangEnglish);
+  EXPECT_TRUE(ui_.Run([&] { return frm_->RemovesToRecycleBin(); }));
+  EXPECT_EQ(ui_.Run([&] { return CurrentLanguage; }), LangEnglish);
   EXPECT_EQ(ui_.Run([&] { return frm_->ViewMode; }), vmResults);
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "a dialog opened";
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "a question opened";
@@ -336,7 +337,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
       {L"smile \xD83D\xDE00.bak", RemovedImage, tRemovalReason::None},
   };
   std::set<std::wstring> removed;
-  const auto entries = ui_.Run([] { return FoundEntries; });
+  const auto entries = ui_.Run([&] { return frm_->FoundList().Entries(); });
   const std::wstring via = Via();
   for (const FoundEntry& e : entries) {
     if (e.IsHeader()) {
@@ -414,7 +415,7 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
     SendMessageW(window_, WM_COMMAND, cmRemove, 0);
     ShowAttention = false;
   });
-  ASSERT_FALSE(ui_.Run([] { return RemoveToRecycleBin; }));
+  ASSERT_FALSE(ui_.Run([&] { return frm_->RemovesToRecycleBin(); }));
   const Files outsideBefore = systest::Snapshot(Outside());
   const Files trashBefore = systest::Snapshot(TrashFiles());
   BringToFront();
@@ -425,7 +426,7 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
   PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 60000));
   EXPECT_FALSE(systest::Exists(Real() + deepBelow_));
-  EXPECT_EQ(ui_.Run([&] { return FoundEntries[size_t(RowOf(deepBelow_))].StateImage; }), TStateImage::RemovedImage);
+  EXPECT_EQ(ui_.Run([&] { return frm_->FoundList()[size_t(RowOf(deepBelow_))].StateImage; }), TStateImage::RemovedImage);
   EXPECT_FALSE(systest::Exists(Real() + L"n1000.tmp"));
   EXPECT_FALSE(systest::Exists(Real() + L"\u0444\u0430\u0439\u043B.tmp"));
   EXPECT_TRUE(systest::Exists(Real() + L"plain.txt"));

@@ -51,9 +51,6 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMainWindowState();
-    FoundFiles.clear();
-    FoundEntries.clear();
-    ScanState.RootFolder.clear();
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -68,10 +65,10 @@ class MainWindowTest : public ::testing::Test {
     window = ui.Run([&] { return frm->Handle(); });
   }
   void TearDown() override {
-    WaitFor([] { return !ScanState.Running; });
-    // The scanner hands its last report to the window after clearing Running: a scan that was
-    // started must have delivered it before the window goes.
-    if (ui.Run([] { return !ScanState.RootFolder.empty(); })) WaitForScanEnd();
+    // A scan or a removal that was started must have handed its last report to the window
+    // before the window goes.
+    WaitFor([&] { return ui.Run([&] { return frm->Mode() != TWindowMode::Scanning && frm->Mode() != TWindowMode::Removing; }); },
+            std::chrono::seconds(30));
     Drain(ui);
     ui.Run([&] {
       frm.reset();
@@ -102,7 +99,9 @@ class MainWindowTest : public ::testing::Test {
   bool WaitForScanEnd() {
     if (!scanEnded_)
       scanEnded_ = WaitFor(
-          [&] { return !ScanState.Running && ui.Run([&] { return frm->ListView().Cursor(); }) == crHand3D; },
+          [&] {
+            return ui.Run([&] { return frm->Mode() != TWindowMode::Scanning && frm->ListView().Cursor() == crHand3D; });
+          },
           std::chrono::seconds(20));
     return scanEnded_;
   }
@@ -147,7 +146,7 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  EXPECT_EQ(ScanState.RootFolder, root);
+  EXPECT_EQ(ui.Run([&] { return frm->Scan().RootFolder; }), root);
   EXPECT_EQ(Label(idLblFolder), L"2");
   EXPECT_EQ(Label(idLblFile), L"5");
   EXPECT_EQ(Label(idLblFound), L"3");
@@ -157,9 +156,9 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   const HWND list = FindControl(window, idListView);
   ASSERT_TRUE(list);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
-  const std::vector<std::wstring> rows = ui.Run([] {
+  const std::vector<std::wstring> rows = ui.Run([&] {
     std::vector<std::wstring> out;
-    for (const auto& e : FoundEntries) out.push_back(e.Caption);
+    for (const auto& e : frm->FoundList().Entries()) out.push_back(e.Caption);
     return out;
   });
   EXPECT_EQ(rows, (std::vector<std::wstring>{root, L"   a.tmp", L"   b.bak", root + L"sub\\", L"   c.TMP"}));
@@ -174,16 +173,16 @@ TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
   DoubleClickRow(1);  // a.tmp
-  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 2u);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList().MarkedCount(); }), 2u);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
-  EXPECT_EQ(ui.Run([] { return FoundEntries[1].StateImage; }), TStateImage::KeepImage);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList()[1].StateImage; }), TStateImage::KeepImage);
 
   DoubleClickRow(0);  // the root's header: excludes its two files
-  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 1u);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList().MarkedCount(); }), 1u);
   DoubleClickRow(3);  // the subfolder's header
-  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList().MarkedCount(); }), 0u);
   EXPECT_FALSE(IsWindowEnabled(FindControl(window, idBtnDelete)));
-  EXPECT_EQ(ui.Run([] { return FoundEntries[0].StateImage; }), TStateImage::KeepImage);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList()[0].StateImage; }), TStateImage::KeepImage);
   DoubleClickRow(4);
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB1\u00BB file(s)");
   EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnDelete)));
@@ -204,7 +203,7 @@ TEST_F(MainWindowTest, AScanThatFindsNothingLeavesNoRowsOfTheScanBefore) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  ASSERT_EQ(ui.Run([] { return FoundEntries.size(); }), 5u);
+  ASSERT_EQ(ui.Run([&] { return frm->FoundList().Size(); }), 5u);
 
   TempFolder empty(L"empty");
   WriteTestFile(empty.Path() + L"plain.txt");
@@ -219,9 +218,9 @@ TEST_F(MainWindowTest, AScanThatFindsNothingLeavesNoRowsOfTheScanBefore) {
   ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
   ASSERT_TRUE(WaitForScanEnd());
   // No entry may index the found files of the scan before: they are gone.
-  EXPECT_EQ(ui.Run([] { return FoundEntries.size(); }), 0u);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList().Size(); }), 0u);
   EXPECT_EQ(SendMessageW(FindControl(window, idListView), LVM_GETITEMCOUNT, 0, 0), 0);
-  EXPECT_EQ(ui.Run([] { return MarkedCount; }), 0u);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList().MarkedCount(); }), 0u);
 }
 
 TEST_F(MainWindowTest, SortingAndFormingSpeakTheLanguageInForce) {
@@ -240,7 +239,7 @@ TEST_F(MainWindowTest, SortingAndFormingSpeakTheLanguageInForce) {
     });
     EXPECT_EQ(Label(idLblScanMsg), c.text);
   }
-  ui.Run([] { CurrentLanguage = LangEnglish; });
+  ui.Run([&] { CurrentLanguage = LangEnglish; });
 }
 
 TEST_F(MainWindowTest, TheMenuBarIsDestroyedOnceWhenTheWindowObjectGoes) {
@@ -320,7 +319,7 @@ TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
     EXPECT_EQ(Text(window), c.title);
   }
-  ui.Run([] {
+  ui.Run([&] {
     CurrentLanguage = SharedLanguage = LangEnglish;
     CodePageClass = 0;
   });
@@ -430,20 +429,47 @@ TEST_F(MainWindowIdleTest, RecycleBinModeItemChosenWithThePointerFlips) {
     input.ChooseMenuItem(popup, 2);
     ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
     Drain(ui);
-    EXPECT_EQ(ui.Run([] { return RemoveToRecycleBin; }), expected);
+    EXPECT_EQ(ui.Run([&] { return frm->RemovesToRecycleBin(); }), expected);
     GetMenuStringW(bar, cmRemove, item, 128, MF_BYCOMMAND);
     EXPECT_STREQ(item, expected ? L"Remove in \u00ABRecycle Bin\u00BB - \u201CYES\u201D"
                                 : L"Remove in \u00ABRecycle Bin\u00BB - \u201CNO\u201D");
   }
 }
 
+// The results are shown before the scan's worker hands over its last report; until that report
+// the Open and Mask commands do not exist, so no new scan can start inside the old one's end.
+TEST_F(MainWindowIdleTest, OpenWaitsForTheScansLastHandOff) {
+  auto scan = std::make_shared<TScanState>();
+  scan->RootFolder = root;
+  scan->Running = true;
+  scan->Found = {root + L"\x1F" L"a.tmp"};
+  scan->Found[0].erase(root.size() - 1, 1);  // the folder's separator is the mark
+  ui.Run([&] {
+    frm->FollowScan(scan);
+    frm->OnResultsReady();  // as the worker's results report does
+  });
+  ASSERT_TRUE(WaitForMode(vmResults));
+  const HWND open = FindControl(window, idBtnOpenE);
+  ASSERT_TRUE(IsWindowVisible(open));
+  EXPECT_FALSE(IsWindowEnabled(open)) << "Open is offered before the scan's last hand-off";
+  EXPECT_FALSE(IsWindowEnabled(FindControl(window, idBtnMaskE)));
+  ASSERT_TRUE(input.BringToFront(window));
+  ClickOn(open);
+  Drain(ui);
+  EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"#32770"), nullptr) << "a click on Open opened the chooser";
+
+  scan->Running = false;
+  ui.Run([&] { frm->OnScanEnded(); });  // the worker's last report
+  EXPECT_TRUE(IsWindowEnabled(open));
+  EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnDelete)));
+  EXPECT_EQ(ui.Run([&] { return frm->Mode(); }), TWindowMode::Results);
+}
+
 TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
   // A scan in progress, as the window sees it.
-  ui.Run([&] {
-    ScanState.Running = true;
-    ScanState.StopRequested = false;
-    frm->SetViewMode(vmScanning);
-  });
+  auto scan = std::make_shared<TScanState>();
+  scan->Running = true;
+  ui.Run([&] { frm->FollowScan(scan); });
   PostMessageW(window, WM_CLOSE, 0, 0);
   HWND hint = WaitForMessageWindow(ui.ThreadId());
   ASSERT_TRUE(hint);
@@ -464,9 +490,11 @@ TEST_F(MainWindowIdleTest, WhileScanningClosingIsRefusedAndStopAsksFirst) {
     ClickOn(FindControl(question, answerYes ? IDOK : IDCANCEL));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question) || !IsWindowVisible(question); }));
     Drain(ui);
-    EXPECT_EQ(ScanState.StopRequested.load(), answerYes);
+    EXPECT_EQ(scan->StopRequested.load(), answerYes);
   }
-  ScanState.Running = false;
+  // The scan's end, as its worker would report it.
+  scan->Running = false;
+  ui.Run([&] { frm->OnScanEnded(); });
 }
 
 }  // namespace
@@ -518,7 +546,7 @@ TEST_F(MainWindowTest, ContextMenuMarkCommandsChosenWithThePointerChangeTheEntry
     input.ChooseMenuItem(popup, 0);  // the mark command heads the menu
     ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
     Drain(ui);
-    EXPECT_EQ(ui.Run([] { return FoundEntries[1].IsExcluded(); }), excluded);
+    EXPECT_EQ(ui.Run([&] { return frm->FoundList()[1].IsExcluded(); }), excluded);
     EXPECT_EQ(Label(idBtnDelete), excluded ? L"Delete \u00AB2\u00BB file(s)" : L"Delete \u00AB3\u00BB file(s)");
   }
 }
@@ -527,7 +555,7 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  ui.Run([] { RemoveToRecycleBin = false; });  // for good: the machine's real trash stays untouched
+  ui.Run([&] { frm->SetRemovesToRecycleBin(false); });  // for good: the machine's real trash stays untouched
   DoubleClickRow(2);  // keep b.bak
   ASSERT_EQ(Label(idBtnDelete), L"Delete \u00AB2\u00BB file(s)");
 
@@ -551,9 +579,9 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
   EXPECT_TRUE(FileExists(root + L"b.bak")) << "the unmarked file stays";
   EXPECT_TRUE(FileExists(root + L"keep.txt"));
   EXPECT_TRUE(FileExists(root + L"sub\\x.txt"));
-  const auto images = ui.Run([] {
+  const auto images = ui.Run([&] {
     std::vector<TStateImage> out;
-    for (const auto& e : FoundEntries) out.push_back(e.StateImage);
+    for (const auto& e : frm->FoundList().Entries()) out.push_back(e.StateImage);
     return out;
   });
   using enum TStateImage;
@@ -562,7 +590,7 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
 
   // The list is inert afterwards.
   DoubleClickRow(2);
-  EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::KeepImage);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList()[2].StateImage; }), TStateImage::KeepImage);
   EXPECT_TRUE(IsWindowEnabled(window));
 }
 
@@ -570,8 +598,8 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());
-  ui.Run([] {
-    RemoveToRecycleBin = false;
+  ui.Run([&] {
+    frm->SetRemovesToRecycleBin(false);
     ShowAttention = false;
   });
   DeleteFileW((root + L"b.bak").c_str());  // another program got there first
@@ -582,7 +610,7 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   ClickOn(FindControl(question, IDOK));
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindControl(window, idLblDeleteError)); }));
   EXPECT_EQ(Label(idLblDeleteError), L"Certain files could not be removed.");
-  EXPECT_EQ(ui.Run([] { return FoundEntries[2].StateImage; }), TStateImage::FailedImage);
+  EXPECT_EQ(ui.Run([&] { return frm->FoundList()[2].StateImage; }), TStateImage::FailedImage);
   EXPECT_FALSE(FileExists(root + L"a.tmp"));
 }
 

@@ -158,6 +158,7 @@ const char* NameOf(tRemovalReason reason) {
     case tRemovalReason::DeletionDeclined: return "DeletionDeclined";
     case tRemovalReason::StillThere: return "StillThere";
     case tRemovalReason::ShellError: return "ShellError";
+    case tRemovalReason::ChangedDuringRemoval: return "ChangedDuringRemoval";
   }
   return "?";
 }
@@ -310,8 +311,8 @@ TEST_F(RemoveFoundFileCases, Table) {
       {"plain file to the bin", plain, true, {tRemovalResult::Removed, None, L"found\\a.tmp", true}},
       {"plain file for good", plain, false, {tRemovalResult::Removed, None, L"found\\a.tmp", false}},
       {"read-only file to the bin", readOnly, true, {tRemovalResult::Removed, None, L"found\\ro.tmp", true}},
-      // Wine's shell refuses a read-only file it is to delete for good; the result says so.
-      {"read-only file for good", readOnly, false, {tRemovalResult::Failed, AccessDenied, nullptr, false}},
+      // For good, through the checked handle: the read-only attribute goes first, as the shell does.
+      {"read-only file for good", readOnly, false, {tRemovalResult::Removed, None, L"found\\ro.tmp", false}},
       {"link to a file outside, to the bin", link, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
       {"link to a file outside, for good", link, false, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
       {"folder in place of the file, to the bin", folder, true, {tRemovalResult::Failed, NotRegularFile, nullptr, false}},
@@ -335,6 +336,115 @@ TEST_F(RemoveFoundFileCases, Table) {
     TearDown();
     SetUp();
   }
+}
+
+// Another program changes the tree at the worst moment: after the file was checked and held,
+// right before the shell's move or the deletion through the handle. The stand-in changes the
+// tree through Win32 calls, as a Windows program would, so the program's held folders stop
+// what they would stop on Windows too.
+class RemoveFoundFileRaces : public RemovalFixture {
+ protected:
+  struct Race {
+    const char* label;
+    // Changes the tree; false when the system refused the change.
+    std::function<bool(RemoveFoundFileRaces&, const std::wstring& path)> change;
+  };
+
+  void Run(const Race& race, bool toRecycleBin) {
+    SCOPED_TRACE(std::string(race.label) + (toRecycleBin ? ", to the bin" : ", for good"));
+    ASSERT_TRUE(CreateDirectoryW((Found() + L"sub").c_str(), nullptr));
+    const std::wstring path = Found() + L"sub\\a.tmp";
+    ASSERT_TRUE(WriteFileBytes(path, "the confirmed file"));
+    ASSERT_TRUE(WriteFileBytes(Outside() + L"a.tmp", "outside a"));
+    ASSERT_TRUE(CreateDirectoryW((Outside() + L"dir").c_str(), nullptr));
+    ASSERT_TRUE(WriteFileBytes(Outside() + L"dir\\inner.txt", "outside inner"));
+    const tScanRoot root{Found(), FolderFinalPath(Found())};
+    const Files outsideBefore = Snapshot(Outside());
+    const Files trashBefore = Snapshot(TrashFiles());
+
+    bool changed = false;
+    Files afterChange;
+    tRemovalSeams seams;
+    seams.BeforeAct = [&](const std::wstring& acted) {
+      EXPECT_EQ(acted, path);
+      changed = race.change(*this, path);
+      afterChange = Snapshot(root_);
+    };
+    const tRemovalOutcome outcome = RemoveFoundFile(path, root, toRecycleBin, nullptr, seams);
+
+    EXPECT_EQ(Snapshot(Outside()), outsideBefore) << "nothing outside the chosen folder changes";
+    Files trashNew = Snapshot(TrashFiles());
+    for (const auto& [name, bytes] : trashBefore) trashNew.erase(name);
+    if (changed) {
+      // Whatever the name leads to now, nothing is removed through it.
+      EXPECT_STREQ(NameOf(outcome.Reason), "ChangedDuringRemoval");
+      EXPECT_EQ(Snapshot(root_), afterChange) << "nothing of the changed tree is removed";
+      EXPECT_TRUE(trashNew.empty());
+    } else {
+      // The held folders refused the change: the confirmed file goes, and only it.
+      EXPECT_STREQ(NameOf(outcome.Result), "Removed");
+      EXPECT_FALSE(Exists(path));
+      EXPECT_EQ(trashNew.size(), toRecycleBin ? 1u : 0u);
+    }
+  }
+
+  // Moves the file out of its name, within its folder, as a Win32 program would.
+  static bool MoveAside(const std::wstring& path) {
+    return MoveFileExW(ExtendedLengthPath(path).c_str(), ExtendedLengthPath(path + L"-moved").c_str(), 0) != FALSE;
+  }
+};
+
+TEST_F(RemoveFoundFileRaces, NothingOutsideTheConfirmedFileIsRemovedWhateverTakesItsPlace) {
+  const Race races[] = {
+      {"folder swapped for a link to an outside folder",
+       [](RemoveFoundFileRaces& f, const std::wstring&) {
+         const std::wstring sub = f.Found() + L"sub";
+         if (!MoveFileExW(sub.c_str(), (sub + L"-old").c_str(), 0)) return false;
+         f.MakeLink(sub, f.Outside());
+         return true;
+       }},
+      {"file swapped for a folder",
+       [](RemoveFoundFileRaces&, const std::wstring& path) {
+         return MoveAside(path) && CreateDirectoryW(path.c_str(), nullptr) &&
+                WriteFileBytes(path + L"\\inner.tmp", "a folder's file");
+       }},
+      {"file swapped for a link to a folder",
+       [](RemoveFoundFileRaces& f, const std::wstring& path) {
+         if (!MoveAside(path)) return false;
+         f.MakeLink(path, f.Outside() + L"dir");
+         return true;
+       }},
+      {"file swapped for another file",
+       [](RemoveFoundFileRaces&, const std::wstring& path) {
+         return MoveAside(path) && WriteFileBytes(path, "another file");
+       }},
+  };
+  for (const Race& race : races) {
+    for (bool toRecycleBin : {true, false}) {
+      Run(race, toRecycleBin);
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+// A folder on the way held by the removal cannot be renamed by another program meanwhile.
+TEST_F(RemoveFoundFileRaces, TheFoldersOnTheWayAreHeldWhileTheShellMovesTheFile) {
+  ASSERT_TRUE(CreateDirectoryW((Found() + L"sub").c_str(), nullptr));
+  const std::wstring path = Found() + L"sub\\a.tmp";
+  ASSERT_TRUE(WriteFileBytes(path, "the confirmed file"));
+  const tScanRoot root{Found(), FolderFinalPath(Found())};
+  DWORD renameError = 0;
+  tRemovalSeams seams;
+  seams.BeforeAct = [&](const std::wstring&) {
+    const std::wstring sub = Found() + L"sub";
+    if (!MoveFileExW(sub.c_str(), (sub + L"-old").c_str(), 0)) renameError = GetLastError();
+  };
+  const tRemovalOutcome outcome = RemoveFoundFile(path, root, true, nullptr, seams);
+  EXPECT_EQ(renameError, DWORD(ERROR_SHARING_VIOLATION)) << "the folder could be renamed under the removal";
+  EXPECT_STREQ(NameOf(outcome.Result), "Removed");
+  EXPECT_FALSE(Exists(path));
+  EXPECT_TRUE(Exists(Found() + L"sub"));
 }
 
 // The Recycle Bin cannot take the file (its folder cannot be written): the shell asks whether

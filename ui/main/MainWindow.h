@@ -78,9 +78,12 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
 
   // Commands.
   void btnOpenClick();
-  // The Open command after the folder is chosen: resets the scan labels, enters Scanning and
-  // starts the worker on the folder (also used by the benchmarks, which choose no folder).
+  // The Open command after the folder is chosen: a new scan of the folder, shown from its start
+  // (FollowScan), and its worker started (also used by the benchmarks, which choose no folder).
   void StartScan(const std::wstring& folder);
+  // Shows a new scan from its start: the old rows gone, the scan labels reset, Scanning mode.
+  // Its worker reports to this window (benchmarks run one themselves).
+  void FollowScan(std::shared_ptr<TScanState> scan);
   void btnMaskClick();
   void btnInfoClick();
   void btnFirstAidClick();
@@ -120,11 +123,18 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
 
   // The current scan (or the last one); a new scan gets a new state.
   const TScanState& Scan() const { return *scan_; }
+  std::shared_ptr<const TScanState> CurrentScan() const { return scan_; }
+  // Forms and shows the found files of a scan that ran elsewhere, as its results report would
+  // (benchmarks and tests show made-up results through it).
+  void ShowResultsOf(std::shared_ptr<TScanState> scan);
+  // The double click's toggle of a row's mark, in Results mode.
+  void ToggleEntry(size_t row);
   // A confirmed Stop, also one before the worker has started.
   void RequestStop() { scan_->StopRequested = true; }
   const TFoundList& FoundList() const { return foundList_; }
   // True at every start: removal sends files to the Recycle Bin; false deletes them for good.
   bool RemovesToRecycleBin() const { return removeToRecycleBin_; }
+  void SetRemovesToRecycleBin(bool toRecycleBin);
 
   // The scan summary text (Info).
   std::wstring ScanSummaryText() const;

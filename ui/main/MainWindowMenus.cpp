@@ -186,7 +186,11 @@ void TMainWindow::LanguageClick(int language) {
 }
 
 void TMainWindow::mnRemoveClick() {
-  removeToRecycleBin_ = !removeToRecycleBin_;
+  SetRemovesToRecycleBin(!removeToRecycleBin_);
+}
+
+void TMainWindow::SetRemovesToRecycleBin(bool toRecycleBin) {
+  removeToRecycleBin_ = toRecycleBin;
   RefreshRemoveItem();
 }
 

@@ -68,22 +68,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   if (scan->RootFolder.empty() || scan->RootFolder.back() != L'\\') scan->RootFolder += L'\\';
   // Where the root really is, taken before the walk: found files are checked against it.
   scan->RootFinalPath = FolderFinalPath(scan->RootFolder);
-  scan_ = scan;
-  shownReason_.clear();
-  FormResize();
-  SetInfoEnabled(false);
-  SetFirstAidEnabled(false);
-  // The old entries index found files of the old scan: no row may reach them.
-  listView_.SetRowCount(0);
-  foundList_.Clear();
-  lblDirName.SetText(L"");
-  lblFileName.SetText(L"");
-  lblFolder.SetText(L"0");
-  lblFile.SetText(L"0");
-  lblFound.SetText(L"0");
-  lblTime.SetText(L"00:00:00");
-  SetMode(TWindowMode::Scanning);
-  SetViewMode(vmScanning);
+  FollowScan(scan);
 
   // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
   // window cannot delete under it.
@@ -105,6 +90,25 @@ void TMainWindow::StartScan(const std::wstring& folder) {
     SetInfoEnabled(info);
     throw;
   }
+}
+
+void TMainWindow::FollowScan(std::shared_ptr<TScanState> scan) {
+  scan_ = std::move(scan);
+  shownReason_.clear();
+  FormResize();
+  SetInfoEnabled(false);
+  SetFirstAidEnabled(false);
+  // The old entries index found files of the old scan: no row may reach them.
+  listView_.SetRowCount(0);
+  foundList_.Clear();
+  lblDirName.SetText(L"");
+  lblFileName.SetText(L"");
+  lblFolder.SetText(L"0");
+  lblFile.SetText(L"0");
+  lblFound.SetText(L"0");
+  lblTime.SetText(L"00:00:00");
+  SetMode(TWindowMode::Scanning);
+  SetViewMode(vmScanning);
 }
 
 void TMainWindow::btnMaskClick() {
@@ -316,9 +320,19 @@ void TMainWindow::OnRemovalEnded(bool failed) {
 // once the outcomes are shown.
 void TMainWindow::ListViewDblClick() {
   const int row = listView_.Selected();
-  if (mode_ != TWindowMode::Results || row < 0) return;
-  foundList_.ToggleEntry(static_cast<size_t>(row));
+  if (row >= 0) ToggleEntry(static_cast<size_t>(row));
+}
+
+void TMainWindow::ToggleEntry(size_t row) {
+  if (mode_ != TWindowMode::Results || row >= foundList_.Size()) return;
+  foundList_.ToggleEntry(row);
   MarksChanged();
+}
+
+void TMainWindow::ShowResultsOf(std::shared_ptr<TScanState> scan) {
+  scan_ = std::move(scan);
+  OnResultsReady();
+  SetMode(foundList_.Size() > 0 ? TWindowMode::Results : TWindowMode::Idle);
 }
 
 void TMainWindow::ListViewMouseDown() {
