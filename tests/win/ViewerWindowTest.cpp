@@ -17,6 +17,7 @@
 #include "DialogTestSupport.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
+#include "system/TextFormat.h"
 #include "ui/common/Hints.h"
 #include "ui/common/MessageWindow.h"
 #include "UiThread.h"
@@ -254,6 +255,22 @@ TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
     EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
     EXPECT_EQ(Selection(), (std::make_pair<uint64_t, uint64_t>(4, 3)));
   }
+}
+
+TEST_F(ViewerWindow, ATextTheCodePageCannotHoldIsReportedAndNotSearched) {
+  if (GetACP() == CP_UTF8) GTEST_SKIP() << "UTF-8 holds every text";
+  const std::wstring path = folder_.Path() + L"marks.txt";
+  WriteTestFile(path, "?? what ??");
+  Open(path);
+  const std::wstring japanese = L"\u65E5\u672C";
+  FindFromTheDialog(japanese, false);
+  TMessageWindow* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage), {japanese}));
+  EXPECT_EQ(Selection().second, 0u) << "its stand-in \"??\" was not searched for";
+  input_.Click(Centre(message->btnClose.Handle()));
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+  EXPECT_EQ(Selection().second, 0u);
 }
 
 TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
