@@ -94,7 +94,6 @@ void TViewerWindow::btnOpenClick() {
   if (!GetOpenFileNameW(&dialog)) return;
   viewedPath_ = file.data();
   FormResize();
-  ProcessMessages();
   LoadFile();
 }
 
