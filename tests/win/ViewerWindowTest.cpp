@@ -257,17 +257,19 @@ TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
   }
 }
 
+// The viewer shows the file in Windows-1251 here; "é" has no place there. (Wine's find dialog
+// hands over only what its own code page holds, so the text is one that 1252 has.)
 TEST_F(ViewerWindow, ATextTheCodePageCannotHoldIsReportedAndNotSearched) {
-  if (GetACP() == CP_UTF8) GTEST_SKIP() << "UTF-8 holds every text";
   const std::wstring path = folder_.Path() + L"marks.txt";
-  WriteTestFile(path, "?? what ??");
+  WriteTestFile(path, "?? e what ??");
   Open(path);
-  const std::wstring japanese = L"\u65E5\u672C";
-  FindFromTheDialog(japanese, false);
+  ui_.Run([&] { Form().byteView.SetCodePage(1251); });
+  const std::wstring accented = L"\u00E9";
+  FindFromTheDialog(accented, false);
   TMessageWindow* message = Question();
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage), {japanese}));
-  EXPECT_EQ(Selection().second, 0u) << "its stand-in \"??\" was not searched for";
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage), {accented}));
+  EXPECT_EQ(Selection().second, 0u) << "neither its stand-in \"?\" nor a look-alike \"e\" was searched for";
   input_.Click(Centre(message->btnClose.Handle()));
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
   EXPECT_EQ(Selection().second, 0u);
