@@ -179,6 +179,7 @@ extern const LangPair msgEnterCustomMask;
 extern const LangPair msgNotResponsible;
 extern const LangPair msgViewerCaption;
 extern const LangPair msgSelectionTooLarge;
+extern const LangPair msgSearchTextNotInCodePage;  // %s the search text
 
 // msgMaskDescription[N - 1] describes standard mask N. Masks 1 and 2 have none: both texts are
 // empty, and an empty English text means "no description".

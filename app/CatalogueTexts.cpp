@@ -180,13 +180,17 @@ CATALOGUE_ENTRY(msgNotResponsible){{
     L"The program is not responsible for deleting files.",
     L"Программа не несет ответственности за удаление файлов."}};
 
-// File viewer: its caption, and the refusal to copy a selection too large for the clipboard.
+// File viewer: its caption, the refusal to copy a selection too large for the clipboard, and
+// the refusal to search for a text the viewer's code page cannot hold.
 CATALOGUE_ENTRY(msgViewerCaption){{
     L"Viewing file in hexadecimal / binary format",
     L"Просмотр файла в шестнадцатеричном / двоичный формате"}};
 CATALOGUE_ENTRY(msgSelectionTooLarge){{
     L"The selection is larger than 64 MB and cannot be copied.\rPlease select less text.",
     L"Выделение больше 64 МБ и не может быть скопировано.\rПожалуйста, выделите меньше текста."}};
+CATALOGUE_ENTRY(msgSearchTextNotInCodePage){{
+    L"The text «%s» has characters that the viewer's code page cannot show.\rNothing was searched for.",
+    L"В тексте «%s» есть символы, которых нет в кодовой странице просмотра.\rПоиск не выполнялся."}};
 
 // One description per standard mask, in the order of the mask table.
 const std::array<LangPair, StandardMaskCount> msgMaskDescription{{

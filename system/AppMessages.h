@@ -15,4 +15,7 @@ enum TAppMessage : UINT {
   // Posted by the file viewer to itself when the find dialog's find-next button was pressed:
   // the search runs once the dialog has closed. wParam, lParam 0.
   WM_APP_VIEWER_FIND = WM_APP + 61,
+  // Posted by the About window's measuring thread to the window when the processor clock is
+  // measured. wParam, lParam 0; the window keeps the value.
+  WM_APP_ABOUT_CPU_MEASURED = WM_APP + 70,
 };

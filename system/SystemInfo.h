@@ -4,7 +4,6 @@
 // and the two lines the About window builds from them.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,9 +129,8 @@ void DetectWindowsVersion();
 // Fills the record from the running system.
 void GetSystemInformation(tWindowsVersionEx& info);
 // Estimates the processor clock in MHz over half a second at real-time priority; 0 without a
-// time-stamp counter. letMessagesRun lets the caller's pending window messages run before and
-// after the measurement.
-double MeasureCpuMHz(const std::function<void()>& letMessagesRun = nullptr);
+// time-stamp counter. It sleeps meanwhile: a window thread calls it from a thread of its own.
+double MeasureCpuMHz();
 // The total physical memory in bytes.
 uint64_t TotalPhysicalMemory();
 // The user's thousands separator and decimal point.

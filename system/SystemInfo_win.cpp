@@ -165,17 +165,15 @@ void GetSystemInformation(tWindowsVersionEx& info) {
   GetSystemInformation(system, info);
 }
 
-double MeasureCpuMHz(const std::function<void()>& letMessagesRun) {
+double MeasureCpuMHz() {
   if (!HasTimeStampCounter()) return 0;
   uint64_t first = 0, second = 0;
   {
     RealTimeScope realTime;
-    if (letMessagesRun) letMessagesRun();
     Sleep(10);
     first = TimeStampNow();
     Sleep(500);
     second = TimeStampNow();
-    if (letMessagesRun) letMessagesRun();
   }
   return CpuMHzFromCounts(first, second);
 }

@@ -34,6 +34,21 @@ TLowerTable AsciiLowerTable() {
   return table;
 }
 
+TLowerTable LowerTableOf(const TCodePageFolding& page) {
+  TLowerTable table{};
+  for (int b = 0; b < 256; ++b) {
+    const uint8_t byte = static_cast<uint8_t>(b);
+    table[byte] = byte;
+    const wchar_t c = page.CharOf(byte);
+    if (c == 0) continue;
+    const wchar_t lower = page.LowerOf(c);
+    if (lower == c) continue;
+    const int back = page.ByteOf(lower);
+    if (back >= 0 && back < 256) table[byte] = static_cast<uint8_t>(back);
+  }
+  return table;
+}
+
 TByteSearch::TByteSearch(std::string needle, bool matchCase, const TLowerTable& lower)
     : needle_(std::move(needle)), matchCase_(matchCase), lower_(lower) {
   if (needle_.empty()) return;

@@ -17,6 +17,20 @@ using TLowerTable = std::array<uint8_t, 256>;
 // The table that folds only A-Z.
 TLowerTable AsciiLowerTable();
 
+// A code page as case folding sees it, given by the platform: the character of one byte on its
+// own (0 when the byte is no character by itself, as a byte of a UTF-8 sequence), the one byte
+// that is exactly a character (-1 when there is none, or only a longer sequence or a look-alike),
+// and a character's lower case.
+struct TCodePageFolding {
+  std::function<wchar_t(uint8_t)> CharOf;
+  std::function<int(wchar_t)> ByteOf;
+  std::function<wchar_t(wchar_t)> LowerOf;
+};
+// The page's table: a byte folds to the byte of its character's lower case when that is one
+// byte of the page, and stays otherwise. In UTF-8 this folds A-Z only; letters of two or more
+// bytes are compared as they are, since folding one byte of a sequence would change others.
+TLowerTable LowerTableOf(const TCodePageFolding& page);
+
 class TByteSearch {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
@@ -41,7 +55,8 @@ class TByteSearch {
   bool vectorOk_ = false;
 };
 
-enum class TSearchEnd : uint8_t { Found, NotFound, ReadFailed, Cancelled };
+// NotInCodePage: the text has characters the code page cannot hold; nothing was searched.
+enum class TSearchEnd : uint8_t { Found, NotFound, ReadFailed, Cancelled, NotInCodePage };
 
 struct TSearchResult {
   TSearchEnd End = TSearchEnd::NotFound;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "system/AppMessages.h"
@@ -25,6 +26,24 @@ bool EscapeWaiting() {
   while (PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
     if (message.wParam == VK_ESCAPE) escape = true;
   return escape;
+}
+
+// The text in the code page, exactly; false when a character has no place there (the
+// conversion would put "?" or a look-alike in its stead). Converting back tells, for every code
+// page: UTF-8 refuses the flags that report a lost character.
+bool EncodeExactly(UINT codePage, const std::wstring& text, std::string& bytes) {
+  bytes.clear();
+  if (text.empty()) return true;
+  const int length = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return false;
+  bytes.assign(static_cast<size_t>(size), '\0');
+  if (WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, nullptr, nullptr) != size) return false;
+  const int back = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+  if (back != length) return false;
+  std::wstring again(static_cast<size_t>(back), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), size, again.data(), back);
+  return again == text;
 }
 
 // The busy cursor for the scope.
@@ -55,26 +74,28 @@ void TByteView::SetCodePage(UINT codePage) {
 }
 
 void TByteView::BuildTables() {
-  for (int b = 0; b < 256; ++b) {
+  const auto charOf = [this](uint8_t b) -> wchar_t {
     const char byte = static_cast<char>(b);
     wchar_t wide = 0;
-    const bool defined =
-        b >= 32 && MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, &byte, 1, &wide, 1) == 1 && wide >= 32 &&
-        wide != 0x7F && !(wide >= 0x80 && wide < 0xA0);
+    return b >= 32 && MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, &byte, 1, &wide, 1) == 1 ? wide : 0;
+  };
+  for (int b = 0; b < 256; ++b) {
+    const wchar_t wide = charOf(static_cast<uint8_t>(b));
+    const bool defined = wide >= 32 && wide != 0x7F && !(wide >= 0x80 && wide < 0xA0);
     chars_[static_cast<size_t>(b)] = defined ? wide : L'.';
-    // Lower case by the code page's own table: the character's lower case, back in the page.
-    uint8_t lower = static_cast<uint8_t>(b);
-    if (wide) {
-      wchar_t folded = wide;
-      CharLowerBuffW(&folded, 1);
-      char back = 0;
-      BOOL lost = FALSE;
-      if (folded != wide && WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &folded, 1, &back, 1, nullptr, &lost) == 1 &&
-          !lost)
-        lower = static_cast<uint8_t>(back);
-    }
-    lower_[static_cast<size_t>(b)] = lower;
   }
+  // Lower case by the code page's own table: the character's lower case, back in the page.
+  lower_ = LowerTableOf({charOf,
+                         [this](wchar_t c) {
+                           std::string bytes;
+                           return EncodeExactly(codePage_, std::wstring(1, c), bytes) && bytes.size() == 1
+                                      ? static_cast<int>(static_cast<uint8_t>(bytes[0]))
+                                      : -1;
+                         },
+                         [](wchar_t c) {
+                           CharLowerBuffW(&c, 1);
+                           return c;
+                         }});
 }
 
 void TByteView::Created() {
@@ -301,21 +322,7 @@ int64_t TByteView::ByteAt(int x, int y) const {
   int64_t line = static_cast<int64_t>(topLine_) + lineOnScreen;
   line = std::clamp<int64_t>(line, 0, static_cast<int64_t>(LineCount()) - 1);
   const int column = (x - Scale(MarginX)) / charWidth_;
-  int index = 0;
-  if (mode_ == vbmodeHex) {
-    const int chars = HexCharsColumn(width);
-    if (column >= chars) {
-      index = column - chars;
-    } else {
-      index = -1;
-      // Between two pairs: the nearer byte to the left.
-      for (int i = static_cast<int>(width) - 1; i >= 0 && index < 0; --i)
-        if (column >= HexColumnOf(static_cast<uint32_t>(i), width)) index = i;
-      if (index < 0) index = 0;
-    }
-  } else {
-    index = column;
-  }
+  int index = mode_ == vbmodeHex ? HexClickedIndex(column, width, HexDigitsOf(size)) : column;
   index = std::clamp<int>(index, 0, static_cast<int>(width) - 1);
   const uint64_t offset = static_cast<uint64_t>(line) * width + static_cast<uint64_t>(index);
   return static_cast<int64_t>(std::min(offset, size - 1));
@@ -325,7 +332,7 @@ POINT TByteView::PointOfByte(uint64_t offset) const {
   const uint32_t width = BytesPerLine();
   const int64_t line = static_cast<int64_t>(offset / width) - static_cast<int64_t>(topLine_);
   const int index = static_cast<int>(offset % width);
-  const int column = mode_ == vbmodeHex ? HexCharsColumn(width) + index : index;
+  const int column = mode_ == vbmodeHex ? HexCharsColumn(width, HexDigitsOf(file_.Size())) + index : index;
   return POINT{Scale(MarginX) + column * charWidth_ + charWidth_ / 2, static_cast<int>(line) * lineHeight_ + lineHeight_ / 2};
 }
 
@@ -377,7 +384,8 @@ std::wstring TByteView::LineText(uint64_t line) {
   const uint64_t offset = line * width;
   const int64_t got = file_.Read(offset, bytes, std::min<size_t>(width, sizeof(bytes)));
   if (got < 0) return FillPlaceholders(L"Read error at offset %s", {HexOffsetText(offset)});
-  if (mode_ == vbmodeHex) return HexLineText(offset, bytes, static_cast<size_t>(got), width, chars_);
+  if (mode_ == vbmodeHex)
+    return HexLineText(offset, bytes, static_cast<size_t>(got), width, HexDigitsOf(file_.Size()), chars_);
   return BinaryLineText(bytes, static_cast<size_t>(got), chars_);
 }
 
@@ -391,6 +399,8 @@ void TByteView::PaintSurface(HDC dc) {
   SelectGuard font(dc, Font().Handle());
   SetBkMode(dc, TRANSPARENT);
   const uint32_t width = BytesPerLine();
+  const int digits = HexDigitsOf(file_.Size());
+  const int charsColumn = HexCharsColumn(width, digits);
   const uint64_t lines = LineCount();
   const int rows = static_cast<int>(client.bottom) / lineHeight_ + 1;
   const COLORREF selectBack = GetSysColor(COLOR_HIGHLIGHT), selectText = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -420,13 +430,12 @@ void TByteView::PaintSurface(HDC dc) {
     }
     const size_t count = static_cast<size_t>(got);
     if (mode_ == vbmodeHex) {
-      const std::wstring s = HexLineText(offset, bytes, count, width, chars_);
-      const size_t shift = s.size() - (static_cast<size_t>(HexCharsColumn(width)) + count);
-      text(0, s, 0, HexOffsetDigits + 1 + shift, Font().Color(), y);
+      const std::wstring s = HexLineText(offset, bytes, count, width, digits, chars_);
+      text(0, s, 0, static_cast<size_t>(digits) + 1, Font().Color(), y);
       for (size_t i = 0; i < count; ++i) {
         if (!selected(offset + i)) continue;
-        mark(static_cast<int>(shift) + HexColumnOf(static_cast<uint32_t>(i), width), 2, y);
-        mark(static_cast<int>(shift) + HexCharsColumn(width) + static_cast<int>(i), 1, y);
+        mark(HexColumnOf(static_cast<uint32_t>(i), width, digits), 2, y);
+        mark(charsColumn + static_cast<int>(i), 1, y);
       }
       // Runs of bytes of one colour go out in one call each (the gaps between pairs are blanks).
       auto hexColor = [&](size_t i) {
@@ -436,15 +445,15 @@ void TByteView::PaintSurface(HDC dc) {
       for (size_t i = 0; i < count;) {
         size_t j = i + 1;
         while (j < count && hexColor(j) == hexColor(i)) ++j;
-        const size_t from = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width));
-        const size_t to = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(j - 1), width)) + 2;
+        const size_t from = static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width, digits));
+        const size_t to = static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(j - 1), width, digits)) + 2;
         text(static_cast<int>(from), s, from, to - from, hexColor(i), y);
         i = j;
       }
       for (size_t i = 0; i < count;) {
         size_t j = i + 1;
         while (j < count && charColor(j) == charColor(i)) ++j;
-        const size_t from = shift + static_cast<size_t>(HexCharsColumn(width)) + i;
+        const size_t from = static_cast<size_t>(charsColumn) + i;
         text(static_cast<int>(from), s, from, j - i, charColor(i), y);
         i = j;
       }
@@ -467,7 +476,7 @@ void TByteView::PaintSurface(HDC dc) {
     // Separator lines before the bytes and before the characters.
     UniquePen pen(CreatePen(PS_SOLID, Scale(1), TextColorLines));
     SelectGuard usePen(dc, pen.Get());
-    for (int column : {HexOffsetDigits + 1, HexCharsColumn(width) - 1}) {
+    for (int column : {digits + 1, charsColumn - 1}) {
       const int x = Scale(MarginX) + column * charWidth_ + charWidth_ / 2;
       MoveToEx(dc, x, 0, nullptr);
       LineTo(dc, x, client.bottom);
@@ -501,10 +510,13 @@ bool TByteView::WholeWordAt(uint64_t offset, size_t length) {
 int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start) {
   lastSearchEnd_ = TSearchEnd::NotFound;
   if (!file_.IsOpen() || text.empty()) return -1;
-  const int size = WideCharToMultiByte(codePage_, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string needle(static_cast<size_t>(std::max(size, 0)), '\0');
-  if (size > 0)
-    WideCharToMultiByte(codePage_, 0, text.data(), static_cast<int>(text.size()), needle.data(), size, nullptr, nullptr);
+  std::string needle;
+  if (!EncodeExactly(codePage_, text, needle)) {
+    // Searched as the page's stand-in ("?"), it would find what the user never typed.
+    lastSearchEnd_ = TSearchEnd::NotInCodePage;
+    lastSearchLength_ = 0;
+    return -1;
+  }
   const TByteSearch search(needle, caseSensitive, lower_);
   lastSearchLength_ = needle.size();
 

@@ -49,8 +49,9 @@ class TByteView : public TWindow {
   void SetSelection(uint64_t start, uint64_t length, bool scroll);
 
   // The first match of text at or after start, or -1 (also when the search was cancelled with
-  // Escape or met a read failure, which is reported in a box). Compares single-byte characters
-  // of the code page; without caseSensitive both sides in lower case.
+  // Escape or met a read failure, which is reported in a box, and when the text has characters
+  // the code page cannot hold: nothing is searched then). Compares the text's bytes in the code
+  // page; without caseSensitive both sides in lower case.
   int64_t SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start);
   TSearchEnd LastSearchEnd() const { return lastSearchEnd_; }
   // How many bytes the last search text took in the code page (the length of a match).

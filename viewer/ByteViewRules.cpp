@@ -33,19 +33,42 @@ uint64_t MaxTopLineOf(uint64_t lineCount, uint64_t visibleLines) {
   return lineCount > visibleLines ? lineCount - visibleLines : 0;
 }
 
-int HexColumnOf(uint32_t index, uint32_t width) {
-  const int start = HexOffsetDigits + 2;  // the offset, ":" and a blank
+int HexDigitsOf(uint64_t size) {
+  const uint64_t last = size ? size - 1 : 0;
+  return std::max(HexOffsetDigits, static_cast<int>(HexOffsetText(last, 1).size()));
+}
+
+int HexColumnOf(uint32_t index, uint32_t width, int digits) {
+  const int start = digits + 2;  // the offset, ":" and a blank
   return start + 3 * static_cast<int>(index) + (index >= width / 2 ? 1 : 0);
 }
 
-int HexCharsColumn(uint32_t width) { return HexColumnOf(0, width) + 3 * static_cast<int>(width) + 2; }
+int HexCharsColumn(uint32_t width, int digits) {
+  return HexColumnOf(0, width, digits) + 3 * static_cast<int>(width) + 2;
+}
 
-int HexByteAtColumn(int column, uint32_t width) {
+int HexByteAtColumn(int column, uint32_t width, int digits) {
   for (uint32_t i = 0; i < width; ++i) {
-    const int at = HexColumnOf(i, width);
+    const int at = HexColumnOf(i, width, digits);
     if (column >= at && column < at + 2) return static_cast<int>(i);
   }
   return -1;
+}
+
+int HexClickedIndex(int column, uint32_t width, int digits) {
+  if (width == 0) return 0;
+  const int chars = HexCharsColumn(width, digits);
+  int index = 0;
+  if (column >= chars) {
+    index = column - chars;
+  } else {
+    for (int i = static_cast<int>(width) - 1; i >= 0; --i)
+      if (column >= HexColumnOf(static_cast<uint32_t>(i), width, digits)) {
+        index = i;
+        break;
+      }
+  }
+  return std::clamp<int>(index, 0, static_cast<int>(width) - 1);
 }
 
 std::wstring HexOffsetText(uint64_t offset, int minDigits) {
@@ -59,23 +82,24 @@ std::wstring HexOffsetText(uint64_t offset, int minDigits) {
   return text;
 }
 
-std::wstring HexLineText(uint64_t offset, const uint8_t* bytes, size_t count, uint32_t width,
+std::wstring HexLineText(uint64_t offset, const uint8_t* bytes, size_t count, uint32_t width, int digits,
                          const TCharTable& chars) {
-  static constexpr wchar_t digits[] = L"0123456789ABCDEF";
-  // Offsets beyond 10 digits (files past a terabyte) widen the line at its start.
-  const std::wstring at = HexOffsetText(offset);
-  const size_t shift = at.size() - HexOffsetDigits;
-  std::wstring line(shift + static_cast<size_t>(HexCharsColumn(width)) + width, L' ');
+  static constexpr wchar_t hex[] = L"0123456789ABCDEF";
+  // An offset with more digits than asked for widens the line at its start rather than lose them.
+  const std::wstring at = HexOffsetText(offset, digits);
+  digits = static_cast<int>(at.size());
+  const size_t charsColumn = static_cast<size_t>(HexCharsColumn(width, digits));
+  std::wstring line(charsColumn + width, L' ');
   std::copy(at.begin(), at.end(), line.begin());
   line[at.size()] = L':';
   count = std::min<size_t>(count, width);
   for (size_t i = 0; i < count; ++i) {
-    const size_t column = shift + static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width));
-    line[column] = digits[bytes[i] >> 4];
-    line[column + 1] = digits[bytes[i] & 15];
-    line[shift + static_cast<size_t>(HexCharsColumn(width)) + i] = chars[bytes[i]];
+    const size_t column = static_cast<size_t>(HexColumnOf(static_cast<uint32_t>(i), width, digits));
+    line[column] = hex[bytes[i] >> 4];
+    line[column + 1] = hex[bytes[i] & 15];
+    line[charsColumn + i] = chars[bytes[i]];
   }
-  line.resize(shift + static_cast<size_t>(HexCharsColumn(width)) + count);
+  line.resize(charsColumn + count);
   return line;
 }
 

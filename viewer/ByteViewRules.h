@@ -32,17 +32,24 @@ using TCharTable = std::array<wchar_t, 256>;
 // Hexadecimal lines: "OOOOOOOOOO: XX XX ... XX  XX ... XX  cccccccccccccccc", the offset in 10
 // hexadecimal digits, an extra gap after the middle byte, then the bytes as characters.
 inline constexpr int HexOffsetDigits = 10;
-// The column where byte index (0 <= index < width) begins in the hexadecimal part.
-int HexColumnOf(uint32_t index, uint32_t width);
+// The offset digits of every line of a file of size bytes: 10, more for a file past a terabyte.
+// All lines of one file share them, so the columns, the clicks and the separators line up.
+int HexDigitsOf(uint64_t size);
+// The column where byte index (0 <= index < width) begins in the hexadecimal part, with offsets
+// of the given digits.
+int HexColumnOf(uint32_t index, uint32_t width, int digits);
 // The column of the first character of the character part.
-int HexCharsColumn(uint32_t width);
-// The whole line for count bytes (count <= width) at offset.
-std::wstring HexLineText(uint64_t offset, const uint8_t* bytes, size_t count, uint32_t width,
+int HexCharsColumn(uint32_t width, int digits);
+// The whole line for count bytes (count <= width) at offset, the offset in at least digits digits.
+std::wstring HexLineText(uint64_t offset, const uint8_t* bytes, size_t count, uint32_t width, int digits,
                          const TCharTable& chars);
 // A fixed-length line: every byte as its character.
 std::wstring BinaryLineText(const uint8_t* bytes, size_t count, const TCharTable& chars);
 // The byte index within a hexadecimal line under a column, or -1 (the offset, the gaps).
-int HexByteAtColumn(int column, uint32_t width);
+int HexByteAtColumn(int column, uint32_t width, int digits);
+// The byte a click at a column of a hexadecimal line picks: the character's byte in the
+// character part, over the pairs the pair at or left of the column (the first one before them).
+int HexClickedIndex(int column, uint32_t width, int digits);
 
 // Upper-case hexadecimal digits of an offset, at least minDigits of them.
 std::wstring HexOffsetText(uint64_t offset, int minDigits = HexOffsetDigits);

@@ -94,7 +94,6 @@ void TViewerWindow::btnOpenClick() {
   if (!GetOpenFileNameW(&dialog)) return;
   viewedPath_ = file.data();
   FormResize();
-  ProcessMessages();
   LoadFile();
 }
 
@@ -142,6 +141,10 @@ void TViewerWindow::FindDialogFind() {
     }
     // Escape ended the search: nothing found, nothing to ask, the start stays.
     if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
+    if (byteView.LastSearchEnd() == TSearchEnd::NotInCodePage) {
+      ShowMessageWindow(FillPlaceholders(Tr(msgSearchTextNotInCodePage), {text}), mkError);
+      return;
+    }
     PlayResourceSound(L"OrvoIncorrec");
     if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
     searchStart_ = 0;

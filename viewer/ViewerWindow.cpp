@@ -271,7 +271,6 @@ void TViewerWindow::FormActivate() {
 void TViewerWindow::LoadFile() {
   ShowStage(stStarting);
   byteView.Open(viewedPath_);
-  ProcessMessages();
   byteView.SetMode(vbmodeHex);
   EnableMenuItem(pmReview_, cmHex, MF_BYCOMMAND | MF_GRAYED);
   EnableMenuItem(pmReview_, cmBin, MF_BYCOMMAND | MF_ENABLED);
@@ -298,7 +297,8 @@ void TViewerWindow::ShowStage(TStage stage) {
   if (Handle() && WindowFromPoint(pointer) && GetAncestor(WindowFromPoint(pointer), GA_ROOT) == Handle())
     ::SetCursor(AppCursor(cursor));
   if (stage == stViewer) SetFocus(byteView.Handle());
-  ProcessMessages();
+  // The stage is on screen before the slow step that may follow (opening a large file).
+  if (Handle()) RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TViewerWindow::Resized() {

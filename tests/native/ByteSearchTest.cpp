@@ -18,6 +18,45 @@ TLowerTable Cp1251Lower() {
   return t;
 }
 
+// Lower case of the letters the modelled pages hold: A-Z, the Cyrillic capitals and Ђ, Ё.
+wchar_t ModelLower(wchar_t c) {
+  if ((c >= L'A' && c <= L'Z') || (c >= 0x0410 && c <= 0x042F)) return wchar_t(c + 0x20);
+  if (c >= 0x0400 && c <= 0x040F) return wchar_t(c + 0x50);
+  return c;
+}
+
+// Windows-1251 as the platform converts it, in the part the table needs.
+TCodePageFolding Cp1251Model() {
+  static const std::pair<uint8_t, wchar_t> extra[] = {{0x80, 0x0402}, {0x90, 0x0452}, {0xA8, 0x0401},
+                                                      {0xB8, 0x0451}, {0xAA, 0x0404}, {0xBA, 0x0454}};
+  TCodePageFolding page;
+  page.CharOf = [](uint8_t b) -> wchar_t {
+    if (b < 0x80) return b;
+    if (b >= 0xC0) return wchar_t(0x0410 + (b - 0xC0));
+    for (const auto& [byte, c] : extra)
+      if (byte == b) return c;
+    return 0;
+  };
+  page.ByteOf = [](wchar_t c) -> int {
+    if (c < 0x80) return c;
+    if (c >= 0x0410 && c <= 0x044F) return 0xC0 + (c - 0x0410);
+    for (const auto& [byte, ch] : extra)
+      if (ch == c) return byte;
+    return -1;
+  };
+  page.LowerOf = ModelLower;
+  return page;
+}
+
+// UTF-8: a byte from 0x80 up is never a character by itself, and no character past 0x7F is one byte.
+TCodePageFolding Utf8Model() {
+  TCodePageFolding page;
+  page.CharOf = [](uint8_t b) -> wchar_t { return b < 0x80 ? b : 0; };
+  page.ByteOf = [](wchar_t c) -> int { return c < 0x80 ? c : -1; };
+  page.LowerOf = ModelLower;
+  return page;
+}
+
 // A reader over an in-memory file that can fail at one offset and counts its reads.
 struct MemoryFile {
   std::string bytes;
@@ -98,6 +137,33 @@ TEST(ByteSearch, NeedleTable) {
     EXPECT_EQ(r.Offset, c.expected) << c.label;
     EXPECT_EQ(r.End, c.expected >= 0 ? TSearchEnd::Found : TSearchEnd::NotFound) << c.label;
   }
+}
+
+// The table of a code page, built from what the platform says of the page (1251 and UTF-8 here).
+TEST(ByteSearch, LowerTableFollowsTheCodePage) {
+  TCodePageFolding withoutSmallYo = Cp1251Model();
+  withoutSmallYo.ByteOf = [full = Cp1251Model().ByteOf](wchar_t c) { return c == 0x0451 ? -1 : full(c); };
+  TLowerTable cp1251WithoutYo = Cp1251Lower();
+  cp1251WithoutYo[0xA8] = 0xA8;
+  struct Row {
+    const char* label;
+    TCodePageFolding page;
+    TLowerTable expected;
+  } rows[] = {
+      {"1251: A-Z, the Cyrillic capitals, Ё, Ђ, Є", Cp1251Model(), Cp1251Lower()},
+      {"UTF-8: A-Z only, no byte of a longer sequence", Utf8Model(), AsciiLowerTable()},
+      {"a lower case the page lacks leaves the capital as it is", withoutSmallYo, cp1251WithoutYo},
+  };
+  for (const Row& row : rows) {
+    const TLowerTable table = LowerTableOf(row.page);
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(int(table[size_t(b)]), int(row.expected[size_t(b)])) << row.label << ", byte " << b;
+  }
+  // With UTF-8 as the page, a search that ignores case still does so for Latin letters, and
+  // compares the two-byte Cyrillic letters as they are.
+  const TLowerTable utf8 = LowerTableOf(Utf8Model());
+  MemoryFile file{"..HeLLo.. \xD0\x9F\xD1\x80\xD0\xB8 \xD0\xBF\xD1\x80\xD0\xB8"};  // "При при"
+  EXPECT_EQ(Search(file, "hello", false, 0, 64, utf8).Offset, 2);
+  EXPECT_EQ(Search(file, "\xD0\xBF\xD1\x80\xD0\xB8", false, 0, 64, utf8).Offset, 17);
 }
 
 TEST(ByteSearch, AgreesWithTheRuleOnRandomFilesAndBlockSizes) {

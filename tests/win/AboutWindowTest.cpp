@@ -1,8 +1,9 @@
-// The About window on a window thread of its own: its texts, the ten entry movements chosen by
-// the clock and their exits, re-activation, the pull-back after a move, and the real window
-// opened from the main window's entry points. The test gives the window its own clock,
-// processor measurement and pause between steps, so the movements run at once, and records the
-// window's place and size after every step.
+// The About window on a window thread of its own: its texts, the processor line that arrives
+// when the measurement is done, the ten entry movements chosen by the clock and their exits, a
+// close during the entry, re-activation, the pull-back after a move, and the real window opened
+// from the main window's entry points. The test gives the window its own clock, processor
+// measurement and a short pause between steps, and records the window's place and size after
+// every step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,7 @@ class AboutWindow : public testing::Test {
     });
     hooks_.ClockSeconds = [this] { return seconds_.load(); };
     hooks_.CpuMHz = [] { return 2400.0; };
+    hooks_.PauseMs = 1;
     hooks_.AfterStep = [this](DWORD waitMs) {
       const HWND about = FindWindowW(AboutWindowClass, nullptr);
       std::lock_guard lock(m_);
@@ -102,6 +104,7 @@ class AboutWindow : public testing::Test {
     };
   }
   void TearDown() override {
+    release_ = true;
     if (form_ && IsWindow(form_)) PostMessageW(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return ended_.load(); }));
     ui_.Run([] { RestoreCursors(); });
@@ -175,6 +178,7 @@ class AboutWindow : public testing::Test {
   RealInput input_{ui_};
   tAboutHooks hooks_;
   std::atomic<int> seconds_{0};
+  std::atomic<bool> release_{false};  // lets a held processor measurement finish
   std::atomic<bool> ended_{true};
   HWND form_ = nullptr;
   std::mutex m_;
@@ -202,7 +206,8 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
   EXPECT_EQ(WindowsName.rfind(L"Windows ", 0), 0u) << "the detected version has a name";
 
   // The processor line of this machine: a named 64-bit processor, the measured clock as GHz and
-  // the real memory (more than 4 GB shows as such).
+  // the real memory (more than 4 GB shows as such). It comes once the measurement is done.
+  ASSERT_TRUE(WaitFor([&] { return !WindowText(Control(form_, TAboutWindow::idInfo)).empty(); }));
   const std::wstring info = WindowText(Control(form_, TAboutWindow::idInfo));
   EXPECT_EQ(info.rfind(L"x64, ", 0), 0u) << "a 64-bit build names its processor: " << info.c_str();
   EXPECT_NE(info.find(L"CPU, 2" + UserDecimalPoint() + L"40 GHz, "), std::wstring::npos) << info.c_str();
@@ -213,6 +218,61 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
   const RECT line = ScreenRect(Control(form_, TAboutWindow::idCopyright));
   const RECT row = ScreenRect(GetParent(Control(form_, TAboutWindow::idCopyright)));
   EXPECT_LE(std::abs((line.left - row.left) - (row.right - line.right)), 6);
+}
+
+// The measurement takes half a second of sleeping; the window does not wait for it. Held here
+// until the test lets it go, it neither keeps the window from moving in and out nor from taking
+// the user's close, and its clock shows once it is done.
+TEST_F(AboutWindow, MovesInAndOutWhileTheProcessorIsMeasured) {
+  std::atomic<int> measuring{0};
+  hooks_.CpuMHz = [this, &measuring] {
+    ++measuring;
+    WaitFor([this] { return release_.load(); });
+    return 3000.0;
+  };
+  const HWND info = [&] {
+    EXPECT_TRUE(Open(32));
+    return Control(form_, TAboutWindow::idInfo);
+  }();
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  EXPECT_EQ(measuring.load(), 1);
+  EXPECT_EQ(WindowText(info), L"") << "no clock before it is measured";
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idVersion)), L"1.3 BETA") << "the other texts are there";
+  release_ = true;
+  EXPECT_TRUE(WaitFor([&] { return WindowText(info).find(L"CPU, 3" + UserDecimalPoint() + L"00 GHz, ") != std::wstring::npos; }))
+      << WindowText(info).c_str();
+  CloseBy(0);
+  ASSERT_TRUE(Ended());
+
+  // Closed while the measurement still runs: it falls off the screen, and is gone once the
+  // measurement is over.
+  release_ = false;
+  ASSERT_TRUE(Open(35));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  CloseBy(0);
+  EXPECT_TRUE(WaitFor([&] { return ScreenRect(form_).top >= GetSystemMetrics(SM_CYSCREEN); })) << "fell off";
+  EXPECT_EQ(measuring.load(), 2);
+  release_ = true;
+  ASSERT_TRUE(Ended());
+}
+
+// A close asked for while the window comes in waits for it to arrive; then it leaves.
+TEST_F(AboutWindow, ACloseDuringTheEntryLeavesFromThePlaceOfRest) {
+  hooks_.PauseMs = 60;
+  ASSERT_TRUE(Open(33));  // comes in from the right
+  CloseBy(0);
+  ASSERT_TRUE(Ended());
+  const RECT rest = AtTarget();
+  const std::vector<Step> steps = TakeSteps();
+  size_t falls = 0;
+  for (const Step& step : steps) {
+    if (step.bounds.top == rest.top) continue;
+    ++falls;
+    EXPECT_EQ(step.bounds.left, rest.left) << "falls only from where it came to rest";
+    EXPECT_GT(step.bounds.top, rest.top);
+  }
+  EXPECT_GE(falls, 2u);
+  EXPECT_GT(steps.size(), falls + 2) << "came in by several steps first";
 }
 
 TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {

@@ -226,6 +226,38 @@ TEST_F(ByteView, FindsTextInARealFileAcrossItsReadBlocks) {
   EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"a", false, false, 0); }), -1);
 }
 
+// The search text in the view's code page: a text the page cannot hold is not searched (its
+// stand-in "?" or a look-alike would find what the user never typed), and with UTF-8 as the
+// page a search that ignores case still folds the Latin letters.
+TEST_F(ByteView, SearchesOnlyWhatTheCodePageHoldsAndIgnoresCaseInUtf8) {
+  const std::wstring path = folder_.Path() + L"pages.bin";
+  // "?? e hello " then "привет" in UTF-8.
+  WriteTestFile(path, "?? e hello \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+  ASSERT_TRUE(Open(path));
+  struct Case {
+    const char* label;
+    UINT codePage;
+    std::wstring text;
+    bool matchCase;
+    int64_t expected;
+    TSearchEnd end;
+  } cases[] = {
+      {"1251: Japanese is not in the page", 1251, L"\u65E5\u672C", false, -1, TSearchEnd::NotInCodePage},
+      {"1251: e with an accent is not e", 1251, L"\u00E9", true, -1, TSearchEnd::NotInCodePage},
+      {"1251: a question mark itself is searched", 1251, L"??", true, 0, TSearchEnd::Found},
+      {"UTF-8: case ignored", CP_UTF8, L"HELLO", false, 5, TSearchEnd::Found},
+      {"UTF-8: case matched", CP_UTF8, L"HELLO", true, -1, TSearchEnd::NotFound},
+      {"UTF-8: Cyrillic as typed", CP_UTF8, L"привет", true, 11, TSearchEnd::Found},
+      {"UTF-8: a lone surrogate is no character", CP_UTF8, L"\xD800", false, -1, TSearchEnd::NotInCodePage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui_.Run([&] { View().SetCodePage(c.codePage); });
+    EXPECT_EQ(ui_.Run([&] { return View().SearchText(c.text, false, c.matchCase, 0); }), c.expected);
+    EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), c.end);
+  }
+}
+
 // Reads that fail below 1 MB, as a failing disk or a vanished network share would.
 int64_t FailingBelowOneMB(HANDLE file, uint64_t offset, void* buffer, size_t size) {
   if (offset < (1u << 20)) {

@@ -88,10 +88,8 @@ TEST(GetSystemInformation, ValuesOfAnotherTypeLeaveOnlyTheirFieldEmpty) {
 TEST(MeasureCpuMHz, MeasuresAndRestoresThePriorities) {
   const DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
   const int threadPriority = GetThreadPriority(GetCurrentThread());
-  int calls = 0;
-  const double mhz = MeasureCpuMHz([&] { ++calls; });
+  const double mhz = MeasureCpuMHz();
   EXPECT_GT(mhz, 100.0);
-  EXPECT_EQ(calls, 2);
   EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), priorityClass);
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), threadPriority);
 }

@@ -17,6 +17,7 @@
 #include "DialogTestSupport.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
+#include "system/TextFormat.h"
 #include "ui/common/Hints.h"
 #include "ui/common/MessageWindow.h"
 #include "UiThread.h"
@@ -254,6 +255,24 @@ TEST_F(ViewerWindow, MatchCaseFindsOnlyTheSameCaseAndCancelKeepsTheStart) {
     EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
     EXPECT_EQ(Selection(), (std::make_pair<uint64_t, uint64_t>(4, 3)));
   }
+}
+
+// The viewer shows the file in Windows-1251 here; "é" has no place there. (Wine's find dialog
+// hands over only what its own code page holds, so the text is one that 1252 has.)
+TEST_F(ViewerWindow, ATextTheCodePageCannotHoldIsReportedAndNotSearched) {
+  const std::wstring path = folder_.Path() + L"marks.txt";
+  WriteTestFile(path, "?? e what ??");
+  Open(path);
+  ui_.Run([&] { Form().byteView.SetCodePage(1251); });
+  const std::wstring accented = L"\u00E9";
+  FindFromTheDialog(accented, false);
+  TMessageWindow* message = Question();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage), {accented}));
+  EXPECT_EQ(Selection().second, 0u) << "neither its stand-in \"?\" nor a look-alike \"e\" was searched for";
+  input_.Click(Centre(message->btnClose.Handle()));
+  EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));
+  EXPECT_EQ(Selection().second, 0u);
 }
 
 TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "resources/resource.h"
+#include "system/AppMessages.h"
 #include "system/ProgramValues.h"
 #include "system/Shell.h"
 #include "system/SystemInfo.h"
@@ -20,16 +21,13 @@ tAboutHooks DefaultAboutHooks() {
     GetLocalTime(&now);
     return static_cast<int>(now.wSecond);
   };
-  hooks.CpuMHz = [] { return MeasureCpuMHz(ProcessMessages); };
-  hooks.AfterStep = [](DWORD waitMs) {
-    if (waitMs > 0) PauseFor(waitMs);
-  };
+  hooks.CpuMHz = [] { return MeasureCpuMHz(); };
   return hooks;
 }
 
 namespace {
 
-constexpr DWORD StepWait = 50;
+constexpr UINT_PTR AnimationTimerId = 1;
 // Pixels of one step at 96 DPI: of the slides and the fall, and of the growth's height.
 constexpr int DesignStep = 50;
 constexpr int GrowthStep = 5;
@@ -70,10 +68,14 @@ TAboutWindow::TAboutWindow(std::wstring version, std::wstring years, tAboutHooks
 
 int TAboutWindow::ClockSeconds() const { return hooks_.ClockSeconds ? hooks_.ClockSeconds() : 0; }
 
-double TAboutWindow::CpuMHz() const { return hooks_.CpuMHz ? hooks_.CpuMHz() : 0; }
-
 void TAboutWindow::AfterStep(DWORD waitMs) const {
   if (hooks_.AfterStep) hooks_.AfterStep(waitMs);
+}
+
+UINT TAboutWindow::PauseMs() const { return std::max<UINT>(hooks_.PauseMs, USER_TIMER_MINIMUM); }
+
+TAboutWindow::~TAboutWindow() {
+  if (cpuMeasure_.joinable()) cpuMeasure_.join();
 }
 
 void TAboutWindow::CreateAbout(HWND owner) {
@@ -191,8 +193,7 @@ void TAboutWindow::FormCreate() {
   PlayResourceSound(L"OrvoAbout");
   CreateControls();
   animationKind_ = (ClockSeconds() % 60 + 60) % 60 % 10;
-  // The processor clock takes about half a second.
-  const double mhz = CpuMHz();
+  StartCpuMeasure();
   // Cursors and hints.
   for (TWindow* control : {static_cast<TWindow*>(this), static_cast<TWindow*>(&pnlMain),
                            static_cast<TWindow*>(&pnlIconTitle), static_cast<TWindow*>(&pnlTitle),
@@ -207,7 +208,22 @@ void TAboutWindow::FormCreate() {
   lblMail.SetHint(L" come in contact |");
   btnClose.SetHint(L" close application |");
   // The pictures and texts.
-  FillTexts(mhz);
+  FillTexts();
+}
+
+void TAboutWindow::StartCpuMeasure() {
+  // The measurement sleeps half a second; the window moves in meanwhile. The thread touches
+  // nothing of the window but the value and a posted note, and the destructor waits for it.
+  cpuMeasure_ = std::jthread([this, measure = hooks_.CpuMHz, window = Handle()] {
+    double mhz = 0;
+    try {
+      if (measure) mhz = measure();
+    } catch (...) {
+      mhz = 0;  // the line shows no clock rather than the program ending
+    }
+    measuredMHz_ = mhz;
+    PostMessageW(window, WM_APP_ABOUT_CPU_MEASURED, 0, 0);
+  });
 }
 
 void TAboutWindow::PrepareEntry() {
@@ -234,11 +250,11 @@ void TAboutWindow::ShowIcon() {
 void TAboutWindow::FormDpiChanged() {
   ShowIcon();
   // Taken to another monitor once it is in place: the roll-up starts from the height there.
-  if (!moving_ && !closing_) fullClientHeight_ = ClientHeight();
+  if (motion_ == TMotion::None && !closing_) fullClientHeight_ = ClientHeight();
   stepY_ = Scale(DesignStep);
 }
 
-void TAboutWindow::FillTexts(double mhz) {
+void TAboutWindow::FillTexts() {
   ShowIcon();
   lblTitle.SetText(ProgramTitle);
   lblVersion.SetText(version_);
@@ -247,6 +263,9 @@ void TAboutWindow::FillTexts(double mhz) {
   lblMail.SetText(MakerContactText);
   lblLicense.SetText(MakerTermsLine);
   lblWindows.SetText(WindowsLine(WindowsName, WindowsBuild, WindowsServicePack));
+}
+
+void TAboutWindow::FillProcessorLine(double mhz) {
   // A system value that cannot be read leaves its part of the line empty; the window opens anyway.
   tWindowsVersionEx info;
   GetSystemInformation(info);
@@ -284,20 +303,17 @@ void TAboutWindow::PlaceAtStart() {
 }
 
 void TAboutWindow::FormActivate() {
-  // Activations while the window moves (its own steps let messages run) or closes change nothing.
-  if (moving_ || closing_) return;
+  // Activations while the window moves or closes change nothing.
+  if (motion_ != TMotion::None || closing_) return;
   SetText(L" About for «" + ReplaceExtension(FileNameOf(ExecutablePath()), L"» ..."));
-  ProcessMessages();
-  if (!Handle() || closing_) return;
   lblDisp.SetSize(std::max(0, (pnlCopyright.Width() - lblCopyright.Width()) / 2), lblDisp.Height());
   pnlCopyright.Realign();
-  RunEntry();
+  BeginEntry();
 }
 
-void TAboutWindow::StepTo(int left, int top, DWORD waitMs) {
+void TAboutWindow::StepTo(int left, int top) {
   SetPosition(left, top);
-  ProcessMessages();
-  AfterStep(waitMs);
+  AfterStep(PauseMs());
 }
 
 void TAboutWindow::HoldLayout(bool hold) {
@@ -323,12 +339,7 @@ void TAboutWindow::Recentre() {
   SetPosition(at.Left, at.Top);
 }
 
-void TAboutWindow::RunEntry() {
-  moving_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{moving_};
+void TAboutWindow::BeginEntry() {
   if (animationKind_ == 0) {
     // Unrolls downwards from the current height, repainting each step without a pause.
     HoldLayout(true);
@@ -340,39 +351,48 @@ void TAboutWindow::RunEntry() {
     HoldLayout(false);
     return;
   }
-  if (animationKind_ == 9) {
-    // Grows from the current size, staying centred.
-    for (;;) {
-      if (!Handle()) return;
-      Recentre();
-      const int width = Width(), height = Height();
-      if (width + stepX_ > fullWidth_ || height + stepY_ > fullHeight_) break;
-      SetSize(width + stepX_, height + stepY_);
-      ProcessMessages();
-      AfterStep(StepWait);
-    }
-    SetSize(fullWidth_, fullHeight_);
-    Recentre();
-    stepY_ = Scale(DesignStep);
-    return;
-  }
-  const tSlide slide = Slides[animationKind_];
-  for (;;) {
-    if (!Handle()) return;
-    const int left = Left() + slide.dx * stepX_;
-    const int top = Top() + slide.dy * stepY_;
-    // Vertical and diagonal kinds end by the top, horizontal ones by the left.
-    const bool past = slide.dy > 0   ? top > targetTop_
-                      : slide.dy < 0 ? top < targetTop_
-                      : slide.dx < 0 ? left < targetLeft_
-                                     : left > targetLeft_;
-    if (past) break;
-    StepTo(left, top, StepWait);
-  }
-  SetPosition(slide.dx != 0 ? targetLeft_ : Left(), slide.dy != 0 ? targetTop_ : Top());
+  motion_ = TMotion::Entering;
+  // The timer's message comes only when no other waits, so the window thread paints and takes
+  // input between the steps.
+  if (EntryStep())
+    SetTimer(Handle(), AnimationTimerId, PauseMs(), nullptr);
+  else
+    EndMotion();
 }
 
-void TAboutWindow::RunExit() {
+bool TAboutWindow::EntryStep() {
+  if (animationKind_ == 9) {
+    // Grows from the current size, staying centred.
+    Recentre();
+    const int width = Width(), height = Height();
+    if (width + stepX_ > fullWidth_ || height + stepY_ > fullHeight_) {
+      SetSize(fullWidth_, fullHeight_);
+      Recentre();
+      stepY_ = Scale(DesignStep);
+      return false;
+    }
+    SetSize(width + stepX_, height + stepY_);
+    AfterStep(PauseMs());
+    return true;
+  }
+  const tSlide slide = Slides[animationKind_];
+  const int left = Left() + slide.dx * stepX_;
+  const int top = Top() + slide.dy * stepY_;
+  // Vertical and diagonal kinds end by the top, horizontal ones by the left.
+  const bool past = slide.dy > 0   ? top > targetTop_
+                    : slide.dy < 0 ? top < targetTop_
+                    : slide.dx < 0 ? left < targetLeft_
+                                   : left > targetLeft_;
+  if (past) {
+    SetPosition(slide.dx != 0 ? targetLeft_ : Left(), slide.dy != 0 ? targetTop_ : Top());
+    return false;
+  }
+  StepTo(left, top);
+  return true;
+}
+
+void TAboutWindow::BeginExit() {
+  closing_ = true;
   if (animationKind_ == 0) {
     // Rolls up to one pixel, repainting each step without a pause.
     HoldLayout(true);
@@ -381,16 +401,46 @@ void TAboutWindow::RunExit() {
       RepaintNow();
       AfterStep(0);
     }
+    left_ = true;
     return;
   }
-  // Falls off the bottom of the screen.
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  while (Handle() && Top() < screenHeight) StepTo(Left(), Top() + stepY_, StepWait);
+  motion_ = TMotion::Leaving;
+  if (ExitStep())
+    SetTimer(Handle(), AnimationTimerId, PauseMs(), nullptr);
+  else
+    EndMotion();
 }
 
-void TAboutWindow::FormClose() {
-  closing_ = true;
-  RunExit();
+bool TAboutWindow::ExitStep() {
+  // Falls off the bottom of the screen.
+  if (Top() >= GetSystemMetrics(SM_CYSCREEN)) return false;
+  StepTo(Left(), Top() + stepY_);
+  return true;
+}
+
+void TAboutWindow::AnimationTimer() {
+  const bool more = motion_ == TMotion::Entering ? EntryStep() : motion_ == TMotion::Leaving && ExitStep();
+  if (!more) EndMotion();
+}
+
+void TAboutWindow::EndMotion() {
+  KillTimer(Handle(), AnimationTimerId);
+  const TMotion ended = motion_;
+  motion_ = TMotion::None;
+  if (ended == TMotion::Leaving) {
+    left_ = true;
+    Close();
+  } else if (ended == TMotion::Entering && closeWanted_) {
+    closeWanted_ = false;
+    Close();
+  }
+}
+
+bool TAboutWindow::FormCloseQuery() {
+  if (left_) return true;
+  if (motion_ == TMotion::Entering) closeWanted_ = true;
+  if (motion_ == TMotion::None) BeginExit();
+  return left_;
 }
 
 bool TAboutWindow::EscapePressed() {
@@ -413,6 +463,13 @@ LRESULT TAboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_EXITSIZEMOVE:
       KeepInsideWorkArea();
       break;
+    case WM_TIMER:
+      if (wParam != AnimationTimerId) break;
+      AnimationTimer();
+      return 0;
+    case WM_APP_ABOUT_CPU_MEASURED:
+      FillProcessorLine(measuredMHz_);
+      return 0;
     default:
       break;
   }

@@ -93,7 +93,6 @@ void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind) {
 void TMessageWindow::FormActivate() {
   if (activated_) return;
   activated_ = true;
-  ProcessMessages();
   SetText(ProgramTitle);
   SizeToText();
   const tWindowPos at = CentreInWorkArea(Width(), Height());

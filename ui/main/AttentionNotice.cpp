@@ -158,7 +158,6 @@ void TAttentionNotice::ShowModalWindow() {
   // Shown in front and active.
   Show();
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ProcessMessages();
 }
 
 void TAttentionNotice::HideModalWindow() {

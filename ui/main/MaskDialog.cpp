@@ -311,14 +311,12 @@ void TMaskDialog::FormActivate() {
   if (activated_) return;
   activated_ = true;
   SetText(ShortTitle(CurrentLanguage) + L".");
-  ProcessMessages();
   lblUser_Title.AdjustBounds();
   // Below the title, whatever height its words took: spacer, edit row, limit text.
   spcBelowTitle.SetAlign(TAlign::Top);
   pnlEditRow.SetAlign(TAlign::Top);
   lblMaskMax.SetAlign(TAlign::Top);
   PageControl.Page(pageCustomer).Realign();
-  ProcessMessages();
 }
 
 bool TMaskDialog::EscapePressed() {
