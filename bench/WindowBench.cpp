@@ -134,7 +134,8 @@ bool ShowInactive(MainWindowHost& host) {
     ShowWindow(host.Handle(), SW_SHOWNA);
     UpdateWindow(host.Handle());
   });
-  host.Run([] { ProcessMessages(); });
+  Sleep(100);  // the window thread's own loop handles what showing it brought
+  host.Run([] {});
   const auto others = OtherVisibleWindows(host.ThreadId(), host.Handle());
   if (!others.empty() || GetForegroundWindow() == host.Handle()) {
     std::printf("the main window was activated or opened a window of its own: no figures\n");

@@ -174,15 +174,19 @@ class tHeldFolders {
     std::wstring folder = root.Folder;
     size_t next = root.Folder.size();
     for (;;) {
+      // The root may be reached through a link (a mapped or SUBST drive, a junction): it is
+      // followed, and must still be where the scan found it. Below it the walk entered no link.
+      const bool isRoot = folders_.empty();
       UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                      FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
       if (!handle) return FailureOfCode(GetLastError());
       BY_HANDLE_FILE_INFORMATION info{};
       if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
-      // The walk entered no link: a folder that is one now was replaced since.
-      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+          (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)))
         return Failure(tRemovalReason::ChangedDuringRemoval);
+      // Where the root is now is checked with the file's own final path, once all are held.
       folders_.push_back(std::move(handle));
       const size_t separator = path.find(L'\\', next);
       if (separator == std::wstring::npos) break;
@@ -265,15 +269,18 @@ tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& ro
   const tRemovalOutcome onTheWay = folders.Hold(path, root);
   if (onTheWay.Reason != tRemovalReason::None) return onTheWay;
   // The check opens for deletion, so a file another program keeps from being deleted fails here.
-  const tRemovalOutcome checked = CheckFoundFile(path, root);
+  UniqueHandle checking = OpenFoundFile(path, 0);
+  if (!checking) return FailureOfCode(GetLastError());
+  const tRemovalOutcome checked = CheckOpenFile(checking.Get(), path, root);
   if (checked.Reason != tRemovalReason::None) return checked;
-  // The file is held by an attribute-only open, which the shell's own open never runs into.
+  const auto identity = IdentityOf(checking.Get());
+  if (!identity) return FailureOfCode(GetLastError());
+  // The file is held by an attribute-only open, which the shell's own open never runs into; it
+  // must be the file just checked.
   UniqueHandle file = OpenForIdentity(path);
   if (!file) return FailureOfCode(GetLastError());
-  const tRemovalOutcome again = CheckOpenFile(file.Get(), path, root);
-  if (again.Reason != tRemovalReason::None) return again;
-  const auto identity = IdentityOf(file.Get());
-  if (!identity) return FailureOfCode(GetLastError());
+  if (IdentityOf(file.Get()) != identity) return Failure(tRemovalReason::ChangedDuringRemoval);
+  checking.Reset();
   const std::wstring expectedFinalPath = root.FinalPath + path.substr(root.Folder.size());
 
   if (seams.BeforeAct) seams.BeforeAct(path);

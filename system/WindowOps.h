@@ -73,5 +73,3 @@ void PressKey(BYTE virtualKey, bool wait);
 // the field ignores it, and the simple beep sounds.
 void FilterFileNameKey(HWND edit, wchar_t& typed);
 
-// The About window's pause, in milliseconds.
-inline void PauseFor(DWORD milliseconds) { Sleep(milliseconds); }

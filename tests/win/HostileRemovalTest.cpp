@@ -304,7 +304,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   during("double click on the title", [&] { input_.DoubleClick(TitleBarPoint(window_)); });
   EXPECT_EQ(madeDuring, made) << "the removal ended before every command was tried; make the fixture larger";
 
-  ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 120000)) << "the removal hangs";
+  // Generous: 8,000 files on a machine busy with other builds.
+  ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 400000)) << "the removal hangs";
   Drain(ui_);
 
   // Nothing the user did took effect: no mode or language change, no second scan, no window

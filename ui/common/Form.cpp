@@ -396,17 +396,6 @@ void DispatchWithPreview(MSG& message) {
   DispatchMessageW(&message);
 }
 
-void ProcessMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    DispatchWithPreview(message);
-  }
-}
-
 int RunMessageLoop() {
   MSG message;
   BOOL got;

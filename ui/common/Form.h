@@ -161,7 +161,5 @@ void RemoveModelessDialog(HWND dialog);
 // Dispatches one message the way every loop of the program does (key preview, then the
 // window).
 void DispatchWithPreview(MSG& message);
-// Lets the pending window messages of this thread run, then returns.
-void ProcessMessages();
 // The thread's main message loop; returns the exit code of WM_QUIT.
 int RunMessageLoop();

@@ -22,6 +22,8 @@ constexpr int CommandBarHeight = 26;
 TMainWindow::TMainWindow() = default;
 
 TMainWindow::~TMainWindow() {
+  // A worker still running hands nothing more to a window half gone.
+  handOff_->Detach();
   // The menu bar is ours (mainMenu_), not the window's: destroyed once, below.
   if (Handle()) SetMenu(Handle(), nullptr);
 }
@@ -30,6 +32,7 @@ void TMainWindow::CreateMainWindow() {
   SetFont(CyrillicFont(L"MS Sans Serif", 11));
   SetKeyPreview(true);
   CreateForm(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FormWidth, FormHeight);
+  handOff_->SetWindow(Handle());
   // The outer size is the designed one, centred at the window's DPI.
   const int width = Scale(FormWidth), height = Scale(FormHeight);
   const tWindowPos pos = CentreInWorkArea(width, height);

@@ -249,6 +249,8 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
 
   TWindowMode mode_ = TWindowMode::Idle;
+  // The workers' way to this window, shared with them; cut when the window goes.
+  std::shared_ptr<TWindowHandOff> handOff_ = std::make_shared<TWindowHandOff>();
   std::shared_ptr<TScanState> scan_ = std::make_shared<TScanState>();
   TFoundList foundList_;
   bool removeToRecycleBin_ = true;

@@ -35,16 +35,18 @@ class TShellRemover : public IFileRemover {
 
 // What a scan's worker uses, alive as long as the worker: the window may go first.
 struct TScanTools {
-  TScanTools(HWND window, HFONT folderFont, HFONT fileFont) : HandOff(window), Measurer(folderFont, fileFont) {}
+  TScanTools(std::shared_ptr<TWindowHandOff> handOff, HFONT folderFont, HFONT fileFont)
+      : HandOff(std::move(handOff)), Measurer(folderFont, fileFont) {}
   TWinDirectoryListing Listing;
-  TWindowHandOff HandOff;
+  std::shared_ptr<TWindowHandOff> HandOff;
   TCaptionMeasurer Measurer;
 };
 
 struct TRemovalTools {
-  TRemovalTools(HWND window, tScanRoot root) : Remover(window, std::move(root)), HandOff(window) {}
+  TRemovalTools(std::shared_ptr<TWindowHandOff> handOff, HWND window, tScanRoot root)
+      : Remover(window, std::move(root)), HandOff(std::move(handOff)) {}
   TShellRemover Remover;
-  TWindowHandOff HandOff;
+  std::shared_ptr<TWindowHandOff> HandOff;
 };
 
 // A label's new text during a scan. Every change costs the window a measure, often a re-layout
@@ -72,11 +74,11 @@ void TMainWindow::StartScan(const std::wstring& folder) {
 
   // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
   // window cannot delete under it.
-  auto tools = std::make_shared<TScanTools>(Handle(), folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
+  auto tools = std::make_shared<TScanTools>(handOff_, folderCaptionFont_.Handle(), fileCaptionFont_.Handle());
   TScanEnvironment env;
   env.Listing = &tools->Listing;
   env.Reports = this;
-  env.WindowThread = &tools->HandOff;
+  env.WindowThread = tools->HandOff.get();
   env.Measurer = &tools->Measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
   env.Tools = tools;
@@ -270,11 +272,11 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   nbDelBtn.SetPageIndex(daText);
   UpdateWindow(Handle());
 
-  auto tools = std::make_shared<TRemovalTools>(Handle(), tScanRoot{scan_->RootFolder, scan_->RootFinalPath});
+  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(), tScanRoot{scan_->RootFolder, scan_->RootFinalPath});
   TRemovalEnvironment env;
   env.Remover = &tools->Remover;
   env.Reports = this;
-  env.WindowThread = &tools->HandOff;
+  env.WindowThread = tools->HandOff.get();
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
   env.Tools = tools;
   try {

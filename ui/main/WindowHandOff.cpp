@@ -3,7 +3,7 @@
 #include "system/Failure.h"
 
 void TWindowHandOff::RunAndWait(const std::function<void()>& work) {
-  SendMessageW(window_, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&work));
+  if (const HWND window = window_) SendMessageW(window, WM_APP_RUN_ON_WINDOW_THREAD, 0, reinterpret_cast<LPARAM>(&work));
 }
 
 LRESULT RunHandedOffWork(LPARAM lParam) noexcept {

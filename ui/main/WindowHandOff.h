@@ -2,6 +2,8 @@
 // The worker's hand-off to the window thread: a sent message, so the worker waits.
 #include <windows.h>
 
+#include <atomic>
+
 #include "engine/ScanReports.h"
 #include "system/AppMessages.h"
 
@@ -9,10 +11,13 @@ class TWindowHandOff : public IWindowThread {
  public:
   explicit TWindowHandOff(HWND window = nullptr) : window_(window) {}
   void SetWindow(HWND window) { window_ = window; }
+  // The window is going: from now on nothing more is handed to it (a worker still running
+  // finishes with nobody to tell).
+  void Detach() { window_ = nullptr; }
   void RunAndWait(const std::function<void()>& work) override;
 
  private:
-  HWND window_;
+  std::atomic<HWND> window_;
 };
 
 // For the window procedure of the receiving window, on WM_APP_RUN_ON_WINDOW_THREAD: runs the
