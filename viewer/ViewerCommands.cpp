@@ -143,7 +143,9 @@ void TViewerWindow::FindDialogFind() {
     // Escape ended the search: nothing found, nothing to ask, the start stays.
     if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
     PlayResourceSound(L"OrvoIncorrec");
-    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
+    // Searching again changes nothing: Yes has the focus first.
+    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel, true))
+      return;
     searchStart_ = 0;
   }
 }

@@ -180,7 +180,6 @@ void TAboutWindow::CreateControls() {
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clRed));
   btnClose.SetFontColorMove(clFuchsia);
   btnClose.SetFontStyleMove(fsBold);
-  btnClose.SetTabStop(false);
   btnClose.SetText(L"Close");
   btnClose.ModalResult = mrCancel;
   btnClose.Create(pnlClose.Handle(), 0, 1, 75, 25, idClose);

@@ -71,6 +71,13 @@ bool TButtonBase::CommandNotify(WORD code) {
   return true;
 }
 
+TAccessibleItem TButtonBase::Accessible() const {
+  TAccessibleItem item = TWindow::Accessible();
+  item.Role = ROLE_SYSTEM_PUSHBUTTON;
+  if (Pressed()) item.State |= STATE_SYSTEM_PRESSED;
+  return item;
+}
+
 bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
   const RECT rect = item.rcItem;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -151,7 +158,6 @@ void TBitBtn::DrawButton(HDC dc, const RECT& rect, UINT state) {
 
 TSpeedButton::TSpeedButton() {
   SetCursor(crHand3D);
-  SetTabStop(false);
   SetParentColor(true);
 }
 
@@ -190,4 +196,9 @@ void TSpeedButton::DrawButton(HDC dc, const RECT& rect, UINT state) {
     grey = false;
   }
   DrawGlyphAndCaption(dc, content, shown, grey, !enabled);
+  if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
+    RECT focus = face;
+    InflateRect(&focus, -2, -2);
+    DrawFocusRect(dc, &focus);
+  }
 }

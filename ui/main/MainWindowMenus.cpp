@@ -171,6 +171,7 @@ void TMainWindow::ApplyLanguage() {
     default:
       break;
   }
+  FocusOnCommandPage();
 }
 
 void TMainWindow::SwitchLanguage(TLanguage language) {
@@ -206,12 +207,16 @@ void TMainWindow::ExitClick() {
 
 void TMainWindow::pmDeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0 && ResultsInteractive && !CommandsInert()) MarkForRemoval(static_cast<size_t>(row));
+  if (row < 0 || !ResultsInteractive || CommandsInert()) return;
+  MarkForRemoval(static_cast<size_t>(row));
+  NotifyToggled(static_cast<size_t>(row));
 }
 
 void TMainWindow::pmUndeleteClick() {
   const int row = listView_.Selected();
-  if (row >= 0 && ResultsInteractive && !CommandsInert()) ExcludeFromRemoval(static_cast<size_t>(row));
+  if (row < 0 || !ResultsInteractive || CommandsInert()) return;
+  ExcludeFromRemoval(static_cast<size_t>(row));
+  NotifyToggled(static_cast<size_t>(row));
 }
 
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }

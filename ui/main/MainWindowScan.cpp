@@ -218,6 +218,8 @@ void TMainWindow::EndForming() {
   listView_.SetRowCount(FoundEntries.size());
   listView_.SuspendUpdates(false);
   if (!FoundEntries.empty()) ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
+  // The keyboard starts on the first row.
+  if (!FoundEntries.empty()) listView_.Select(0);
   MarksChanged();
   SetInfoEnabled(true);
   SetFirstAidEnabled(true);
@@ -233,7 +235,8 @@ void TMainWindow::MarksChanged() {
 void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel);
+  // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
+  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel, toRecycleBin);
 }
 
 void TMainWindow::BeginRemoving(size_t fileCount) {
@@ -244,12 +247,15 @@ void TMainWindow::BeginRemoving(size_t fileCount) {
   Gauge.SetRange(0, static_cast<int>(fileCount));
   Gauge.SetProgress(0);
   gaugePercent_ = -1;
+  // The delete button goes from view; the list keeps the focus.
+  SetActiveControl(listView_.Handle());
   nbDelBtn.SetPageIndex(daText);
   ProcessMessages();
 }
 
 void TMainWindow::EntryRemoved(size_t row, size_t done) {
   listView_.RedrawRow(row);
+  listView_.NotifyOutcome(row);
   FormingProgress(done);
   if (static_cast<int>(row) == listView_.Selected() || static_cast<int>(row) == listView_.PointedRow())
     ShowEntryReason();
@@ -264,6 +270,7 @@ void TMainWindow::EndRemoving(bool failed) {
   SetControlCursor(listView_.Handle(), crArrow3D);
   Notebook.SetPageIndex(CommandPage());
   nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
+  SetActiveControl(listView_.Handle());
 }
 
 // --- The results list ------------------------------------------------------------------------
@@ -272,17 +279,44 @@ void TMainWindow::ListViewDblClick() {
   const int row = listView_.Selected();
   if (!ResultsInteractive || RemovalRunning || row < 0) return;
   ToggleEntry(static_cast<size_t>(row));
+  NotifyToggled(static_cast<size_t>(row));
+}
+
+void TMainWindow::NotifyToggled(size_t row) {
+  size_t last = row;
+  if (FoundEntries[row].IsHeader())
+    while (last + 1 < FoundEntries.size() && !FoundEntries[last + 1].IsHeader()) ++last;
+  listView_.NotifyMarksChanged(row, last);
 }
 
 void TMainWindow::ListViewMouseDown() {
-  const int row = listView_.Selected();
-  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   POINT at;
   GetCursorPos(&at);
+  PopupContextMenu(listView_.Selected(), at);
+}
+
+void TMainWindow::ListViewContextKey() {
+  const int row = listView_.Selected();
+  if (row < 0) return;
+  // Below the selected row's caption, as the system places a menu opened from the keyboard.
+  ListView_EnsureVisible(listView_.Handle(), row, FALSE);
+  const RECT caption = listView_.RowRect(row);
+  POINT at{caption.left, caption.bottom};
+  ClientToScreen(listView_.Handle(), &at);
+  PopupContextMenu(row, at);
+}
+
+void TMainWindow::PopupContextMenu(int row, POINT at) {
+  if (!ResultsInteractive || RemovalRunning || row < 0) return;
   const FoundEntry& entry = FoundEntries[static_cast<size_t>(row)];
   BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
   contextTarget_ = TargetPath(static_cast<size_t>(row));
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
+}
+
+void TMainWindow::ListViewDeleteKey() {
+  // The same command as the delete button, and only when that button could be pressed.
+  if (ViewMode == vmResults && btnDelete.Enabled() && IsWindowVisible(btnDelete.Handle())) btnDeleteClick();
 }
 
 // A failed entry tells why in the status line while the pointer is on it or, failing that,
