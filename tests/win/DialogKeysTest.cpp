@@ -22,6 +22,7 @@
 #include "ui/main/AttentionNotice.h"
 #include "ui/main/MaskDialog.h"
 #include "UiThread.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -185,6 +186,32 @@ TEST_F(DialogKeys, EachMessageFocusesTheAnswerACarefulUserGivesAndEnterPressesIt
     ASSERT_TRUE(Done());
     EXPECT_EQ(answer.load(), c.enterAnswersYes ? 1 : 0);
   }
+}
+
+TEST_F(DialogKeys, ViewerTabGoesFromTheBytesThroughTheToolbarAndBack) {
+  TempFolder folder(L"viewer-keys");
+  const std::wstring path = folder.Path() + L"bytes.txt";
+  WriteTestFile(path, "hello");
+  const HWND viewer = Open([path] { ShowFileDump(path, true); }, ViewerWindowClass);
+  ASSERT_TRUE(viewer);
+  const HWND bytes = FindControl(viewer, TViewerWindow::idByteView);
+  ASSERT_TRUE(FocusReaches(bytes)) << "the viewer opens with the focus on the bytes";
+  for (int id : {TViewerWindow::idClose, TViewerWindow::idOpen, TViewerWindow::idSearch, TViewerWindow::idTools,
+                 TViewerWindow::idAbout}) {
+    input_.Key(VK_TAB);
+    EXPECT_TRUE(FocusReaches(FindControl(viewer, id))) << "Tab should reach toolbar button " << id;
+  }
+  input_.Key(VK_TAB);
+  EXPECT_TRUE(FocusReaches(bytes));
+  // Enter on the toolbar's Close closes the viewer.
+  input_.Key(VK_TAB, {VK_SHIFT});
+  input_.Key(VK_TAB, {VK_SHIFT});
+  input_.Key(VK_TAB, {VK_SHIFT});
+  input_.Key(VK_TAB, {VK_SHIFT});
+  input_.Key(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(FocusReaches(FindControl(viewer, TViewerWindow::idClose)));
+  input_.Key(VK_RETURN);
+  EXPECT_TRUE(Done());
 }
 
 }  // namespace
