@@ -31,6 +31,7 @@ const std::map<std::wstring, std::set<long>>& RolesByClass() {
       {L"TLabel", {ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_CHECKBUTTON}},
       {L"TRxLabel", {ROLE_SYSTEM_STATICTEXT}},
       {L"TOrvoLabel", {ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_CHECKBUTTON}},
+      {L"TOrvoRxLabel", {ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_LINK}},
       {L"TPanel", {ROLE_SYSTEM_PANE}},
       {L"TPage", {ROLE_SYSTEM_PANE}},
       {L"TNotebook", {ROLE_SYSTEM_PANE}},

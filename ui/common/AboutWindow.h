@@ -82,6 +82,8 @@ class TAboutWindow : public TForm {
   void FormActivate() override;
   // F1 has no meaning here (the About window is already open); Escape closes it.
   bool EscapePressed() override;
+  // Enter on a focused link follows it.
+  bool EnterPressed() override;
   void FormClose() override;
   void FormDpiChanged() override;
   void lblCopyrightClick();
@@ -90,6 +92,8 @@ class TAboutWindow : public TForm {
 
  private:
   void CreateControls();
+  // The links (web page, mail) are tab stops that tell a reader they are links.
+  void MakeLink(TLabel& label);
   void FillTexts(double mhz);
   // The program's icon drawn to the image's height.
   void ShowIcon();
