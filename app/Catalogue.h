@@ -75,6 +75,11 @@ extern const LangPair msgAccInformation;
 extern const LangPair msgAccError;
 extern const LangPair msgAccWarning;
 extern const LangPair msgAccQuestion;
+// Default actions a reader offers.
+extern const LangPair msgAccPress;
+extern const LangPair msgAccJump;
+extern const LangPair msgAccCheck;
+extern const LangPair msgAccUncheck;
 
 // Main menu and toolbar.
 extern const LangPair msgLanguage;

@@ -18,6 +18,10 @@ CATALOGUE_ENTRY(msgAccInformation){{L"Information", L"Информация"}};
 CATALOGUE_ENTRY(msgAccError){{L"Error", L"Ошибка"}};
 CATALOGUE_ENTRY(msgAccWarning){{L"Warning", L"Предупреждение"}};
 CATALOGUE_ENTRY(msgAccQuestion){{L"Question", L"Вопрос"}};
+CATALOGUE_ENTRY(msgAccPress){{L"Press", L"Нажать"}};
+CATALOGUE_ENTRY(msgAccJump){{L"Jump", L"Перейти"}};
+CATALOGUE_ENTRY(msgAccCheck){{L"Check", L"Отметить"}};
+CATALOGUE_ENTRY(msgAccUncheck){{L"Uncheck", L"Снять отметку"}};
 
 // Main menu and toolbar.
 CATALOGUE_ENTRY(msgLanguage){{L"Language", L"Язык (Language)"}};

@@ -15,4 +15,8 @@ enum TAppMessage : UINT {
   // Posted by the file viewer to itself when the find dialog's find-next button was pressed:
   // the search runs once the dialog has closed. wParam, lParam 0.
   WM_APP_VIEWER_FIND = WM_APP + 61,
+  // Posted by a control to itself when assistive technology asked for its default action, so
+  // that the action (which may open a window) runs outside the reader's call. wParam: 0 for the
+  // control itself, else the item's index + 1; lParam 0.
+  WM_APP_ACCESSIBLE_ACTION = WM_APP + 70,
 };

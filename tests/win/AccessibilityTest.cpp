@@ -141,8 +141,17 @@ TEST_F(MainWindowAccessibility, TheListHasARowPerEntryCheckedWhileMarked) {
   EXPECT_TRUE(ui.Run([&] { return ReadAccessible(list, 2); }).State & STATE_SYSTEM_SELECTED);
   input.Key(VK_SPACE);
   ASSERT_TRUE(WaitFor([&] { return Kept(1); }));
-  EXPECT_FALSE(ui.Run([&] { return ReadAccessible(list, 2); }).State & STATE_SYSTEM_CHECKED);
-  EXPECT_TRUE(ui.Run([&] { return ReadAccessible(list, 3); }).State & STATE_SYSTEM_CHECKED);
+  const TAccessibleRead kept = ui.Run([&] { return ReadAccessible(list, 2); });
+  EXPECT_FALSE(kept.State & STATE_SYSTEM_CHECKED);
+  EXPECT_EQ(kept.DefaultAction, L"Remove") << "the context menu's word for marking it again";
+  const TAccessibleRead marked = ui.Run([&] { return ReadAccessible(list, 3); });
+  EXPECT_TRUE(marked.State & STATE_SYSTEM_CHECKED);
+  EXPECT_EQ(marked.DefaultAction, L"Do not remove");
+
+  // A reader's default action on b.bak keeps it, as Space would.
+  EXPECT_EQ(ui.Run([&] { return DoAccessibleDefaultAction(list, 3); }), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return Kept(2); }));
+  EXPECT_EQ(Marked(), 1u);
 }
 
 // The win events a reader listens to, recorded on the window thread.
@@ -245,6 +254,12 @@ TEST_F(DialogAccessibility, MaskDialogNamesItsTabsMasksAndEdit) {
   EXPECT_TRUE(mask4.State & STATE_SYSTEM_CHECKED);
   EXPECT_EQ(mask4.Description, L"Backup File");
   EXPECT_TRUE(mask4.State & STATE_SYSTEM_FOCUSABLE);
+  EXPECT_EQ(mask1.DefaultAction, L"Check");
+  EXPECT_EQ(mask4.DefaultAction, L"Uncheck");
+  // The reader's action switches mask 1 on, as a click does.
+  const HWND label1 = FindControl(dialog, TMaskDialog::idLabel1);
+  EXPECT_EQ(ui_.Run([&] { return DoAccessibleDefaultAction(label1); }), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return (ui_.Run([&] { return ReadAccessible(label1); }).State & STATE_SYSTEM_CHECKED) != 0; }));
 
   // The Customer page: the edit is named by the prompt above it.
   ui_.Run([&] { dynamic_cast<TMaskDialog*>(TWindow::FromHandle(dialog))->PageControl.SetActivePageIndex(1); });
@@ -262,6 +277,7 @@ TEST_F(DialogAccessibility, MessageWindowNamesItsButtonsAndIcon) {
   ExpectNamedWithTheirRoles(reads);
   ASSERT_TRUE(Find(reads, IDOK) && Find(reads, IDCANCEL));
   EXPECT_EQ(Find(reads, IDOK)->Read.Name, L"Yes");
+  EXPECT_EQ(Find(reads, IDOK)->Read.DefaultAction, L"Press");
   EXPECT_EQ(Find(reads, IDCANCEL)->Read.Name, L"Cancel");
   EXPECT_TRUE(Find(reads, IDCANCEL)->Read.State & STATE_SYSTEM_FOCUSED);
   bool icon = false;

@@ -9,7 +9,7 @@
 
 struct TAccessibleRead {
   bool Answered = false;
-  std::wstring Name, Value, Description;
+  std::wstring Name, Value, Description, DefaultAction;
   long Role = 0;
   long State = 0;
   long Children = 0;
@@ -40,6 +40,7 @@ inline TAccessibleRead ReadAccessible(HWND window, long child = CHILDID_SELF) {
     text(&IAccessible::get_accName, read.Name);
     text(&IAccessible::get_accValue, read.Value);
     text(&IAccessible::get_accDescription, read.Description);
+    text(&IAccessible::get_accDefaultAction, read.DefaultAction);
     number(&IAccessible::get_accRole, read.Role);
     number(&IAccessible::get_accState, read.State);
     if (child == CHILDID_SELF) object->get_accChildCount(&read.Children);
@@ -48,4 +49,23 @@ inline TAccessibleRead ReadAccessible(HWND window, long child = CHILDID_SELF) {
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return read;
+}
+
+// Asks for the default action of the window or its item, as a reader does; the window runs it
+// once its thread takes its messages again. Call on the window's thread.
+inline HRESULT DoAccessibleDefaultAction(HWND window, long child = CHILDID_SELF) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  HRESULT done = E_FAIL;
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&object))) &&
+      object) {
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    done = object->accDoDefaultAction(id);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return done;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/Catalogue.h"
 #include "resources/resource.h"
 #include "system/ProgramValues.h"
 #include "system/Shell.h"
@@ -195,6 +196,7 @@ void TAboutWindow::MakeLink(TLabel& label) {
   label.OnAccessible = [](TAccessibleItem& item) {
     item.Role = ROLE_SYSTEM_LINK;
     item.State |= STATE_SYSTEM_LINKED;
+    item.DefaultAction = Tr(msgAccJump);
   };
 }
 

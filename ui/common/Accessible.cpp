@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "system/AppMessages.h"
 #include "system/Handles.h"
 #include "ui/common/Window.h"
 
@@ -165,7 +166,7 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return ReturnText({}, action);
+    return Describe(child, [action](const TAccessibleItem& item) { return ReturnText(item.DefaultAction, action); });
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     TWindow* owner = Owner();
@@ -231,8 +232,13 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!Owner()) return RPC_E_DISCONNECTED;
-    return standard_ ? standard_->accDoDefaultAction(child) : E_NOTIMPL;
+    const HRESULT has = Describe(child, [](const TAccessibleItem& item) {
+      return item.DefaultAction.empty() ? DISP_E_MEMBERNOTFOUND : S_OK;
+    });
+    if (has != S_OK) return has;
+    // Done after the reader's call returns: the action may open a modal window.
+    const WPARAM which = child.lVal == CHILDID_SELF ? 0 : static_cast<WPARAM>(child.lVal);
+    return PostMessageW(window_, WM_APP_ACCESSIBLE_ACTION, which, 0) ? S_OK : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }

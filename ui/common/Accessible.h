@@ -17,6 +17,8 @@ struct TAccessibleItem {
   long State = 0;
   std::wstring Value;
   std::wstring Description;
+  // What the control or item does when used ("Press", "Check"); none: no default action.
+  std::wstring DefaultAction;
 };
 
 // The answer to WM_GETOBJECT for a window of this layer (0 for other object ids).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Catalogue.h"
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
@@ -74,6 +75,7 @@ bool TButtonBase::CommandNotify(WORD code) {
 TAccessibleItem TButtonBase::Accessible() const {
   TAccessibleItem item = TWindow::Accessible();
   item.Role = ROLE_SYSTEM_PUSHBUTTON;
+  item.DefaultAction = Tr(msgAccPress);
   if (Pressed()) item.State |= STATE_SYSTEM_PRESSED;
   return item;
 }

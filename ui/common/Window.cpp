@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "system/AppMessages.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
@@ -257,6 +258,12 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam)) return answer;
       break;
+    case WM_APP_ACCESSIBLE_ACTION:
+      if (wParam == 0)
+        Click();
+      else
+        AccessibleItemAction(static_cast<int>(wParam) - 1);
+      return 0;
     case WM_SIZE: {
       const LRESULT result = DefaultHandling(message, wParam, lParam);
       Resized();

@@ -136,6 +136,8 @@ class TWindow {
   virtual int AccessibleFocusedItem() const { return AccessibleSelectedItem(); }
   virtual int AccessibleSelectedItem() const { return -1; }
   virtual void AccessibleSelectItem(int index) {}
+  // The default action of an item (the control's own is Click).
+  virtual void AccessibleItemAction(int index) {}
   // Lets the window that owns the control say more than the control knows (a label that works
   // as a check box, an edit named by the label before it).
   std::function<void(TAccessibleItem&)> OnAccessible;

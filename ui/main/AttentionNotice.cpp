@@ -127,6 +127,7 @@ void TAttentionNotice::CreateControls() {
   lblShowAgain.OnAccessible = [this](TAccessibleItem& item) {
     item.Role = ROLE_SYSTEM_CHECKBUTTON;
     if (Mark()) item.State |= STATE_SYSTEM_CHECKED;
+    item.DefaultAction = Tr(Mark() ? msgAccUncheck : msgAccCheck);
   };
   imgShowAgain.OnAccessible = [this](TAccessibleItem& item) { item.Name = lblShowAgain.Text(); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);

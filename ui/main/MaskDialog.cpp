@@ -141,7 +141,9 @@ void TMaskDialog::FormCreate() {
 
 void TMaskDialog::DescribeMask(int index, TAccessibleItem& item) const {
   item.Role = ROLE_SYSTEM_CHECKBUTTON;
-  if (dialogSelection_[size_t(index)]) item.State |= STATE_SYSTEM_CHECKED;
+  const bool on = dialogSelection_[size_t(index)];
+  if (on) item.State |= STATE_SYSTEM_CHECKED;
+  item.DefaultAction = Tr(on ? msgAccUncheck : msgAccCheck);
   item.Description = Tr(msgMaskDescription.at(size_t(index)));
 }
 

@@ -242,6 +242,8 @@ TAccessibleItem TResultsList::AccessibleItem(int index) const {
   item.Name = first == std::wstring::npos ? std::wstring() : entry.Caption.substr(first);
   item.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
   if (!entry.IsExcluded()) item.State |= STATE_SYSTEM_CHECKED;
+  // The context menu's words for the toggle.
+  item.DefaultAction = Tr(entry.IsExcluded() ? msgRemove : msgDoNotRemove);
   const UINT shown = ListView_GetItemState(Handle(), index, LVIS_SELECTED | LVIS_FOCUSED);
   if (shown & LVIS_SELECTED) item.State |= STATE_SYSTEM_SELECTED;
   if ((shown & LVIS_FOCUSED) && GetFocus() == Handle()) item.State |= STATE_SYSTEM_FOCUSED;
@@ -263,4 +265,10 @@ int TResultsList::AccessibleItemAt(POINT client) const {
 
 int TResultsList::AccessibleFocusedItem() const {
   return Handle() ? ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED) : -1;
+}
+
+void TResultsList::AccessibleItemAction(int index) {
+  if (index < 0 || index >= AccessibleItemCount()) return;
+  Select(index);
+  if (OnToggleKey) OnToggleKey();
 }

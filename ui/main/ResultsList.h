@@ -64,6 +64,8 @@ class TResultsList : public TWindow {
   int AccessibleFocusedItem() const override;
   int AccessibleSelectedItem() const override { return Selected(); }
   void AccessibleSelectItem(int index) override { Select(index); }
+  // A row's default action is the toggle of Space, on that row.
+  void AccessibleItemAction(int index) override;
 
  private:
   void FillRow(NMLVDISPINFOW& info);
