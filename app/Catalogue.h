@@ -68,6 +68,18 @@ extern const LangPair msgCancel;
 extern const LangPair msgCloseWindowHint;
 extern const LangPair msgCloseHint;
 extern const LangPair msgMoreInfoHint;
+// Names assistive technology reads for controls that show no text.
+extern const LangPair msgAccSizeGrip;
+extern const LangPair msgAccProgress;
+extern const LangPair msgAccInformation;
+extern const LangPair msgAccError;
+extern const LangPair msgAccWarning;
+extern const LangPair msgAccQuestion;
+// Default actions a reader offers.
+extern const LangPair msgAccPress;
+extern const LangPair msgAccJump;
+extern const LangPair msgAccCheck;
+extern const LangPair msgAccUncheck;
 
 // Main menu and toolbar.
 extern const LangPair msgLanguage;
@@ -162,6 +174,9 @@ extern const LangPair msgReasonChanged;
 extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
 extern const LangPair msgSorting;
 extern const LangPair msgForming;
+// What assistive technology reads: the results list's name, and a removed entry's outcome.
+extern const LangPair msgAccFoundFiles;
+extern const LangPair msgAccRemoved;
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;

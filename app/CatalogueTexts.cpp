@@ -12,6 +12,16 @@ CATALOGUE_ENTRY(msgCloseHint){{L" click here to close |", L" нажмите зд
 CATALOGUE_ENTRY(msgMoreInfoHint){{
     L" if you want to view \r more information, \r please click here |",
     L" если вы хотите просмотреть \r дополнительную информацию, \r пожалуйста, нажмите на меня |"}};
+CATALOGUE_ENTRY(msgAccSizeGrip){{L"Size grip", L"Захват для изменения размера"}};
+CATALOGUE_ENTRY(msgAccProgress){{L"Progress", L"Ход выполнения"}};
+CATALOGUE_ENTRY(msgAccInformation){{L"Information", L"Информация"}};
+CATALOGUE_ENTRY(msgAccError){{L"Error", L"Ошибка"}};
+CATALOGUE_ENTRY(msgAccWarning){{L"Warning", L"Предупреждение"}};
+CATALOGUE_ENTRY(msgAccQuestion){{L"Question", L"Вопрос"}};
+CATALOGUE_ENTRY(msgAccPress){{L"Press", L"Нажать"}};
+CATALOGUE_ENTRY(msgAccJump){{L"Jump", L"Перейти"}};
+CATALOGUE_ENTRY(msgAccCheck){{L"Check", L"Отметить"}};
+CATALOGUE_ENTRY(msgAccUncheck){{L"Uncheck", L"Снять отметку"}};
 
 // Main menu and toolbar.
 CATALOGUE_ENTRY(msgLanguage){{L"Language", L"Язык (Language)"}};
@@ -160,6 +170,8 @@ CATALOGUE_ENTRY(msgReasonShellError){{
 // The scan's last two steps, shown in the scanning panel.
 CATALOGUE_ENTRY(msgSorting){{L"Sorting...", L"Сортировка..."}};
 CATALOGUE_ENTRY(msgForming){{L"Forming...", L"Формирование..."}};
+CATALOGUE_ENTRY(msgAccFoundFiles){{L"Found files", L"Найденные файлы"}};
+CATALOGUE_ENTRY(msgAccRemoved){{L"Removed.", L"Удалён."}};
 
 // Mask dialog.
 CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};

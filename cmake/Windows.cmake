@@ -1,6 +1,7 @@
 # Windows build (MinGW-w64): the program, its library and every test, run under Wine.
 set(SCOURLY_WIN_DEFS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-set(SCOURLY_WIN_LIBS comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid gdi32 user32 msimg32 winmm imagehlp advapi32)
+# uuid before oleacc: liboleacc.a also exports IID_IAccessible, as a code thunk, not the GUID.
+set(SCOURLY_WIN_LIBS comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc gdi32 user32 msimg32 winmm imagehlp advapi32)
 
 # Tests run through Wine in the build tree's private prefix (scripts/wine-env.sh prepares it).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMAKE_BINARY_DIR}/wineprefix)

@@ -18,4 +18,8 @@ enum TAppMessage : UINT {
   // Posted by the About window's measuring thread to the window when the processor clock is
   // measured. wParam, lParam 0; the window keeps the value.
   WM_APP_ABOUT_CPU_MEASURED = WM_APP + 70,
+  // Posted by a control to itself when assistive technology asked for its default action, so
+  // that the action (which may open a window) runs outside the reader's call. wParam: 0 for the
+  // control itself, else the item's index + 1; lParam 0.
+  WM_APP_ACCESSIBLE_ACTION = WM_APP + 71,
 };

@@ -131,6 +131,7 @@ bool TByteView::Open(const std::wstring& path) {
   readFailureShown_ = false;
   topLine_ = selStart_ = selLength_ = anchor_ = caret_ = 0;
   const bool opened = file_.Open(path);
+  NotifyAccessible(EVENT_OBJECT_NAMECHANGE, Handle());
   if (!opened) {
     file_.Close();
     ShowBox(L"Cannot open file: " + path);
@@ -628,4 +629,12 @@ LRESULT TByteView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+TAccessibleItem TByteView::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_DOCUMENT;
+  item.Name = file_.Path();
+  item.State = STATE_SYSTEM_READONLY;
+  return item;
 }

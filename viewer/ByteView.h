@@ -94,6 +94,8 @@ class TByteView : public TWindow {
   void FontChanged() override;
   void Resized() override;
   void Created() override;
+  // A read-only document named by the file's path.
+  TAccessibleItem Accessible() const override;
 
  private:
   uint32_t BytesPerLine() const { return mode_ == vbmodeHex ? TextWidthHex : TextWidth; }

@@ -146,7 +146,9 @@ void TViewerWindow::FindDialogFind() {
       return;
     }
     PlayResourceSound(L"OrvoIncorrec");
-    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel)) return;
+    // Searching again changes nothing: Yes has the focus first.
+    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel, true))
+      return;
     searchStart_ = 0;
   }
 }

@@ -23,6 +23,7 @@
 #include "ui/common/AboutWindow.h"
 #include "ui/common/Cursors.h"
 #include "ui/main/MainWindow.h"
+#include "AccessibleSupport.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
 
@@ -301,6 +302,28 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idVersion)), L"1.3 BETA");
   CloseBy(1);
   ASSERT_TRUE(Ended());
+}
+
+// From the keyboard: the window opens on Close; Tab goes to the two links and back to Close,
+// and Enter on Close closes it. The links read as links.
+TEST_F(AboutWindow, TabReachesTheLinksAndCloseFromTheKeyboard) {
+  ASSERT_TRUE(Open(1));
+  ASSERT_TRUE(ArrivedAt(AtTarget()));
+  ASSERT_TRUE(input_.BringToFront(form_));
+  const auto focus = [&] { return ui_.Run([] { return GetFocus(); }); };
+  const HWND close = Control(form_, TAboutWindow::idClose);
+  EXPECT_TRUE(WaitFor([&] { return focus() == close; }));
+  for (int id : {TAboutWindow::idCopyright, TAboutWindow::idMail, TAboutWindow::idClose}) {
+    input_.Key(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return focus() == Control(form_, id); })) << "Tab should reach " << id;
+  }
+  for (int id : {TAboutWindow::idCopyright, TAboutWindow::idMail}) {
+    const TAccessibleRead link = ui_.Run([&] { return ReadAccessible(Control(form_, id)); });
+    EXPECT_EQ(link.Role, ROLE_SYSTEM_LINK) << id;
+    EXPECT_FALSE(link.Name.empty()) << id;
+  }
+  input_.Key(VK_RETURN);
+  EXPECT_TRUE(Ended());
 }
 
 TEST_F(AboutWindow, HoveringTheLinksUnderlinesThemInTheirOwnColour) {

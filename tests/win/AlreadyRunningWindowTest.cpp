@@ -75,7 +75,7 @@ TEST_F(RunningWindow, ShowsTheProgramTitleAndItsOwnTexts) {
   EXPECT_EQ(WindowText(title), L"Scourly check");
   EXPECT_EQ(WindowText(text), L"Program is already running");
   EXPECT_EQ(WindowText(close), L"Close");
-  EXPECT_EQ(GetWindowLongW(close, GWL_STYLE) & WS_TABSTOP, 0) << "the button is not a tab stop";
+  EXPECT_NE(GetWindowLongW(close, GWL_STYLE) & WS_TABSTOP, 0) << "the button is reachable with Tab";
   // The title spans the width the layout gives it, on the form at (30, 60).
   RECT form = ScreenRect(form_), box = ScreenRect(title);
   EXPECT_EQ(box.left - form.left, 30);

@@ -112,7 +112,8 @@ TEST_F(AttentionNotice, SizeAndTextsFollowTheLanguage) {
                                         : L"Программа не несет ответственности за удаление файлов.");
     EXPECT_EQ(WindowText(Control(TAttentionNotice::idShowAgainLabel)),
               c.language == LangEnglish ? L"Do not show this message." : L"Больше не показывать это сообщение.");
-    EXPECT_FALSE(GetWindowLongW(Control(TAttentionNotice::idClose), GWL_STYLE) & WS_TABSTOP);
+    // A tab stop, and the first focus: the notice closes from the keyboard.
+    EXPECT_TRUE(GetWindowLongW(Control(TAttentionNotice::idClose), GWL_STYLE) & WS_TABSTOP);
     // The text fits between the title and the bottom row.
     EXPECT_LE(ScreenRect(Control(TAttentionNotice::idText)).bottom, ScreenRect(Control(TAttentionNotice::idBottomPanel)).top);
     CloseWithButton();

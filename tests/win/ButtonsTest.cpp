@@ -99,7 +99,8 @@ TEST_F(Buttons, FlatButtonShowsItsDisabledPictureAndClicksWhileEnabled) {
     speed_->Update();
   });
   EXPECT_EQ(ui_.Run([&] { return speed_->Cursor(); }), crHand3D);
-  EXPECT_FALSE(GetWindowLongW(speed_->Handle(), GWL_STYLE) & WS_TABSTOP);
+  // Reachable with Tab, as every command.
+  EXPECT_TRUE(GetWindowLongW(speed_->Handle(), GWL_STYLE) & WS_TABSTOP);
   const struct {
     const char* label;
     bool enabled;

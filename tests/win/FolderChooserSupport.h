@@ -56,13 +56,13 @@ inline HWND WaitForChooser(DWORD thread) {
   return search.found;
 }
 
-// Selects path in an open chooser and presses OK. The chooser fills its tree after it appears
+// Selects path in an open chooser and presses OK (unless pressOk is false: the caller answers). The chooser fills its tree after it appears
 // and a selection made before that is lost, so select (again every 300 ms) until the tree shows
 // the folder selected on two polls in a row (its shell display name is the item's text). A tree
 // still empty after 3 s is sent the selection all the same, and a selection the tree never
 // confirms still ends in OK after a few tries; the caller's check of the chosen folder then
 // tells, and a line on the output says what the tree showed.
-inline void SelectInChooser(HWND chooser, const std::wstring& path) {
+inline void SelectInChooser(HWND chooser, const std::wstring& path, bool pressOk = true) {
   const HWND tree = chooser_detail::FindTree(chooser);
   SHFILEINFOW info{};
   SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME);
@@ -93,5 +93,5 @@ inline void SelectInChooser(HWND chooser, const std::wstring& path) {
                 "expected \"%ls\", %d selections)\n",
                 path.c_str(), static_cast<void*>(tree), tree ? static_cast<int>(TreeView_GetCount(tree)) : -1,
                 tree ? chooser_detail::SelectedText(tree).c_str() : L"", expected.c_str(), selections);
-  PostMessageW(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+  if (pressOk) PostMessageW(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
 }

@@ -101,9 +101,12 @@ class HostileRemoval : public ::testing::Test {
   }
   void TearDown() override {
     if (frm_) {
-      systest::WaitFor([&] {
-        return ui_.Run([&] { return frm_->Mode() != TWindowMode::Scanning && frm_->Mode() != TWindowMode::Removing; });
-      });
+      // A removal left running by a failed test ends before its window goes.
+      systest::WaitFor(
+          [&] {
+            return ui_.Run([&] { return frm_->Mode() != TWindowMode::Scanning && frm_->Mode() != TWindowMode::Removing; });
+          },
+          400000);
       Drain(ui_);
       ui_.Run([&] {
         frm_.reset();

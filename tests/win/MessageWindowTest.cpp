@@ -93,7 +93,8 @@ TEST_F(MessageWindow, OneWordGivesTheSmallestWindowWithCloseAtTheBottomRight) {
   EXPECT_FALSE(IsWindowVisible(yes));
   EXPECT_TRUE(IsWindowVisible(close));
   EXPECT_EQ(WindowText(close), L"Close");
-  EXPECT_FALSE(GetWindowLongW(close, GWL_STYLE) & WS_TABSTOP);
+  // A tab stop, so a message can be answered from the keyboard.
+  EXPECT_TRUE(GetWindowLongW(close, GWL_STYLE) & WS_TABSTOP);
   // The button panel sits in the bottom-right corner of the client area.
   RECT client{};
   GetClientRect(window, &client);

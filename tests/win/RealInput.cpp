@@ -18,7 +18,7 @@ INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
 bool IsExtendedKey(WORD key) {
   switch (key) {
     case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-    case VK_INSERT: case VK_DELETE:
+    case VK_INSERT: case VK_DELETE: case VK_APPS:
       return true;
     default:
       return false;

@@ -1,5 +1,7 @@
 #include "UiThread.h"
 
+#include "ui/common/Form.h"
+
 #include <atomic>
 #include <future>
 
@@ -37,10 +39,8 @@ UiThread::UiThread() {
     threadId_ = GetCurrentThreadId();
     ready.set_value();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    // The program's own dispatch: its forms see their keys first (key preview, Tab, Enter).
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchWithPreview(message);
     DestroyWindow(host_);
   });
   ready.get_future().wait();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/Catalogue.h"
 #include "resources/resource.h"
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
@@ -141,6 +142,7 @@ void TAboutWindow::CreateControls() {
   lblCopyright.SetShadowColorMove(clWhite);
   lblCopyright.SetAlign(TAlign::Left);
   lblCopyright.OnClick = [this](TWindow&) { lblCopyrightClick(); };
+  MakeLink(lblCopyright);
   lblCopyright.Create(pnlCopyright.Handle(), 0, 0, 0, 16, idCopyright);
   lblEnd.SetAutoSize(false);
   lblEnd.SetAlign(TAlign::Left);
@@ -155,6 +157,7 @@ void TAboutWindow::CreateControls() {
   lblMail.SetAutoSize(false);
   lblMail.SetAlignment(TAlignment::Center);
   lblMail.OnClick = [this](TWindow&) { lblMailClick(); };
+  MakeLink(lblMail);
   lblMail.Create(main, 166, 104, 119, 16, idMail);
 
   // The information rows and the Close button at the bottom.
@@ -182,10 +185,28 @@ void TAboutWindow::CreateControls() {
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clRed));
   btnClose.SetFontColorMove(clFuchsia);
   btnClose.SetFontStyleMove(fsBold);
-  btnClose.SetTabStop(false);
   btnClose.SetText(L"Close");
   btnClose.ModalResult = mrCancel;
   btnClose.Create(pnlClose.Handle(), 0, 1, 75, 25, idClose);
+  // The window opens with the focus on Close, not on a link that would leave the program.
+  SetActiveControl(btnClose.Handle());
+}
+
+void TAboutWindow::MakeLink(TLabel& label) {
+  // Reached with Tab; Space (the label's own key) and Enter (EnterPressed) follow it.
+  label.SetTabStop(true);
+  label.OnAccessible = [](TAccessibleItem& item) {
+    item.Role = ROLE_SYSTEM_LINK;
+    item.State |= STATE_SYSTEM_LINKED;
+    item.DefaultAction = Tr(msgAccJump);
+  };
+}
+
+bool TAboutWindow::EnterPressed() {
+  const HWND focused = GetFocus();
+  if (focused != lblCopyright.Handle() && focused != lblMail.Handle()) return false;
+  TWindow::FromHandle(focused)->Click();
+  return true;
 }
 
 void TAboutWindow::FormCreate() {

@@ -93,6 +93,8 @@ class TAboutWindow : public TForm {
   // The window leaves by its exit movement first: a close asked for during the entry waits for
   // its end, and a paced exit keeps the window until its last step.
   bool FormCloseQuery() override;
+  // Enter on a focused link follows it.
+  bool EnterPressed() override;
   void FormDpiChanged() override;
   void lblCopyrightClick();
   void lblMailClick();
@@ -106,6 +108,8 @@ class TAboutWindow : public TForm {
   // The processor line, once the clock is measured.
   void FillProcessorLine(double mhz);
   void StartCpuMeasure();
+  // The links (web page, mail) are tab stops that tell a reader they are links.
+  void MakeLink(TLabel& label);
   // The program's icon drawn to the image's height.
   void ShowIcon();
   // At the window's DPI: the target, the steps and the full height, then the start place.

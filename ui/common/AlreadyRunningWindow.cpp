@@ -54,7 +54,6 @@ void TAlreadyRunningWindow::CreateControls() {
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 19, fsBold, clRed));
   btnClose.SetFontColorMove(clFuchsia);
   btnClose.SetFontStyleMove(fsBold);
-  btnClose.SetTabStop(false);
   btnClose.SetText(L"Close");
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(onShape, kCloseAt.x - kShape.left, kCloseAt.y - kShape.top, kCloseSize.cx, kCloseSize.cy, idClose);

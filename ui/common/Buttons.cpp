@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Catalogue.h"
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
@@ -69,6 +70,14 @@ bool TButtonBase::CommandNotify(WORD code) {
   if (result != mrNone && Handle())
     if (auto* form = dynamic_cast<TForm*>(FromHandle(GetAncestor(Handle(), GA_ROOT)))) form->SetModalResult(result);
   return true;
+}
+
+TAccessibleItem TButtonBase::Accessible() const {
+  TAccessibleItem item = TWindow::Accessible();
+  item.Role = ROLE_SYSTEM_PUSHBUTTON;
+  item.DefaultAction = Tr(msgAccPress);
+  if (Pressed()) item.State |= STATE_SYSTEM_PRESSED;
+  return item;
 }
 
 bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -151,7 +160,6 @@ void TBitBtn::DrawButton(HDC dc, const RECT& rect, UINT state) {
 
 TSpeedButton::TSpeedButton() {
   SetCursor(crHand3D);
-  SetTabStop(false);
   SetParentColor(true);
 }
 
@@ -190,4 +198,9 @@ void TSpeedButton::DrawButton(HDC dc, const RECT& rect, UINT state) {
     grey = false;
   }
   DrawGlyphAndCaption(dc, content, shown, grey, !enabled);
+  if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
+    RECT focus = face;
+    InflateRect(&focus, -2, -2);
+    DrawFocusRect(dc, &focus);
+  }
 }

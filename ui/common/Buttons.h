@@ -32,6 +32,8 @@ class TButtonBase : public TWindow {
   DWORD CreateStyle() const override;
   bool CommandNotify(WORD code) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
+  // A push button named by its caption, or by its tooltip when it shows a picture only.
+  TAccessibleItem Accessible() const override;
   virtual void DrawButton(HDC dc, const RECT& rect, UINT state) = 0;
   void MouseEnter() override { Invalidate(); }
   void MouseLeave() override { Invalidate(); }

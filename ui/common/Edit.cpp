@@ -65,3 +65,10 @@ LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return TWindow::HandleMessage(message, wParam, lParam);
 }
+
+TAccessibleItem TEdit::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_TEXT;
+  item.Value = Text();
+  return item;
+}

@@ -39,6 +39,8 @@ class TEdit : public TWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool CommandNotify(WORD code) override;
   HBRUSH ControlColor(HDC dc) override;
+  // An editable text whose value is the text; the window that places it names it.
+  TAccessibleItem Accessible() const override;
   void ColorChanged() override;
   void Created() override;
 

@@ -54,6 +54,23 @@ class ModalScope {
   std::vector<HWND> disabled_;
 };
 
+// The tab stops inside parent, in the order of the window tree (depth first, each window's
+// children in creation order): visible, enabled windows with WS_TABSTOP. Containers marked
+// WS_EX_CONTROLPARENT are searched; a container that is a tab stop itself (a page control)
+// comes before its contents.
+void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+    if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectTabStops(child, stops);
+  }
+}
+
+bool CanHoldFocus(HWND form, HWND control) {
+  return control && IsWindow(control) && IsChild(form, control) && IsWindowVisible(control) &&
+         IsWindowEnabled(control);
+}
+
 }  // namespace
 
 TShiftState CurrentShiftState() {
@@ -128,6 +145,54 @@ void TForm::SetMinSize(int width, int height) {
   minWidth_ = width;
   minHeight_ = height;
   if (Handle() && (Width() < Scale(width) || Height() < Scale(height))) SetSize(Width(), Height());
+}
+
+void TForm::SetActiveControl(HWND control) {
+  activeControl_ = control;
+  if (control && Handle() && GetActiveWindow() == Handle()) SetFocus(control);
+}
+
+void TForm::RestoreFocus() {
+  HWND control = activeControl_;
+  if (!CanHoldFocus(Handle(), control)) {
+    std::vector<HWND> stops;
+    CollectTabStops(Handle(), stops);
+    control = stops.empty() ? nullptr : stops.front();
+  }
+  if (control && GetFocus() != control) SetFocus(control);
+}
+
+void TForm::SelectNextControl(bool back) {
+  std::vector<HWND> stops;
+  CollectTabStops(Handle(), stops);
+  if (stops.empty()) return;
+  const auto at = std::find(stops.begin(), stops.end(), GetFocus());
+  size_t next = back ? stops.size() - 1 : 0;
+  if (at != stops.end()) {
+    const size_t index = static_cast<size_t>(at - stops.begin());
+    next = back ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+  }
+  // The keyboard is in use: the controls show their focus cues from now on.
+  SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  SetFocus(stops[next]);
+}
+
+bool TForm::EnterKey(HWND focused) {
+  if (TWindow* control = FromHandle(focused); control && control != this) {
+    MSG message{focused, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    const LRESULT wants = SendMessageW(focused, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&message));
+    if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    if (wants & DLGC_BUTTON) {
+      control->Click();
+      return true;
+    }
+  }
+  try {
+    return EnterPressed();
+  } catch (...) {
+    ReportFailure(std::current_exception());
+  }
+  return true;
 }
 
 void TForm::Show() {
@@ -301,9 +366,18 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
       return 1;
     }
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageW(Handle(), WM_APP_FORM_ACTIVATED, 0, 0);
-      break;
+    case WM_ACTIVATE: {
+      const bool activated = LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam);
+      if (activated) PostMessageW(Handle(), WM_APP_FORM_ACTIVATED, 0, 0);
+      const LRESULT result = TWindow::HandleMessage(message, wParam, lParam);
+      // The system focuses the window itself; the control that had the focus gets it back.
+      if (activated) RestoreFocus();
+      return result;
+    }
+    case WM_SETFOCUS:
+      // Code that focuses the form means its controls.
+      RestoreFocus();
+      return 0;
     case WM_APP_FORM_ACTIVATED:
       if (GetActiveWindow() == Handle()) FormActivate();
       return 0;
@@ -313,6 +387,8 @@ LRESULT TForm::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       WORD key = static_cast<WORD>(wParam);
       FormKey(key);
       if (key == 0) return 0;
+      if (key == VK_RETURN && message == WM_KEYDOWN && !(CurrentShiftState() & (ssCtrl | ssAlt)) && EnterKey(Handle()))
+        return 0;
       break;
     }
     case WM_CLOSE:
@@ -366,12 +442,14 @@ bool TForm::PreTranslate(MSG& message) {
     }
     if (key == 0) return true;
   }
-  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && !(CurrentShiftState() & (ssCtrl | ssAlt))) {
+  if (message.message != WM_KEYDOWN || (CurrentShiftState() & (ssCtrl | ssAlt))) return false;
+  if (message.wParam == VK_TAB) {
     const LRESULT wants = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
     if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
-    if (HWND next = GetNextDlgTabItem(root, message.hwnd, (CurrentShiftState() & ssShift) != 0)) SetFocus(next);
+    form->SelectNextControl((CurrentShiftState() & ssShift) != 0);
     return true;
   }
+  if (message.wParam == VK_RETURN) return form->EnterKey(message.hwnd);
   return false;
 }
 

@@ -58,6 +58,15 @@ class TForm : public TWindow {
   void Show();
   void Hide();
 
+  // The control that has the focus while the form is active, and gets it back whenever the form
+  // is activated again (after a dialog, a message, another program). Setting it focuses it now
+  // when the form is active. Until one is set or focused, the first control in tab order.
+  HWND ActiveControl() const { return activeControl_; }
+  void SetActiveControl(HWND control);
+  // The focus moves to the next control in tab order (the previous one with back): visible and
+  // enabled windows with WS_TABSTOP, in the order of the window tree, wrapping round.
+  void SelectNextControl(bool back);
+
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
@@ -108,6 +117,9 @@ class TForm : public TWindow {
   // F1, seen before the controls whatever the key preview: true when the form used it. With
   // the dialog behaviour it opens the About window (when AboutAllowed) or does nothing.
   virtual bool HelpPressed();
+  // Enter where the focused control does not take it itself (a focused button is pressed
+  // instead): true when the form used it, for instance pressing its default button.
+  virtual bool EnterPressed() { return false; }
   virtual bool FormCloseQuery() { return true; }
   // With the dialog behaviour: a double click on the title bar, and the end of a move.
   virtual void TitleDoubleClick();
@@ -126,6 +138,7 @@ class TForm : public TWindow {
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Created() override { FormCreate(); }
+  void ControlFocused(HWND control) override { activeControl_ = control; }
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -141,7 +154,12 @@ class TForm : public TWindow {
   void ScaleClientSize(int dpi, int oldDpi);
   // ChangeDpi, then the form's own run-time layout.
   void ScaleForm(int dpi, const std::function<void(int oldDpi)>& place);
+  // Gives the focus to the active control, or to the first control when it cannot take it.
+  void RestoreFocus();
+  // Enter: presses the focused button, or else asks EnterPressed. True when used up.
+  bool EnterKey(HWND focused);
 
+  HWND activeControl_ = nullptr;
   bool keyPreview_ = false;
   bool dialogBehaviour_ = false;
   bool modal_ = false;

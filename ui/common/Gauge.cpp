@@ -1,5 +1,7 @@
 #include "ui/common/Gauge.h"
 
+#include "app/Catalogue.h"
+
 #include <algorithm>
 #include <string>
 
@@ -35,8 +37,19 @@ void TGauge::SetForeColor(COLORREF color) {
 }
 
 void TGauge::ShowPercent() {
-  SetText(std::to_wstring(PercentDone()) + L"%");
+  const std::wstring percent = std::to_wstring(PercentDone()) + L"%";
+  const bool changed = Handle() && Text() != percent;
+  SetText(percent);
   Invalidate();
+  if (changed) NotifyAccessible(EVENT_OBJECT_VALUECHANGE, Handle());
+}
+
+TAccessibleItem TGauge::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PROGRESSBAR;
+  item.Name = Tr(msgAccProgress);
+  item.Value = Text();
+  return item;
 }
 
 void TGauge::PaintSurface(HDC dc) {
@@ -60,7 +73,22 @@ void TProgressBar::SetRange(int minValue, int maxValue) {
 }
 
 void TProgressBar::SetPosition(int position) {
-  if (Handle()) SendMessageW(Handle(), PBM_SETPOS, position, 0);
+  if (!Handle() || position == Position()) return;
+  SendMessageW(Handle(), PBM_SETPOS, position, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE, Handle());
+}
+
+TAccessibleItem TProgressBar::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PROGRESSBAR;
+  item.Name = Tr(msgAccProgress);
+  if (Handle()) {
+    const int low = static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, TRUE, 0));
+    const int high = static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, FALSE, 0));
+    const long long done = high > low ? (static_cast<long long>(Position() - low) * 100) / (high - low) : 0;
+    item.Value = std::to_wstring(done) + L"%";
+  }
+  return item;
 }
 
 int TProgressBar::Position() const {

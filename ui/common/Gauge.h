@@ -28,6 +28,8 @@ class TGauge : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TGauge"; }
+  // A progress bar whose value is the percentage shown.
+  TAccessibleItem Accessible() const override;
   void Created() override;
 
  private:
@@ -50,4 +52,5 @@ class TProgressBar : public TWindow {
  protected:
   const wchar_t* ClassName() const override { return L"TProgressBar"; }
   const wchar_t* BaseClassName() const override { return PROGRESS_CLASSW; }
+  TAccessibleItem Accessible() const override;
 };

@@ -80,3 +80,23 @@ std::optional<LRESULT> THeaderControl::Notify(NMHDR& header) {
       return std::nullopt;
   }
 }
+
+TAccessibleItem THeaderControl::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_LIST;
+  return item;
+}
+
+TAccessibleItem THeaderControl::AccessibleItem(int index) const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_COLUMNHEADER;
+  item.Name = SectionText(index);
+  item.State = STATE_SYSTEM_READONLY;
+  return item;
+}
+
+RECT THeaderControl::AccessibleItemBounds(int index) const {
+  RECT rect{};
+  if (Handle()) SendMessageW(Handle(), HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}

@@ -29,6 +29,11 @@ class THeaderControl : public TWindow {
   DWORD CreateStyle() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | HDS_HORZ; }
   std::optional<LRESULT> Notify(NMHDR& header) override;
   void DpiChanged(int oldDpi) override;
+  // A list of column headers.
+  TAccessibleItem Accessible() const override;
+  int AccessibleItemCount() const override { return SectionCount(); }
+  TAccessibleItem AccessibleItem(int index) const override;
+  RECT AccessibleItemBounds(int index) const override;
 
  private:
   bool resizable_ = true;

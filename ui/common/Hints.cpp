@@ -87,6 +87,15 @@ TTTOOLINFOW ToolFor(HWND control) {
 
 }  // namespace
 
+std::wstring HintName(const std::wstring& hint) {
+  std::wstring name = ShortHint(hint);
+  for (wchar_t& c : name)
+    if (c == L'\r' || c == L'\n') c = L' ';
+  const size_t first = name.find_first_not_of(L' ');
+  if (first == std::wstring::npos) return {};
+  return name.substr(first, name.find_last_not_of(L' ') - first + 1);
+}
+
 std::wstring ShortHint(const std::wstring& hint) {
   const auto bar = hint.find(L'|');
   return bar == std::wstring::npos ? hint : hint.substr(0, bar);

@@ -11,6 +11,8 @@
 // The part of a hint that is shown: everything before the first vertical bar (all of it when
 // there is no bar).
 std::wstring ShortHint(const std::wstring& hint);
+// The shown part as a name: without the blanks at either end, its line breaks as blanks.
+std::wstring HintName(const std::wstring& hint);
 
 // Gives a control its hint; an empty hint (or one whose shown part is empty) removes it.
 void SetHint(HWND control, const std::wstring& hint);

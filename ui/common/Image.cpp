@@ -1,5 +1,7 @@
 #include "ui/common/Image.h"
 
+#include "app/Catalogue.h"
+
 #include "system/WindowOps.h"
 #include "ui/common/ImageMenu.h"
 
@@ -88,4 +90,14 @@ void TImage::PaintSurface(HDC dc) {
     else
       BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
   }
+}
+
+TAccessibleItem TImage::Accessible() const {
+  TAccessibleItem item = TWindow::Accessible();
+  item.Role = ROLE_SYSTEM_GRAPHIC;
+  if (sizeGrip_) {
+    item.Role = ROLE_SYSTEM_GRIP;
+    item.Name = Tr(msgAccSizeGrip);
+  }
+  return item;
 }

@@ -40,6 +40,8 @@ class TImage : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TImage"; }
+  // A picture named by its tooltip; the size grip is a grip.
+  TAccessibleItem Accessible() const override;
   void DpiChanged(int oldDpi) override;
 
  private:

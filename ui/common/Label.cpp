@@ -105,6 +105,33 @@ void TLabel::PaintSurface(HDC dc) {
     area.top += layout_ == TTextLayout::Center ? spare / 2 : spare;
   }
   DrawLabelText(dc, area, flags, text);
+  // The focus cue, unless the window hides it until the keyboard is used.
+  if (GetFocus() == Handle() && !(SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &client);
+  }
+}
+
+LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      Invalidate();
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && tabStop_) {
+        Click();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
 }
 
 void TLabel::DrawLabelText(HDC dc, RECT rect, UINT flags, const std::wstring& text) {
@@ -144,4 +171,10 @@ void TRxLabel::DrawLabelText(HDC dc, RECT rect, UINT flags, const std::wstring& 
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadowRect, flags);
   }
   TLabel::DrawLabelText(dc, textRect, flags, text);
+}
+
+TAccessibleItem TLabel::Accessible() const {
+  TAccessibleItem item = TWindow::Accessible();
+  item.Role = ROLE_SYSTEM_STATICTEXT;
+  return item;
 }

@@ -24,6 +24,10 @@ class TLabel : public TWindow {
   void SetAutoSize(bool autoSize);
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
+  // A label that acts on a click can take the focus (before creation): Tab reaches it, it shows
+  // the focus rectangle, and Space clicks it.
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
   // Sizes the label to its text now (what auto-size does after every change).
   void AdjustBounds();
@@ -34,7 +38,10 @@ class TLabel : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TLabel"; }
+  DWORD CreateStyle() const override { return TWindow::CreateStyle() | (tabStop_ ? WS_TABSTOP : 0); }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Created() override { AdjustBounds(); }
+  TAccessibleItem Accessible() const override;
   void TextChanged() override;
   void FontChanged() override;
 
@@ -50,6 +57,7 @@ class TLabel : public TWindow {
   bool wordWrap_ = false;
   bool autoSize_ = true;
   bool transparent_ = false;
+  bool tabStop_ = false;
 };
 
 enum class TShadowPosition : uint8_t { LeftTop, LeftBottom, RightBottom, RightTop };

@@ -57,7 +57,6 @@ void TMessageWindow::FormCreate() {
   btnOk.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clGreen));
   btnOk.SetFontColorMove(clTeal);
   btnOk.SetFontStyleMove(fsBold);
-  btnOk.SetTabStop(false);
   btnOk.SetGlyph(ImageMenu(), imGreenTick);
   btnOk.SetCursor(crHand3D);
   btnOk.OnClick = [this](TWindow&) { btnOkClick(); };
@@ -66,14 +65,25 @@ void TMessageWindow::FormCreate() {
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clRed));
   btnClose.SetFontColorMove(clTeal);
   btnClose.SetFontStyleMove(fsBold);
-  btnClose.SetTabStop(false);
   btnClose.SetGlyph(ImageMenu(), imRedCross);
   btnClose.SetCursor(crHand3D);
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlButton.Handle(), 80, 0, 90, 25, IDCANCEL);
 }
 
-void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind) {
+namespace {
+// The name a reader hears for the kind's icon.
+const LangPair& IconName(uint16_t iconId) {
+  switch (iconId) {
+    case 32513: return msgAccError;
+    case 32514: return msgAccQuestion;
+    case 32515: return msgAccWarning;
+    default: return msgAccInformation;
+  }
+}
+}  // namespace
+
+void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind, bool yesFirst) {
   const TMessageKindStyle& style = MessageKindStyle(kind);
   PlayKindSound(style.Sound);
   btnOk.SetText(Tr(msgYes));
@@ -88,6 +98,16 @@ void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind) {
   lblTitle.SetFont(font);
   lblTitle.SetText(text);
   imgIcon.SetIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(style.IconId)));
+  const LangPair& iconName = IconName(style.IconId);
+  imgIcon.OnAccessible = [&iconName](TAccessibleItem& item) { item.Name = Tr(iconName); };
+  SetActiveControl(style.ShowYes && yesFirst ? btnOk.Handle() : btnClose.Handle());
+}
+
+TAccessibleItem TMessageWindow::Accessible() const {
+  TAccessibleItem item = TForm::Accessible();
+  item.Role = ROLE_SYSTEM_DIALOG;
+  item.Description = lblTitle.Text();
+  return item;
 }
 
 void TMessageWindow::FormActivate() {
@@ -124,10 +144,10 @@ void TMessageWindow::btnOkClick() {
 
 void TMessageWindow::btnCloseClick() { Close(); }
 
-bool ShowMessageWindow(const std::wstring& text, TMessageKind kind) {
+bool ShowMessageWindow(const std::wstring& text, TMessageKind kind, bool yesFirst) {
   TMessageWindow form;
   form.CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 210, 80, 0, GetSystemMetrics(SM_CYSCREEN) + 1);
-  form.Prepare(text, kind);
+  form.Prepare(text, kind, yesFirst);
   form.ShowModal();
   return form.AnsweredYes();
 }

@@ -23,8 +23,9 @@ class TMessageWindow : public TForm {
   THoverButton btnOk;
   THoverButton btnClose;
 
-  // Gives the window the look of the kind (sound, buttons, font, icon) and the text.
-  void Prepare(const std::wstring& text, TMessageKind kind);
+  // Gives the window the look of the kind (sound, buttons, font, icon) and the text. The focus
+  // starts on Yes when yesFirst and the kind has it, else on the other button.
+  void Prepare(const std::wstring& text, TMessageKind kind, bool yesFirst = false);
   // Whether the user pressed Yes.
   bool AnsweredYes() const { return answeredYes_; }
 
@@ -34,6 +35,7 @@ class TMessageWindow : public TForm {
   void FormActivate() override;
   bool EscapePressed() override;
   void FormDpiChanged() override;
+  TAccessibleItem Accessible() const override;
 
  private:
   void SizeToText();
@@ -45,7 +47,9 @@ class TMessageWindow : public TForm {
 };
 
 // Shows text in a new modal message window of the kind; true exactly when the user pressed Yes.
-bool ShowMessageWindow(const std::wstring& text, TMessageKind kind);
+// The first focus is on the answer a careful user gives: the other button (Close, Cancel, No),
+// or Yes when yesFirst (a step that can be undone).
+bool ShowMessageWindow(const std::wstring& text, TMessageKind kind, bool yesFirst = false);
 // "Exit the program?" (mkExitQuestion).
 bool ConfirmExit();
 // "Stop the scan?" (mkStopQuestion).

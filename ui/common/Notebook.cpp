@@ -31,3 +31,16 @@ std::wstring TNotebook::ActivePage() const {
 }
 
 void TNotebook::SetActivePage(const std::wstring& name) { SetPageIndex(IndexOf(name)); }
+
+// A page's window text is its name for the program, not a text the user sees.
+TAccessibleItem TPage::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PANE;
+  return item;
+}
+
+TAccessibleItem TNotebook::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PANE;
+  return item;
+}

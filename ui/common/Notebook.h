@@ -13,6 +13,7 @@ class TPage : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TPage"; }
+  TAccessibleItem Accessible() const override;
   DWORD CreateStyle() const override { return WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS; }
   DWORD CreateExStyle() const override { return WS_EX_CONTROLPARENT; }
 };
@@ -35,6 +36,7 @@ class TNotebook : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TNotebook"; }
+  TAccessibleItem Accessible() const override;
   DWORD CreateStyle() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS; }
   DWORD CreateExStyle() const override { return WS_EX_CONTROLPARENT; }
 

@@ -44,6 +44,7 @@ void TPageControl::SetTabCaption(int index, const std::wstring& caption) {
   SendMessageW(Handle(), TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   PlacePages();
   Invalidate();
+  NotifyAccessible(EVENT_OBJECT_NAMECHANGE, Handle(), index);
 }
 
 RECT TPageControl::TabRect(int index) const {
@@ -68,6 +69,7 @@ void TPageControl::SetActivePageIndex(int index) {
   if (!Handle() || index < 0 || index >= PageCount()) return;
   SendMessageW(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   ShowActivePage();
+  NotifyAccessible(EVENT_OBJECT_SELECTION, Handle(), index);
 }
 
 void TPageControl::ShowActivePage() {
@@ -104,6 +106,7 @@ void TPageControl::FontChanged() {
 std::optional<LRESULT> TPageControl::Notify(NMHDR& header) {
   if (header.code != TCN_SELCHANGE) return std::nullopt;
   ShowActivePage();
+  NotifyAccessible(EVENT_OBJECT_SELECTION, Handle(), ActivePageIndex());
   if (OnChange) OnChange(*this);
   return 0;
 }
@@ -112,4 +115,45 @@ bool TPageControl::DrawItem(const DRAWITEMSTRUCT& item) {
   if (!OnDrawTab) return false;
   OnDrawTab(*this, item.hDC, item.rcItem, static_cast<int>(item.itemID), (item.itemState & ODS_SELECTED) != 0);
   return true;
+}
+
+TAccessibleItem TPageControl::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PAGETABLIST;
+  return item;
+}
+
+TAccessibleItem TPageControl::AccessibleItem(int index) const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_PAGETAB;
+  // Captions carry blanks at either end for the drawing.
+  const std::wstring caption = TabCaption(index);
+  const size_t first = caption.find_first_not_of(L' ');
+  if (first != std::wstring::npos) item.Name = caption.substr(first, caption.find_last_not_of(L' ') - first + 1);
+  item.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (index == ActivePageIndex()) {
+    item.State |= STATE_SYSTEM_SELECTED;
+    if (GetFocus() == Handle()) item.State |= STATE_SYSTEM_FOCUSED;
+  }
+  return item;
+}
+
+int TPageControl::AccessibleItemAt(POINT client) const {
+  TCHITTESTINFO hit{client, 0};
+  return Handle() ? static_cast<int>(SendMessageW(Handle(), TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))) : -1;
+}
+
+void TPageControl::AccessibleSelectItem(int index) { SetActivePageIndex(index); }
+
+LRESULT TPageControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The system's button tabs only move a focus mark on the arrow keys; these choose the page.
+  if (message == WM_KEYDOWN && buttonTabs_ && (wParam == VK_LEFT || wParam == VK_RIGHT)) {
+    const int next = ActivePageIndex() + (wParam == VK_RIGHT ? 1 : -1);
+    if (next >= 0 && next < PageCount()) {
+      SetActivePageIndex(next);
+      if (OnChange) OnChange(*this);
+    }
+    return 0;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
 }

@@ -48,6 +48,16 @@ class TPageControl : public TWindow {
   // Tab moves the focus into the pages.
   DWORD CreateExStyle() const override { return WS_EX_CONTROLPARENT; }
   std::optional<LRESULT> Notify(NMHDR& header) override;
+  // A page tab list with one page tab per page.
+  TAccessibleItem Accessible() const override;
+  int AccessibleItemCount() const override { return PageCount(); }
+  TAccessibleItem AccessibleItem(int index) const override;
+  RECT AccessibleItemBounds(int index) const override { return TabRect(index); }
+  int AccessibleItemAt(POINT client) const override;
+  int AccessibleSelectedItem() const override { return ActivePageIndex(); }
+  void AccessibleSelectItem(int index) override;
+  // Button tabs take the arrow keys as other tabs do: the page beside is chosen (OnChange).
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
   void Resized() override;
   void FontChanged() override;

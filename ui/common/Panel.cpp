@@ -148,3 +148,15 @@ void TBevel::PaintSurface(HDC dc) {
       break;
   }
 }
+
+TAccessibleItem TPanel::Accessible() const {
+  TAccessibleItem item = TWindow::Accessible();
+  item.Role = ROLE_SYSTEM_PANE;
+  return item;
+}
+
+TAccessibleItem TBevel::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_SEPARATOR;
+  return item;
+}

@@ -27,6 +27,7 @@ class TPanel : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TPanel"; }
+  TAccessibleItem Accessible() const override;
   DWORD CreateStyle() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS; }
   DWORD CreateExStyle() const override { return WS_EX_CONTROLPARENT; }
 
@@ -52,6 +53,7 @@ class TBevel : public TWindow {
 
  protected:
   const wchar_t* ClassName() const override { return L"TBevel"; }
+  TAccessibleItem Accessible() const override;
 
  private:
   TBevelShape shape_ = TBevelShape::Box;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "system/AppMessages.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
@@ -251,8 +252,18 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       const LRESULT result = DefaultHandling(message, wParam, lParam);
       TextChanged();
+      NotifyAccessible(EVENT_OBJECT_NAMECHANGE, hwnd_);
       return result;
     }
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam)) return answer;
+      break;
+    case WM_APP_ACCESSIBLE_ACTION:
+      if (wParam == 0)
+        Click();
+      else
+        AccessibleItemAction(static_cast<int>(wParam) - 1);
+      return 0;
     case WM_SIZE: {
       const LRESULT result = DefaultHandling(message, wParam, lParam);
       Resized();
@@ -282,6 +293,9 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return HandleMouse(message, wParam, lParam);
     case WM_CAPTURECHANGED:
       clickPending_ = false;
+      break;
+    case WM_SETFOCUS:
+      if (TWindow* root = FromHandle(GetAncestor(hwnd_, GA_ROOT)); root && root != this) root->ControlFocused(hwnd_);
       break;
     case WM_COMMAND:
       if (lParam) {
@@ -379,6 +393,20 @@ void TWindow::Click() {
     return;
   }
   if (OnClick) OnClick(*this);
+}
+
+TAccessibleItem TWindow::Accessible() const {
+  TAccessibleItem item;
+  item.Name = Text();
+  // A picture-only control is named by what its tooltip says.
+  if (item.Name.empty()) item.Name = HintName(Hint());
+  return item;
+}
+
+TAccessibleItem TWindow::AccessibleSelf() const {
+  TAccessibleItem item = Accessible();
+  if (OnAccessible) OnAccessible(item);
+  return item;
 }
 
 void TWindow::PaintBuffered() {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/common/Accessible.h"
 #include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
 
@@ -122,6 +123,25 @@ class TWindow {
   // Click as the user would: runs the click event (buttons: their own click handling).
   virtual void Click();
 
+  // What the control tells assistive technology (Accessible.h). The window's own state
+  // (hidden, disabled, focusable, focused) is added to State. A plain control is a client area
+  // named by its text, or by its hint when it has no text.
+  TAccessibleItem AccessibleSelf() const;
+  // Items: a list's rows, a page control's tabs (index from 0).
+  virtual int AccessibleItemCount() const { return 0; }
+  virtual TAccessibleItem AccessibleItem(int index) const { return {}; }
+  // In client coordinates.
+  virtual RECT AccessibleItemBounds(int index) const { return {}; }
+  virtual int AccessibleItemAt(POINT client) const { return -1; }
+  virtual int AccessibleFocusedItem() const { return AccessibleSelectedItem(); }
+  virtual int AccessibleSelectedItem() const { return -1; }
+  virtual void AccessibleSelectItem(int index) {}
+  // The default action of an item (the control's own is Click).
+  virtual void AccessibleItemAction(int index) {}
+  // Lets the window that owns the control say more than the control knows (a label that works
+  // as a check box, an edit named by the label before it).
+  std::function<void(TAccessibleItem&)> OnAccessible;
+
  protected:
   // The window class of the control and its creation styles.
   virtual const wchar_t* ClassName() const = 0;
@@ -151,6 +171,12 @@ class TWindow {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The system's handling: DefWindowProc, or the base control's window procedure.
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // A control inside this top-level window took the focus (the form keeps it for later).
+  virtual void ControlFocused(HWND control) {}
+
+  // What the control is, before OnAccessible (see AccessibleSelf).
+  virtual TAccessibleItem Accessible() const;
 
   // Hooks for the controls.
   virtual void Created() {}  // the window exists (end of WM_CREATE)

@@ -54,6 +54,8 @@ class NoticeEnding {
 void TAttentionNotice::CreateAttention(HWND owner) {
   // Owned, so it shares the owner's taskbar button and stays in front of it.
   SetDialogBehaviour(true);  // F1 opens the About window here too
+  // Enter and Escape close it, as its button does, wherever the focus is.
+  SetKeyPreview(true);
   CreateForm(owner, WS_POPUP, 0, DesignedWidth, DesignedHeight);
 }
 
@@ -106,7 +108,6 @@ void TAttentionNotice::CreateControls() {
                        idClosePanel);
 
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
-  btnClose.SetTabStop(false);
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
 
@@ -120,7 +121,15 @@ void TAttentionNotice::CreateControls() {
 
   lblShowAgain.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clMaroon));
   lblShowAgain.SetTransparent(true);
+  // The keyboard reaches the mark through its label: Tab, then Space.
+  lblShowAgain.SetTabStop(true);
   lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  lblShowAgain.OnAccessible = [this](TAccessibleItem& item) {
+    item.Role = ROLE_SYSTEM_CHECKBUTTON;
+    if (Mark()) item.State |= STATE_SYSTEM_CHECKED;
+    item.DefaultAction = Tr(Mark() ? msgAccUncheck : msgAccCheck);
+  };
+  imgShowAgain.OnAccessible = [this](TAccessibleItem& item) { item.Name = lblShowAgain.Text(); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
 
   drag_.Attach(*this, {this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain, &pnlClose, &lblTitle,
@@ -155,7 +164,8 @@ void TAttentionNotice::ShowModalWindow() {
   lblShowAgain.SetCursor(crHand3D);
   lblShowAgain.SetText(Tr(msgDoNotShowAgain));
 
-  // Shown in front and active.
+  // Shown in front and active, the focus on Close.
+  SetActiveControl(btnClose.Handle());
   Show();
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -166,12 +176,32 @@ void TAttentionNotice::HideModalWindow() {
 
 void TAttentionNotice::FormClose() { ShowAttention = Mark() == 0; }
 
+bool TAttentionNotice::EscapePressed() {
+  Close();
+  return true;
+}
+
+void TAttentionNotice::FormKeyDown(WORD& key, TShiftState shift) {
+  if (key != VK_RETURN || shift) return;
+  key = 0;
+  Close();
+}
+
+TAccessibleItem TAttentionNotice::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_ALERT;
+  item.Name = lblTitle.Text();
+  item.Description = lblText.Text();
+  return item;
+}
+
 void TAttentionNotice::ShowAgainClick(TWindow& sender) {
   const intptr_t mark = 1 - sender.Tag;
   imgShowAgain.Tag = mark;
   lblShowAgain.Tag = mark;
   imgShowAgain.Clear();
   imgShowAgain.SetImage(ImageMenu(), mark ? imGreenTick : imRedCross);
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE, lblShowAgain.Handle());
 }
 
 void TAttentionNotice::btnCloseClick() { Close(); }

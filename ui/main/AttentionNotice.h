@@ -60,6 +60,10 @@ class TAttentionNotice : public TForm {
   // However the notice is closed (Close, a system close shortcut), the mark decides whether it
   // is shown again.
   void FormClose() override;
+  // Escape and Enter close the notice as its Close button does.
+  bool EscapePressed() override;
+  void FormKeyDown(WORD& key, TShiftState shift) override;
+  TAccessibleItem Accessible() const override;
   // Sizes and centres the notice, lets it grow into view, fills it and shows it.
   void ShowModalWindow() override;
   // Fades out.

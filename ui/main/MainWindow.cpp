@@ -9,6 +9,7 @@
 #include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/AboutWindow.h"
+#include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
@@ -139,6 +140,9 @@ void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<i
     c.bevels[i].Create(page.Handle(), x, 1, 2, CommandBarHeight - 2);
     x += 2;
   }
+  // The picture buttons are named by their hints also while disabled (when they show none).
+  c.btnInfo.OnAccessible = [language](TAccessibleItem& item) { item.Name = HintName(msgScanResultsHint.Text[language]); };
+  c.btnFirstAid.OnAccessible = [language](TAccessibleItem& item) { item.Name = HintName(msgMoreInfoHint.Text[language]); };
   c.btnExit.OnClick = [this](TWindow&) { ExitClick(); };
   c.btnOpen.OnClick = [this](TWindow&) { btnOpenClick(); };
   c.btnMask.OnClick = [this](TWindow&) { btnMaskClick(); };
@@ -261,11 +265,16 @@ void TMainWindow::BuildViewerPanel() {
   listView_.SetCursor(crArrow3D);
   listView_.SetEntries(&foundList_);
   listView_.Create(pnlViewer.Handle(), 0, 0, 600, 268, idListView);
+  // Tab reaches the list before the delete area below it.
+  SetWindowPos(listView_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetControlCursor(listView_.Handle(), crArrow3D);
   listView_.OnDblClick = [this] { ListViewDblClick(); };
   listView_.OnRightClick = [this] { ListViewMouseDown(); };
   listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
   listView_.OnPointedRowChanged = [this] { ShowEntryReason(); };
+  listView_.OnToggleKey = [this] { ListViewDblClick(); };
+  listView_.OnContextKey = [this] { ListViewContextKey(); };
+  listView_.OnDeleteKey = [this] { ListViewDeleteKey(); };
 
   nbDelBtn.SetAlign(TAlign::Client);
   nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);
@@ -400,6 +409,7 @@ void TMainWindow::SetViewMode(TViewMode mode) {
       break;
   }
   SetCursor(cursor);
+  FocusForMode();
   pnlWorking.BringToFront();
   for (TWindow* w : {static_cast<TWindow*>(&pnlPageControl), static_cast<TWindow*>(&pnlWorking),
                      static_cast<TWindow*>(&BevelMainMenu), static_cast<TWindow*>(&Notebook),
@@ -412,6 +422,35 @@ void TMainWindow::SetViewMode(TViewMode mode) {
 void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 int TMainWindow::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
+
+void TMainWindow::FocusForMode() {
+  switch (ViewMode) {
+    case vmMessages:
+      SetActiveControl(commandPages_[size_t(CommandPage())].btnOpen.Handle());
+      break;
+    case vmScanning:
+      SetActiveControl(btnStop.Handle());
+      break;
+    case vmResults:
+      SetActiveControl(listView_.Handle());
+      break;
+    default:
+      // Sorting and forming take no command: the keys go to the window (Escape).
+      SetActiveControl(nullptr);
+      if (GetActiveWindow() == Handle()) SetFocus(Handle());
+      break;
+  }
+}
+
+void TMainWindow::FocusOnCommandPage() {
+  auto buttons = [](TCommandPage& page) {
+    return std::array<TSpeedButton*, 5>{&page.btnExit, &page.btnOpen, &page.btnMask, &page.btnInfo, &page.btnFirstAid};
+  };
+  const size_t shown = size_t(CommandPage());
+  const auto from = buttons(commandPages_[1 - shown]), to = buttons(commandPages_[shown]);
+  for (size_t i = 0; i < from.size(); ++i)
+    if (ActiveControl() == from[i]->Handle() || GetFocus() == from[i]->Handle()) SetActiveControl(to[i]->Handle());
+}
 
 void TMainWindow::ShowMessageState(int state) {
   lblMessages.Tag = state;

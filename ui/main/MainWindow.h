@@ -190,6 +190,17 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void RefreshRemoveItem();
   void ListViewDblClick();
   void ListViewMouseDown();
+  // The keyboard's ways to the list's commands (ResultsList.h): the item menu at the selected
+  // row, and the Delete command when its button could be pressed.
+  void ListViewContextKey();
+  void ListViewDeleteKey();
+  void PopupContextMenu(int row, POINT at);
+  // Tells assistive technology which rows' marks a toggle of row changed.
+  void NotifyToggled(size_t row);
+  // The control that has the focus in the mode (FocusForMode), and the same button on the
+  // command page of the language in force after a switch.
+  void FocusForMode();
+  void FocusOnCommandPage();
   void ShowEntryReason();
   // Enters a mode and enables exactly the commands that exist in it.
   void SetMode(TWindowMode mode);

@@ -171,6 +171,7 @@ void TMainWindow::ApplyLanguage() {
     default:
       break;
   }
+  FocusOnCommandPage();
 }
 
 void TMainWindow::SwitchLanguage(TLanguage language) {
@@ -208,6 +209,7 @@ void TMainWindow::pmDeleteClick() {
   if (row < 0) return;
   foundList_.MarkForRemoval(static_cast<size_t>(row));
   MarksChanged();
+  NotifyToggled(static_cast<size_t>(row));
 }
 
 void TMainWindow::pmUndeleteClick() {
@@ -215,6 +217,7 @@ void TMainWindow::pmUndeleteClick() {
   if (row < 0) return;
   foundList_.ExcludeFromRemoval(static_cast<size_t>(row));
   MarksChanged();
+  NotifyToggled(static_cast<size_t>(row));
 }
 
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }

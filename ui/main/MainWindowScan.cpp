@@ -242,7 +242,11 @@ void TMainWindow::EndForming() {
   Gauge.SetProgress(Gauge.MaxValue());
   listView_.SetRowCount(foundList_.Size());
   listView_.SuspendUpdates(false);
-  if (foundList_.Size() > 0) ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
+  if (foundList_.Size() > 0) {
+    ListView_EnsureVisible(listView_.Handle(), 0, FALSE);
+    // The keyboard starts on the first row.
+    listView_.Select(0);
+  }
   MarksChanged();
   SetInfoEnabled(true);
   SetFirstAidEnabled(true);
@@ -258,7 +262,8 @@ void TMainWindow::MarksChanged() {
 void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel);
+  // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
+  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel, toRecycleBin);
 }
 
 void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin) {
@@ -269,6 +274,8 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   Gauge.SetRange(0, static_cast<int>(files.size()));
   Gauge.SetProgress(0);
   gaugePercent_ = -1;
+  // The delete button goes from view; the list keeps the focus.
+  SetActiveControl(listView_.Handle());
   nbDelBtn.SetPageIndex(daText);
   UpdateWindow(Handle());
 
@@ -297,6 +304,7 @@ void TMainWindow::OnEntriesDecided(const std::vector<TDecidedEntry>& decided, si
   for (const TDecidedEntry& entry : decided) {
     foundList_.SetOutcome(entry.Row, entry.Outcome);
     listView_.RedrawRow(entry.Row);
+    listView_.NotifyOutcome(entry.Row);
     shownRow = shownRow || static_cast<int>(entry.Row) == selected || static_cast<int>(entry.Row) == pointed;
   }
   FormingProgress(done);
@@ -314,6 +322,7 @@ void TMainWindow::OnRemovalEnded(bool failed) {
   SetControlCursor(listView_.Handle(), crArrow3D);
   Notebook.SetPageIndex(CommandPage());
   nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
+  SetActiveControl(listView_.Handle());
 }
 
 // --- The results list ------------------------------------------------------------------------
@@ -329,6 +338,7 @@ void TMainWindow::ToggleEntry(size_t row) {
   if (mode_ != TWindowMode::Results || row >= foundList_.Size()) return;
   foundList_.ToggleEntry(row);
   MarksChanged();
+  NotifyToggled(row);
 }
 
 void TMainWindow::ShowResultsOf(std::shared_ptr<TScanState> scan) {
@@ -337,15 +347,41 @@ void TMainWindow::ShowResultsOf(std::shared_ptr<TScanState> scan) {
   SetMode(foundList_.Size() > 0 ? TWindowMode::Results : TWindowMode::Idle);
 }
 
+void TMainWindow::NotifyToggled(size_t row) {
+  size_t last = row;
+  if (foundList_[row].IsHeader())
+    while (last + 1 < foundList_.Size() && !foundList_[last + 1].IsHeader()) ++last;
+  listView_.NotifyMarksChanged(row, last);
+}
+
 void TMainWindow::ListViewMouseDown() {
-  const int row = listView_.Selected();
-  if (mode_ != TWindowMode::Results || row < 0) return;
   POINT at;
   GetCursorPos(&at);
+  PopupContextMenu(listView_.Selected(), at);
+}
+
+void TMainWindow::ListViewContextKey() {
+  const int row = listView_.Selected();
+  if (row < 0) return;
+  // Below the selected row's caption, as the system places a menu opened from the keyboard.
+  ListView_EnsureVisible(listView_.Handle(), row, FALSE);
+  const RECT caption = listView_.RowRect(row);
+  POINT at{caption.left, caption.bottom};
+  ClientToScreen(listView_.Handle(), &at);
+  PopupContextMenu(row, at);
+}
+
+void TMainWindow::PopupContextMenu(int row, POINT at) {
+  if (mode_ != TWindowMode::Results || row < 0) return;
   const FoundEntry& entry = foundList_[static_cast<size_t>(row)];
   BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
   contextTarget_ = foundList_.TargetPath(static_cast<size_t>(row));
   PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
+}
+
+void TMainWindow::ListViewDeleteKey() {
+  // The same command as the delete button, and only when that button could be pressed.
+  if (ViewMode == vmResults && btnDelete.Enabled() && IsWindowVisible(btnDelete.Handle())) btnDeleteClick();
 }
 
 // A failed entry tells why in the status line while the pointer is on it or, failing that,

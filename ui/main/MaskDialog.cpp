@@ -18,6 +18,13 @@
 
 namespace {
 
+// A label's text without blanks at either end, as a name for the control it stands for.
+std::wstring TrimmedLabel(const TLabel& label) {
+  const std::wstring text = label.Text();
+  const size_t first = text.find_first_not_of(L' ');
+  return first == std::wstring::npos ? std::wstring() : text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
 // Most characters of a custom extension.
 constexpr int CustomMaskLength = 7;
 
@@ -126,8 +133,18 @@ void TMaskDialog::FormCreate() {
   const std::wstring extension = CustomExtension.empty() ? std::wstring() : CustomExtension.substr(1);
   SetEditTextWithHint(edMask.Handle(), extension, true);
 
-  // The page of the mode in force (no OK rule).
+  // The page of the mode in force (no OK rule). In Customer mode the user starts in the edit;
+  // otherwise the first control (the page tabs) has the focus.
   PageControl.SetActivePageIndex(SearchMode == TSearchMode::Customer ? pageCustomer : pageStandard);
+  if (SearchMode == TSearchMode::Customer) SetActiveControl(edMask.Handle());
+}
+
+void TMaskDialog::DescribeMask(int index, TAccessibleItem& item) const {
+  item.Role = ROLE_SYSTEM_CHECKBUTTON;
+  const bool on = dialogSelection_[size_t(index)];
+  if (on) item.State |= STATE_SYSTEM_CHECKED;
+  item.DefaultAction = Tr(on ? msgAccUncheck : msgAccCheck);
+  item.Description = Tr(msgMaskDescription.at(size_t(index)));
 }
 
 void TMaskDialog::CreateControls() {
@@ -155,6 +172,8 @@ void TMaskDialog::CreateControls() {
   lblMaskMode.Create(working, inside.left, inside.top, innerWidth, 13, idMaskMode);
 
   PageControl.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clBlack));
+  // The tabs are named by the label above them ("Search mode:").
+  PageControl.OnAccessible = [this](TAccessibleItem& item) { item.Name = TrimmedLabel(lblMaskMode); };
   PageControl.SetButtonTabs(true);
   PageControl.SetOwnerDraw(true);
   PageControl.SetAlign(TAlign::Client);
@@ -175,6 +194,8 @@ void TMaskDialog::CreateStandardPage(TPage& page) {
   const HWND standard = page.Handle();
 
   hdrMasks.SetFont(CyrillicFont(L"MS Sans Serif", 11));
+  // The header over the masks is named by the dialog's title ("Masks to search:").
+  hdrMasks.OnAccessible = [this](TAccessibleItem& item) { item.Name = TrimmedLabel(lblTitle); };
   hdrMasks.Create(standard, 0, 0, page.ClientWidth(), HeaderHeight, idHeader);
   hdrMasks.AddSection(L"", HeaderFirstSectionWidth);
   hdrMasks.AddSection(L"", page.ClientWidth() - HeaderFirstSectionWidth);
@@ -187,7 +208,11 @@ void TMaskDialog::CreateStandardPage(TPage& page) {
     THoverLabel& label = maskLabels[i];
     label.SetFontColorMove(clTeal);
     label.SetFontStyleMove(fsBold);
+    // The keyboard reaches each mask through its label: Tab, then Space switches it.
+    label.SetTabStop(true);
     label.OnClick = [this](TWindow& sender) { MaskClick(sender); };
+    label.OnAccessible = [this, i](TAccessibleItem& item) { DescribeMask(i, item); };
+    Images[i].OnAccessible = [this, i](TAccessibleItem& item) { item.Name = maskLabels[i].Text(); };
     label.Create(standard, at.x + LabelOffsetX, at.y + LabelOffsetY, MaskLabelSize.cx, MaskLabelSize.cy, idLabel1 + i);
   }
 }
@@ -232,6 +257,7 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   edMask.OnChange = [this](TEdit&) { ComponentChange(); };
   edMask.OnKeyPress = [this](TEdit&, wchar_t& key) { ComponentKeyPress(key); };
   edMask.OnMouseMove = [this](TWindow&, const TMouseEvent&) { EditMouseMove(); };
+  edMask.OnAccessible = [this](TAccessibleItem& item) { item.Name = lblUser_Title.Text(); };
   edMask.Create(pnlEditRow.Handle(), FirstFieldWidth, (EditRowHeight - EditSize.cy) / 2, EditSize.cx, EditSize.cy,
                 idEdit);
 
@@ -255,7 +281,6 @@ void TMaskDialog::CreateButtonRow() {
   bvlFirstAidLeft.SetShape(TBevelShape::LeftLine);
   bvlFirstAidLeft.Create(pnlFirstAid.Handle(), 0, 0, ThinBevelWidth, ButtonRowHeight);
   btnFirstAid.SetFlat(true);
-  btnFirstAid.SetTabStop(false);
   btnFirstAid.OnClick = [this](TWindow&) { btnFirstAidClick(); };
   btnFirstAid.Create(pnlFirstAid.Handle(), ThinBevelWidth + ButtonGap, (ButtonRowHeight - FirstAidSize.cy) / 2,
                      FirstAidSize.cx, FirstAidSize.cy, idFirstAid);
@@ -329,6 +354,7 @@ void TMaskDialog::MaskClick(TWindow& sender) {
   if (number < 1 || number > StandardMaskCount) return;
   dialogSelection_[number - 1] = !dialogSelection_[number - 1];
   ShowMaskState(number);
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE, maskLabels[number - 1].Handle());
   OkRule();
 }
 
@@ -367,12 +393,25 @@ void TMaskDialog::PageControlDrawTab(HDC dc, const RECT& rect, int index, bool s
   SetBkMode(dc, TRANSPARENT);
   TextOutW(dc, rect.left + TabCaptionOffset.x, rect.top + TabCaptionOffset.y, caption.c_str(),
            static_cast<int>(caption.size()));
+  if (selected && GetFocus() == PageControl.Handle()) {
+    RECT focus = rect;
+    InflateRect(&focus, -2, -2);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &focus);
+  }
 }
 
 void TMaskDialog::ComponentKeyPress(wchar_t& key) {
   if (key != L'\r') return;
   key = 0;
-  if (HWND next = GetNextDlgTabItem(Handle(), edMask.Handle(), FALSE)) SetFocus(next);
+  SelectNextControl(false);
+}
+
+bool TMaskDialog::EnterPressed() {
+  if (!btnOk.Enabled()) return false;
+  btnOk.Click();
+  return true;
 }
 
 void TMaskDialog::ComponentChange() { OkRule(); }

@@ -84,6 +84,8 @@ class TMaskDialog : public TForm {
   void FormCreate() override;
   void FormActivate() override;
   bool EscapePressed() override;
+  // Enter presses OK while it is enabled.
+  bool EnterPressed() override;
 
  private:
   // Event handlers.
@@ -96,6 +98,8 @@ class TMaskDialog : public TForm {
   void ComponentKeyPress(wchar_t& key);
   void ComponentChange();
   void EditMouseMove();
+  // What a reader hears of mask index: a check box, on or off, with its description.
+  void DescribeMask(int index, TAccessibleItem& item) const;
 
   void CreateControls();
   void CreateStandardPage(TPage& page);

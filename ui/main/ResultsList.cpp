@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "engine/FoundList.h"
+#include "app/Catalogue.h"
 #include "system/Shell.h"
 #include "ui/common/Colors.h"
 #include "ui/common/ImageMenu.h"
@@ -141,12 +144,131 @@ std::optional<LRESULT> TResultsList::Notify(NMHDR& header) {
       return 0;
     case LVN_ITEMCHANGED: {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) &&
-          OnSelectionChanged)
-        OnSelectionChanged();
+      const UINT changed = (change.uChanged & LVIF_STATE) ? (change.uNewState ^ change.uOldState) : 0;
+      if ((changed & LVIS_FOCUSED) && (change.uNewState & LVIS_FOCUSED) && GetFocus() == Handle())
+        NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), change.iItem);
+      if ((changed & LVIS_SELECTED) && (change.uNewState & LVIS_SELECTED))
+        NotifyAccessible(EVENT_OBJECT_SELECTION, Handle(), change.iItem);
+      if ((changed & LVIS_SELECTED) && OnSelectionChanged) OnSelectionChanged();
       return 0;
     }
     default:
       return std::nullopt;
   }
+}
+
+RECT TResultsList::RowRect(int row) const {
+  RECT rect{LVIR_LABEL};
+  if (Handle()) SendMessageW(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+bool TResultsList::CommandKey(UINT message, WPARAM key) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  std::function<void()>* command = nullptr;
+  if (message == WM_KEYDOWN && !ctrl && !alt) {
+    if (key == VK_SPACE || key == VK_RETURN) command = &OnToggleKey;
+    if (key == VK_APPS) command = &OnContextKey;
+    if (key == VK_DELETE && !shift) command = &OnDeleteKey;
+  }
+  // F10 comes as a system key.
+  if (key == VK_F10 && shift && !ctrl) command = &OnContextKey;
+  if (!command) return false;
+  if (*command) (*command)();
+  return true;
+}
+
+LRESULT TResultsList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (CommandKey(message, wParam)) return 0;
+      break;
+    case WM_CHAR:
+      // The characters of the command keys would start the list's search by typed letters
+      // (entries begin with blanks).
+      if (wParam == L' ' || wParam == L'\r') return 0;
+      break;
+    case WM_CONTEXTMENU:
+      // The menu keys are taken above; the right button raises NM_RCLICK.
+      return 0;
+    case WM_GETDLGCODE:
+      // Enter toggles here instead of pressing a window's default button.
+      if (wParam == VK_RETURN) return DefaultHandling(message, wParam, lParam) | DLGC_WANTALLKEYS;
+      break;
+    case WM_SETFOCUS: {
+      const LRESULT result = DefaultHandling(message, wParam, lParam);
+      const int focused = AccessibleFocusedItem();
+      if (focused >= 0) NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), focused);
+      return result;
+    }
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+void TResultsList::NotifyMarksChanged(size_t first, size_t last) {
+  for (size_t row = first; row <= last && row < entries_->Size(); ++row)
+    NotifyAccessible(EVENT_OBJECT_STATECHANGE, Handle(), static_cast<int>(row));
+}
+
+void TResultsList::NotifyOutcome(size_t row) {
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE, Handle(), static_cast<int>(row));
+  NotifyAccessible(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), static_cast<int>(row));
+}
+
+TAccessibleItem TResultsList::Accessible() const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_LIST;
+  item.Name = Tr(msgAccFoundFiles);
+  return item;
+}
+
+int TResultsList::AccessibleItemCount() const {
+  if (!Handle()) return 0;
+  const auto rows = static_cast<size_t>(ListView_GetItemCount(Handle()));
+  return static_cast<int>(std::min(rows, entries_->Size()));
+}
+
+TAccessibleItem TResultsList::AccessibleItem(int index) const {
+  TAccessibleItem item;
+  item.Role = ROLE_SYSTEM_LISTITEM;
+  if (index < 0 || static_cast<size_t>(index) >= entries_->Size()) return item;
+  const FoundEntry& entry = (*entries_)[static_cast<size_t>(index)];
+  // A file's caption is indented with blanks; the reader hears the name alone.
+  const size_t first = entry.Caption.find_first_not_of(L' ');
+  item.Name = first == std::wstring::npos ? std::wstring() : entry.Caption.substr(first);
+  item.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (!entry.IsExcluded()) item.State |= STATE_SYSTEM_CHECKED;
+  // The context menu's words for the toggle.
+  item.DefaultAction = Tr(entry.IsExcluded() ? msgRemove : msgDoNotRemove);
+  const UINT shown = ListView_GetItemState(Handle(), index, LVIS_SELECTED | LVIS_FOCUSED);
+  if (shown & LVIS_SELECTED) item.State |= STATE_SYSTEM_SELECTED;
+  if ((shown & LVIS_FOCUSED) && GetFocus() == Handle()) item.State |= STATE_SYSTEM_FOCUSED;
+  RECT visible = RowRect(index), client{};
+  GetClientRect(Handle(), &client);
+  if (!IntersectRect(&visible, &visible, &client)) item.State |= STATE_SYSTEM_OFFSCREEN;
+  if (entry.StateImage == TStateImage::RemovedImage)
+    item.Description = Tr(msgAccRemoved);
+  else if (entry.StateImage == TStateImage::FailedImage)
+    item.Description = FailureReasonText(entry);
+  return item;
+}
+
+int TResultsList::AccessibleItemAt(POINT client) const {
+  LVHITTESTINFO hit{};
+  hit.pt = client;
+  return Handle() ? ListView_HitTest(Handle(), &hit) : -1;
+}
+
+int TResultsList::AccessibleFocusedItem() const {
+  return Handle() ? ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED) : -1;
+}
+
+void TResultsList::AccessibleItemAction(int index) {
+  if (index < 0 || index >= AccessibleItemCount()) return;
+  Select(index);
+  if (OnToggleKey) OnToggleKey();
 }

@@ -27,8 +27,20 @@ class TResultsList : public TWindow {
   void RedrawRow(size_t row);
   void SuspendUpdates(bool suspend);
 
+  // Tells assistive technology that the marks of rows first..last changed.
+  void NotifyMarksChanged(size_t first, size_t last);
+  // Tells it that a row's outcome (its description) changed.
+  void NotifyOutcome(size_t row);
+  // The rectangle of a row's caption, in client coordinates.
+  RECT RowRect(int row) const;
+
   std::function<void()> OnDblClick;
   std::function<void()> OnRightClick;
+  // Keys, after the list's own movement keys (Windows list conventions): Space and Enter toggle
+  // the selected entry, the context-menu key and Shift+F10 open its menu, Delete runs Delete.
+  std::function<void()> OnToggleKey;
+  std::function<void()> OnContextKey;
+  std::function<void()> OnDeleteKey;
   std::function<void()> OnSelectionChanged;
   // The row under the pointer changed (-1: none, or the pointer left the list).
   std::function<void()> OnPointedRowChanged;
@@ -43,9 +55,24 @@ class TResultsList : public TWindow {
   void DpiChanged(int oldDpi) override;
   void MouseLeave() override;
   std::optional<LRESULT> Notify(NMHDR& header) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A list with one item per row: named by its caption, checked while marked for removal, and
+  // after a removal described by its outcome.
+  TAccessibleItem Accessible() const override;
+  int AccessibleItemCount() const override;
+  TAccessibleItem AccessibleItem(int index) const override;
+  RECT AccessibleItemBounds(int index) const override { return RowRect(index); }
+  int AccessibleItemAt(POINT client) const override;
+  int AccessibleFocusedItem() const override;
+  int AccessibleSelectedItem() const override { return Selected(); }
+  void AccessibleSelectItem(int index) override { Select(index); }
+  // A row's default action is the toggle of Space, on that row.
+  void AccessibleItemAction(int index) override;
 
  private:
   void FillRow(NMLVDISPINFOW& info);
+  // True when the key was one of the list's commands.
+  bool CommandKey(UINT message, WPARAM key);
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
 
   TFoundList* entries_ = nullptr;
