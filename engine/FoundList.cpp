@@ -105,6 +105,22 @@ void ToggleEntry(size_t row) {
     ExcludeFromRemoval(row);
 }
 
+void ExcludeKept(const TKeepList& keep) {
+  if (keep.Empty()) return;
+  bool folderKept = false, folderHasKeptFiles = false;
+  for (FoundEntry& entry : FoundEntries) {
+    if (entry.IsHeader()) {
+      folderKept = keep.KeepsFolder(entry.Caption);
+      folderHasKeptFiles = keep.ListsFilesIn(entry.Caption);
+      if (folderKept) entry.SetExcluded(true);
+    } else if (folderKept || (folderHasKeptFiles && keep.KeepsFile(FoundFiles[entry.FoundIndex()]))) {
+      entry.SetExcluded(true);
+      entry.StateImage = TStateImage::KeepImage;
+    }
+  }
+  Recount();
+}
+
 void Recount() {
   MarkedCount = 0;
   MarkedBytes = 0;
@@ -169,8 +185,11 @@ void RemoveMarkedFiles(IFileRemover& remover, bool showAttention) {
       const std::wstring path = FoundFiles[FoundEntries[row].FoundIndex()];
       const tRemovalOutcome outcome = remover.Remove(path, toRecycleBin);
       FoundEntry& entry = FoundEntries[row];
-      const bool removed = outcome.Result == tRemovalResult::Removed;
-      entry.StateImage = removed ? TStateImage::RemovedImage : TStateImage::FailedImage;
+      const bool deletedForGood = outcome.Result == tRemovalResult::DeletedForGood;
+      const bool removed = outcome.Result == tRemovalResult::Removed || deletedForGood;
+      entry.StateImage = deletedForGood ? TStateImage::DeletedForGoodImage
+                         : removed      ? TStateImage::RemovedImage
+                                        : TStateImage::FailedImage;
       entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
       entry.ReasonCode = removed ? 0 : outcome.Code;
       failed = failed || !removed;

@@ -9,7 +9,13 @@
 #include "engine/KeepList.h"
 #include "system/RemovalOutcome.h"
 
-enum class TStateImage : uint8_t { NoImage, KeepImage, RemovedImage, FailedImage };
+enum class TStateImage : uint8_t {
+  NoImage,
+  KeepImage,
+  RemovedImage,
+  FailedImage,
+  DeletedForGoodImage,  // meant for the Recycle Bin, but the shell deleted it for good
+};
 
 // Flags, the high 8 bits of an entry's data word.
 inline constexpr uint8_t flExcluded = 0x01;      // not to be removed (header: the last group choice)
@@ -85,6 +91,8 @@ void FormEntries(const TKeepList* keep = nullptr);
 void MarkForRemoval(size_t row);
 void ExcludeFromRemoval(size_t row);
 void ToggleEntry(size_t row);
+// Excludes every entry the keep-list keeps (a folder's header and all below it), then Recount.
+void ExcludeKept(const TKeepList& keep);
 void Recount();
 // A file entry's size; for a folder header, the sum of its marked files.
 uint64_t EntryBytes(size_t row);

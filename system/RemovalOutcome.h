@@ -6,6 +6,7 @@ enum class tRemovalResult : uint8_t {
   Removed,    // the file is gone from its path
   Failed,     // not removed; the reason says why
   Cancelled,  // the user stopped a deletion for good; the file is still there
+  DeletedForGood,  // asked into the Recycle Bin, the shell deleted it for good (no bin there)
 };
 
 enum class tRemovalReason : uint8_t {

@@ -338,6 +338,35 @@ TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No}));
 }
 
+TEST_F(FoundListTest, KeepingAFolderNowExcludesItsSubfoldersToo) {
+  FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\\B\x1F" L"b.tmp", L"C:\\A\\B\\C\x1F" L"c.tmp", L"C:\\AB\x1F" L"d.tmp"};
+  FormEntries();
+  TKeepList added;
+  added.Add(L"C:\\A\\B\\");
+  ExcludeKept(added);
+  // Rows: C:\A\ a | C:\A\B\ b | C:\A\B\C\ c | C:\AB\ d
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, No, No}));
+  EXPECT_EQ(MarkedCount, 2u);
+  EXPECT_EQ(view.Steps.back(), "marks 2");
+  TKeepList file;
+  file.Add(L"c:\\ab\\D.TMP");
+  ExcludeKept(file);
+  EXPECT_EQ(MarkedCount, 1u);
+  EXPECT_TRUE(FoundEntries[7].IsExcluded());
+  EXPECT_FALSE(FoundEntries[6].IsExcluded()) << "a kept file does not keep its folder's group";
+}
+
+TEST_F(FoundListTest, AFileTheShellDeletedForGoodSaysSoAndCountsAsRemoved) {
+  remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::DeletedForGood};
+  RemoveMarkedFiles(remover, false);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, TStateImage::DeletedForGoodImage, Removed, No, Removed}));
+  EXPECT_FALSE(view.FailedShown) << "the file is gone: not a failure";
+  EXPECT_EQ(FailureReasonText(FoundEntries[2]), L"Deleted for good: the «Recycle Bin» did not take the file.");
+  EXPECT_EQ(FailureReasonText(FoundEntries[1]), L"");
+  CurrentLanguage = LangRussian;
+  EXPECT_EQ(FailureReasonText(FoundEntries[2]), L"Удалён навсегда: «Корзина» не приняла файл.");
+}
+
 TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
   struct Case {
     TLanguage language;
@@ -354,6 +383,45 @@ TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
   for (const auto& c : cases) {
     CurrentLanguage = c.language;
     EXPECT_EQ(RemovalQuestion(c.count, c.toRecycleBin), c.question) << "language " << int(c.language) << ", " << c.count;
+  }
+  CurrentLanguage = LangEnglish;
+}
+
+TEST(RemovalQuestion, ADriveWithoutARecycleBinIsToldAsDeletionForGood) {
+  struct Case {
+    TLanguage language;
+    bool toRecycleBin;
+    const wchar_t* question;
+  } cases[] = {
+      {LangEnglish, true,
+       L"This drive has no \u00ABRecycle Bin\u00BB: these 2 files will be deleted for good.\r"
+       L"Are you sure you want to delete them?"},
+      {LangRussian, true,
+       L"На этом диске нет «Корзины»: эти 2 файла(ов) будут удалены навсегда.\rВы действительно хотите их удалить?"},
+      // Removal for good was chosen: the usual question, bin or no bin.
+      {LangEnglish, false, L"Are you sure you want to delete there 2 files?"},
+  };
+  for (const auto& c : cases) {
+    CurrentLanguage = c.language;
+    EXPECT_EQ(RemovalQuestion(2, c.toRecycleBin, /*hasRecycleBin=*/false), c.question) << int(c.language);
+  }
+  CurrentLanguage = LangEnglish;
+}
+
+TEST(MarkedTotal, NamesCountSizeAndWhereTheFilesGo) {
+  struct Case {
+    TLanguage language;
+    bool toRecycleBin;
+    const wchar_t* text;
+  } cases[] = {
+      {LangEnglish, true, L"3 file(s), 3.00 MB to the \u00ABRecycle Bin\u00BB"},
+      {LangEnglish, false, L"3 file(s), 3.00 MB to delete for good"},
+      {LangRussian, true, L"Файлов: 3, 3.00 MB — в «Корзину»"},
+      {LangRussian, false, L"Файлов: 3, 3.00 MB — удалить навсегда"},
+  };
+  for (const auto& c : cases) {
+    CurrentLanguage = c.language;
+    EXPECT_EQ(MarkedTotalText(3, L"3.00 MB", c.toRecycleBin), c.text);
   }
   CurrentLanguage = LangEnglish;
 }

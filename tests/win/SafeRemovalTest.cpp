@@ -167,6 +167,7 @@ const char* NameOf(tRemovalResult result) {
     case tRemovalResult::Removed: return "Removed";
     case tRemovalResult::Failed: return "Failed";
     case tRemovalResult::Cancelled: return "Cancelled";
+    case tRemovalResult::DeletedForGood: return "DeletedForGood";
   }
   return "?";
 }

@@ -12,6 +12,7 @@
 #include "app/Catalogue.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
+#include "engine/KeepList.h"
 #include "engine/ScanReports.h"
 #include "system/SystemFolders.h"
 #include "ui/common/Controls.h"
@@ -34,6 +35,7 @@ enum TMainControlId : int {
   idListView, idNbDelBtn, idBtnDelete, idLblDelete, idLblDeleteOk, idLblDeleteError,
   idLblPath, idImgResize,
   idPnlMessages, idPnlScanning, idPnlViewer,
+  idLblTotal,
 };
 
 // Pages of the command bar (Notebook), in page order: the idle page of each language, then
@@ -46,7 +48,8 @@ enum TDeleteAreaPage : int { daButton = 0, daText = 1, daDeleteOk = 2, daDeleteE
 // Menu command identifiers.
 enum TMainMenuId : UINT {
   cmExit = 100, cmEnglish, cmRussian, cmRemove, cmTemp, cmCache, cmBasket, cmAbout,
-  cmPmDelete = 200, cmPmUndelete, cmPmOpenFolder, cmPmOpenWith, cmPmViewer, cmPmProperties,
+  cmForgetKept,
+  cmPmDelete = 200, cmPmUndelete, cmPmOpenFolder, cmPmOpenWith, cmPmViewer, cmPmProperties, cmPmAlwaysKeep,
 };
 
 // The class name of the main window (tests find it by class and process).
@@ -117,6 +120,9 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   TResultsList& ListView() { return listView_; }
   // The path the context menu's shell commands act on (set when the menu opens).
   const std::wstring& ContextTarget() const { return contextTarget_; }
+  const TKeepList& KeepList() const { return keepList_; }
+  // The drive type of a path's volume (GetDriveTypeW); tests put in drives Wine cannot make.
+  void SetDriveTypeProbe(std::function<UINT(const std::wstring& path)> probe) { driveTypeOf_ = std::move(probe); }
 
  protected:
   const wchar_t* ClassName() const override { return MainWindowClass; }
@@ -152,6 +158,12 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   void pmOpenWithClick();
   void pmViewerClick();
   void pmPropertiesClick();
+  void pmAlwaysKeepClick();
+  void mnForgetKeptClick();
+  // "Forget kept files" is offered only when something is kept.
+  void RefreshForgetItem();
+  // The status line's total of the marked files, in the language and mode in force.
+  void ShowMarkedTotal();
   void Initialise();
   void InitialiseState();
   void FormResize();
@@ -215,6 +227,10 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView {
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
+  TLabel lblTotal;             // the marked files' count and size, right in the status line
+  TKeepList keepList_;
+  std::wstring keepListFile_;  // empty: the list lives only as long as the window
+  std::function<UINT(const std::wstring& path)> driveTypeOf_;
 
 };
 

@@ -1,6 +1,7 @@
 // The main window's commands, the scanner's reports and the found-file list's window steps.
 #include "app/Catalogue.h"
 #include "app/Settings.h"
+#include "engine/AgeFilter.h"
 #include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
@@ -61,6 +62,8 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   listView_.SetRowCount(0);
   FoundEntries.clear();
   MarkedCount = 0;
+  MarkedBytes = 0;
+  ShowMarkedTotal();
   lblDirName.SetText(L"");
   lblFileName.SetText(L"");
   lblFolder.SetText(L"0");
@@ -82,6 +85,10 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.WindowThread = &handOff;
   env.Measurer = &measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
+  env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
+                                            (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   try {
     TFolderScanner::Start(std::move(env));
   } catch (...) {
@@ -100,9 +107,16 @@ void TMainWindow::btnMaskClick() {
 }
 
 std::wstring TMainWindow::ScanSummaryText() const {
-  return FillPlaceholders(Tr(msgScanSummary),
-                          {MaskSummaryText(), FormatCount(ScanState.FolderCount), FormatCount(ScanState.FileCount),
-                           FormatCount(FoundFiles.size()), lblTime.Text()});
+  std::wstring text = FillPlaceholders(Tr(msgScanSummary), {MaskSummaryText(), FormatCount(ScanState.FolderCount),
+                                                            FormatCount(ScanState.FileCount),
+                                                            FormatCount(FoundFiles.size()), lblTime.Text()});
+  uint64_t found = 0;
+  for (size_t k = 0; k < FoundFiles.size(); ++k) found += FoundSize(k);
+  text += FillPlaceholders(Tr(msgFoundTotal), {FormatByteSize(found)});
+  if (ScanState.AgeFilterDays != 0)
+    text += FillPlaceholders(Tr(msgAgeFilterSummary),
+                             {FormatCount(ScanState.AgeFilterDays), FormatCount(ScanState.TooRecentCount)});
+  return text;
 }
 
 void TMainWindow::btnInfoClick() {
@@ -168,7 +182,7 @@ void TMainWindow::OnSortStep(uint32_t steps) {
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
 
-void TMainWindow::OnResultsReady() { FormEntries(); }
+void TMainWindow::OnResultsReady() { FormEntries(&keepList_); }
 
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
@@ -227,13 +241,30 @@ void TMainWindow::EndForming() {
 void TMainWindow::MarksChanged() {
   btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(MarkedCount)}));
   btnDelete.SetEnabled(MarkedCount > 0);
+  ShowMarkedTotal();
   listView_.Invalidate();
+}
+
+void TMainWindow::ShowMarkedTotal() {
+  // Only results have a total; after a removal the outcome speaks instead.
+  const bool shown = ViewMode == vmResults || ViewMode == vmForming;
+  const std::wstring text = shown && ResultsInteractive
+                                ? MarkedTotalText(MarkedCount, FormatByteSize(MarkedBytes), RemoveToRecycleBin)
+                                : std::wstring();
+  if (lblTotal.Text() == text) return;
+  lblTotal.SetText(text);
+  pnlStatus.Realign();
+  FormResize();  // the path's room changed
 }
 
 void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel);
+  // Found files all lie on the scanned folder's drive: where it has no Recycle Bin the shell
+  // deletes them for good, and the question must say so.
+  const std::wstring& root = ScanState.RootFolder;
+  const bool hasBin = !toRecycleBin || DriveHasRecycleBin(root, driveTypeOf_ ? driveTypeOf_(root) : VolumeDriveType(root));
+  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel);
 }
 
 void TMainWindow::BeginRemoving(size_t fileCount) {
