@@ -180,9 +180,12 @@ void MakeFoundFiles() {
     const size_t files = rest / others + (f < rest % others ? 1 : 0);
     for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
   }
+  // Sizes as a walk records them, beside the paths: a spread from zero bytes to beyond 4 GB.
+  FoundSizes.resize(FoundFiles.size());
+  for (size_t k = 0; k < FoundSizes.size(); ++k) FoundSizes[k] = k % 1000 == 0 ? (uint64_t(5) << 30) : k * 37 % 100000;
   // Made in order; reversed, they give the sort real work, as a walk's listing order does.
   std::reverse(FoundFiles.begin(), FoundFiles.end());
-  QuickSortFound(FoundFiles, 0, std::ptrdiff_t(FoundFiles.size()) - 1, [] {}, [] {});
+  QuickSortFound(FoundFiles, 0, std::ptrdiff_t(FoundFiles.size()) - 1, [] {}, [] {}, &FoundSizes);
 }
 
 // The widest caption, as the worker measures it while it records the files.

@@ -75,11 +75,13 @@ void FormEntries(const TKeepList* keep) {
         header = FoundEntries.size();
         headerAllKept = true;
         // A folder the keep-list names is kept as a group, as if its header had been toggled.
-        FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0))), previous});
+        FoundEntries.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0))),
+                                .Caption = previous});
       }
       const bool kept = folderKept || (folderHasKeptFiles && keep->KeepsFile(path));
-      FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), uint8_t(flFileEntry | (kept ? flExcluded : 0))), L"   " + path.substr(split),
-                              IconNotLookedUp, kept ? TStateImage::KeepImage : TStateImage::NoImage});
+      FoundEntries.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFileEntry | (kept ? flExcluded : 0))),
+                              .Caption = L"   " + path.substr(split),
+                              .StateImage = kept ? TStateImage::KeepImage : TStateImage::NoImage});
       // The header shows the thumb up while every file so far is kept (as Recount would).
       headerAllKept = headerAllKept && kept;
       FoundEntries[header].StateImage = headerAllKept ? TStateImage::KeepImage : TStateImage::NoImage;

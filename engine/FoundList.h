@@ -25,13 +25,14 @@ inline constexpr uint8_t flFileEntry = 0x04;
 // Not looked up yet: the list asks the shell when the row is first drawn.
 inline constexpr int IconNotLookedUp = -2;
 
+// Members in an order that leaves no holes: a million rows take 48 bytes each.
 struct FoundEntry {
   uint32_t Data = 0;        // FoundIndex in the low 24 bits, Flags in the high 8 bits
-  std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
   int IconIndex = IconNotLookedUp;
+  std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
+  uint32_t ReasonCode = 0;  // the shell's error code of ShellError
   TStateImage StateImage = TStateImage::NoImage;
   tRemovalReason Reason = tRemovalReason::None;  // why a failed removal left the file
-  uint32_t ReasonCode = 0;                        // the shell's error code of ShellError
 
   static uint32_t Pack(uint32_t foundIndex, uint8_t flags) { return (foundIndex & 0xFFFFFFu) | (uint32_t(flags) << 24); }
   uint32_t FoundIndex() const { return Data & 0xFFFFFFu; }

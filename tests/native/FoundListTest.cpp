@@ -427,3 +427,6 @@ TEST(MarkedTotal, NamesCountSizeAndWhereTheFilesGo) {
 }
 
 }  // namespace
+
+// A million rows: every byte of an entry counts (forming must stay under 400 MB).
+static_assert(sizeof(FoundEntry) <= 8 + sizeof(std::wstring) + 8, "FoundEntry has grown holes");
