@@ -29,11 +29,17 @@ std::wstring ShortTitle(TLanguage language) {
   return std::wstring(std::wstring_view(msgTitle.Text[language]).substr(0, TitleShortLength[language]));
 }
 
-std::wstring RemovalQuestion(size_t count, bool toRecycleBin) {
-  return FillPlaceholders(Tr(toRecycleBin ? msgConfirmRecycle : msgConfirmDelete), {std::to_wstring(count)});
+std::wstring RemovalQuestion(size_t count, bool toRecycleBin, bool hasRecycleBin) {
+  const LangPair& question = !toRecycleBin ? msgConfirmDelete : hasRecycleBin ? msgConfirmRecycle : msgConfirmNoRecycleBin;
+  return FillPlaceholders(Tr(question), {std::to_wstring(count)});
+}
+
+std::wstring MarkedTotalText(uint32_t count, const std::wstring& size, bool toRecycleBin) {
+  return FillPlaceholders(Tr(toRecycleBin ? msgTotalToRecycleBin : msgTotalForGood), {std::to_wstring(count), size});
 }
 
 std::wstring FailureReasonText(const FoundEntry& entry) {
+  if (entry.StateImage == TStateImage::DeletedForGoodImage) return Tr(msgOutcomeDeletedForGood);
   if (entry.StateImage != TStateImage::FailedImage) return {};
   switch (entry.Reason) {
     case tRemovalReason::NotRegularFile: return Tr(msgReasonNotRegularFile);

@@ -177,6 +177,16 @@ extern const LangPair msgForming;
 // What assistive technology reads: the results list's name, and a removed entry's outcome.
 extern const LangPair msgAccFoundFiles;
 extern const LangPair msgAccRemoved;
+// Sizes, the keep-list, the age filter and a drive without a Recycle Bin.
+extern const LangPair msgTotalToRecycleBin;  // %s marked files (count), %s their size
+extern const LangPair msgTotalForGood;       // %s marked files (count), %s their size
+extern const LangPair msgFoundTotal;         // %s the found files' size; appended to msgScanSummary
+extern const LangPair msgAgeFilterSummary;   // %0.n days, %0.n newer matches passed over
+extern const LangPair msgAlwaysKeep;
+extern const LangPair msgForgetKept;
+extern const LangPair msgConfirmForgetKept;  // %0.n kept paths
+extern const LangPair msgConfirmNoRecycleBin;  // %d files
+extern const LangPair msgOutcomeDeletedForGood;
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;
@@ -189,6 +199,9 @@ extern const LangPair msgMaskHelp;
 extern const LangPair msgMaskToggleHint;  // %s is msgSetReset's verb
 extern const LangPair msgMaskOkHint;
 extern const LangPair msgEnterCustomMask;
+extern const LangPair msgAgeFilterCheck;  // before the number of days
+extern const LangPair msgAgeFilterDays;   // after it
+extern const LangPair msgAgeFilterHint;
 
 // Attention notice.
 extern const LangPair msgNotResponsible;
@@ -218,5 +231,9 @@ extern const LangPair msgStopHintPrefix;
 
 // Texts built from entries: the removal question naming how many files go and where (to the
 // Recycle Bin or for good), and why an entry's file was not removed (empty unless it failed).
-std::wstring RemovalQuestion(size_t count, bool toRecycleBin);
+// A drive without a Recycle Bin (hasRecycleBin false) makes a Recycle Bin removal a deletion for
+// good, and the question says so.
+std::wstring RemovalQuestion(size_t count, bool toRecycleBin, bool hasRecycleBin = true);
+// The status line's total of the marked files: their count and size, and where they go.
+std::wstring MarkedTotalText(uint32_t count, const std::wstring& size, bool toRecycleBin);
 std::wstring FailureReasonText(const FoundEntry& entry);

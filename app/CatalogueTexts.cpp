@@ -172,6 +172,24 @@ CATALOGUE_ENTRY(msgSorting){{L"Sorting...", L"Сортировка..."}};
 CATALOGUE_ENTRY(msgForming){{L"Forming...", L"Формирование..."}};
 CATALOGUE_ENTRY(msgAccFoundFiles){{L"Found files", L"Найденные файлы"}};
 CATALOGUE_ENTRY(msgAccRemoved){{L"Removed.", L"Удалён."}};
+// The marked files' total in the status line, by the removal mode.
+CATALOGUE_ENTRY(msgTotalToRecycleBin){{L"%s file(s), %s to the «Recycle Bin»", L"Файлов: %s, %s — в «Корзину»"}};
+CATALOGUE_ENTRY(msgTotalForGood){{L"%s file(s), %s to delete for good", L"Файлов: %s, %s — удалить навсегда"}};
+CATALOGUE_ENTRY(msgFoundTotal){{L"\rSize found:\t\t%s", L"\rНайдено объёмом:\t%s"}};
+CATALOGUE_ENTRY(msgAgeFilterSummary){{
+    L"\rOnly files not changed for %0.n days;\r%0.n newer file(s) were left alone.",
+    L"\rТолько файлы, не изменявшиеся %0.n дн.;\rболее новых файлов оставлено: %0.n."}};
+CATALOGUE_ENTRY(msgAlwaysKeep){{L"Always keep", L"Всегда сохранять"}};
+CATALOGUE_ENTRY(msgForgetKept){{L"Forget kept files", L"Забыть сохраняемые файлы"}};
+CATALOGUE_ENTRY(msgConfirmForgetKept){{
+    L"Forget all %0.n kept files and folders?\rLater scans will mark them for removal again.",
+    L"Забыть все сохраняемые файлы и папки (%0.n)?\rПри следующих сканированиях они снова будут отмечены для удаления."}};
+CATALOGUE_ENTRY(msgConfirmNoRecycleBin){{
+    L"This drive has no «Recycle Bin»: these %d files will be deleted for good.\rAre you sure you want to delete them?",
+    L"На этом диске нет «Корзины»: эти %d файла(ов) будут удалены навсегда.\rВы действительно хотите их удалить?"}};
+CATALOGUE_ENTRY(msgOutcomeDeletedForGood){{
+    L"Deleted for good: the «Recycle Bin» did not take the file.",
+    L"Удалён навсегда: «Корзина» не приняла файл."}};
 
 // Mask dialog.
 CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};
@@ -186,6 +204,11 @@ CATALOGUE_ENTRY(msgMaskHelp){{
 CATALOGUE_ENTRY(msgMaskToggleHint){{L" click me to “%s” mask |", L" нажмите, чтобы “%s” маску |"}};
 CATALOGUE_ENTRY(msgMaskOkHint){{L" set new value for «Mask» |", L" установить новые значения «Маски» |"}};
 CATALOGUE_ENTRY(msgEnterCustomMask){{L"Please enter value of \"Masks\"", L"Пожалуйста, введите значение \"Маски\""}};
+CATALOGUE_ENTRY(msgAgeFilterCheck){{L"Only files not changed for", L"Только файлы, не изменявшиеся"}};
+CATALOGUE_ENTRY(msgAgeFilterDays){{L"days", L"дн."}};
+CATALOGUE_ENTRY(msgAgeFilterHint){{
+    L" leave alone files changed recently: a program may still use them |",
+    L" не трогать недавно изменённые файлы: они могут быть ещё нужны программе |"}};
 
 // Attention notice.
 CATALOGUE_ENTRY(msgNotResponsible){{

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/AgeFilter.h"
+
 std::wstring SettingsFileName;
 bool SettingsFileExisted = false;
 bool ShowAttention = true;
+bool AgeFilterOn = false;
+uint32_t AgeFilterDays = DefaultAgeFilterDays;
 uint8_t CodePageClass = 0;
 
 std::optional<int32_t> ParseIniInteger(std::wstring_view text) {
@@ -53,4 +57,10 @@ uint8_t CodePageClassOf(unsigned ansiCodePage, unsigned oemCodePage) {
   if (oemCodePage == 855 || oemCodePage == 866) return 1;
   if (oemCodePage == 862) return 2;
   return 0;
+}
+
+uint32_t ParseAgeFilterDays(std::wstring_view text, uint32_t fallback) {
+  const auto value = ParseIniInteger(text);
+  if (!value || *value < int32_t(MinAgeFilterDays) || *value > int32_t(MaxAgeFilterDays)) return fallback;
+  return uint32_t(*value);
 }

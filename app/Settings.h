@@ -1,6 +1,7 @@
 #pragma once
 // The settings kept from one run to the next, in an INI file beside the executable:
-// section "Parameters", keys "Param__" (language), "Param_0" (attention notice), "Param_1".."Param_8" (masks).
+// section "Parameters", keys "Param__" (language), "Param_0" (attention notice), "Param_1".."Param_8" (masks),
+// "AgeFilter" and "AgeFilterDays" (the age filter; files without them read as off, 7 days).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@
 inline constexpr const wchar_t* SettingsSection = L"Parameters";
 inline constexpr const wchar_t* LanguageKey = L"Param__";
 inline constexpr const wchar_t* ShowAttentionKey = L"Param_0";
+// The age filter: whether it is on, and its number of days (kept while it is off).
+inline constexpr const wchar_t* AgeFilterKey = L"AgeFilter";
+inline constexpr const wchar_t* AgeFilterDaysKey = L"AgeFilterDays";
+inline constexpr uint32_t DefaultAgeFilterDays = 7;
 
 // Full path of the settings file: the executable's path with the extension ".ini".
 extern std::wstring SettingsFileName;
@@ -16,6 +21,11 @@ extern std::wstring SettingsFileName;
 extern bool SettingsFileExisted;
 // Whether the attention notice is shown before a deletion in Standard mode.
 extern bool ShowAttention;
+// Only files not changed for AgeFilterDays days are found, when AgeFilterOn. Off by default.
+extern bool AgeFilterOn;
+extern uint32_t AgeFilterDays;
+// A stored number of days: 1..3650, anything else the fallback.
+uint32_t ParseAgeFilterDays(std::wstring_view text, uint32_t fallback);
 // The system code pages' class: 0 other, 1 Cyrillic, 2 Hebrew.
 extern uint8_t CodePageClass;
 
@@ -31,6 +41,6 @@ uint8_t CodePageClassOf(unsigned ansiCodePage, unsigned oemCodePage);
 void DetectCodePageClass();
 // Reads the settings once at start-up (language, attention notice, mask selection).
 void LoadSettings();
-// Writes all ten keys; a key that cannot be written raises EIniWriteError "Unable to write to <file>".
+// Writes all twelve keys (other keys of the file stay as they are); a key that cannot be written raises EIniWriteError "Unable to write to <file>".
 void SaveSettings();
 #endif

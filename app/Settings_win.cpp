@@ -14,10 +14,18 @@ bool ReadBool(const wchar_t* key, bool fallback) {
   return ParseIniBool(value, fallback);
 }
 
-void WriteBool(const wchar_t* key, bool value) {
-  if (!WritePrivateProfileStringW(SettingsSection, key, value ? L"1" : L"0", SettingsFileName.c_str()))
+std::wstring ReadText(const wchar_t* key) {
+  wchar_t value[64] = L"";
+  GetPrivateProfileStringW(SettingsSection, key, L"", value, 64, SettingsFileName.c_str());
+  return value;
+}
+
+void WriteText(const wchar_t* key, const std::wstring& value) {
+  if (!WritePrivateProfileStringW(SettingsSection, key, value.c_str(), SettingsFileName.c_str()))
     throw EIniWriteError(L"Unable to write to " + SettingsFileName);
 }
+
+void WriteBool(const wchar_t* key, bool value) { WriteText(key, value ? L"1" : L"0"); }
 
 }  // namespace
 
@@ -32,10 +40,14 @@ void LoadSettings() {
   ShowAttention = ReadBool(ShowAttentionKey, true);
   for (int n = 1; n <= StandardMaskCount; ++n)
     MaskSelection[n - 1] = ReadBool(StandardMasks[n - 1].SettingsKey, MaskSelection[n - 1]);
+  AgeFilterOn = ReadBool(AgeFilterKey, false);
+  AgeFilterDays = ParseAgeFilterDays(ReadText(AgeFilterDaysKey), DefaultAgeFilterDays);
 }
 
 void SaveSettings() {
   WriteBool(LanguageKey, CurrentLanguage == LangRussian);
   WriteBool(ShowAttentionKey, ShowAttention);
   for (int n = 1; n <= StandardMaskCount; ++n) WriteBool(StandardMasks[n - 1].SettingsKey, MaskSelection[n - 1]);
+  WriteBool(AgeFilterKey, AgeFilterOn);
+  WriteText(AgeFilterDaysKey, std::to_wstring(AgeFilterDays));
 }

@@ -165,8 +165,9 @@ const std::wstring BigFolder = L"C:\\Users\\bench\\Documents\\Projects\\archive\
 // FoundFiles as the worker leaves them: each record is its folder with the trailing separator
 // replaced by the character 31, then the file name; sorted by the worker's own sort. One folder
 // holds BigFolderFiles files, the other folders share the rest.
-std::vector<std::wstring> MakeFoundFiles() {
-  std::vector<std::wstring> found;
+void MakeFoundFiles(TScanState& scan) {
+  std::vector<std::wstring>& found = scan.Found;
+  found.clear();
   found.reserve(SyntheticFiles);
   auto add = [&found](const std::wstring& folder, const std::wstring& name) {
     std::wstring record = folder;
@@ -181,10 +182,14 @@ std::vector<std::wstring> MakeFoundFiles() {
     const size_t files = rest / others + (f < rest % others ? 1 : 0);
     for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
   }
+  // Sizes as a walk records them, beside the paths: a spread from zero bytes to beyond 4 GB.
+  std::vector<uint64_t>& sizes = scan.FoundSizes;
+  sizes.resize(found.size());
+  for (size_t k = 0; k < sizes.size(); ++k) sizes[k] = k % 1000 == 0 ? (uint64_t(5) << 30) : k * 37 % 100000;
   // Made in order; reversed, they give the sort real work, as a walk's listing order does.
   std::reverse(found.begin(), found.end());
-  QuickSortFound(found, 0, std::ptrdiff_t(found.size()) - 1, [] {}, [] {});
-  return found;
+  std::reverse(sizes.begin(), sizes.end());
+  QuickSortFound(found, 0, std::ptrdiff_t(found.size()) - 1, [] {}, [] {}, &sizes);
 }
 
 // The widest caption, as the worker measures it while it records the files.
@@ -209,7 +214,7 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
   const MemoryFigures start = ProcessMemory();
   PrintMemory("with the window, no list:", start);
   auto scan = std::make_shared<TScanState>();
-  scan->Found = MakeFoundFiles();
+  MakeFoundFiles(*scan);
   scan->MaxTextWidth = WidestCaption(scan->Found, fonts);
   const MemoryFigures before = ProcessMemory();
   PrintMemory("with FoundFiles, before forming:", before);

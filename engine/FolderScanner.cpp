@@ -52,11 +52,14 @@ void TFolderScanner::Execute() {
   TScanState& scan = *scan_;
   // A Stop confirmed before this thread came is kept: the walk then ends at once.
   scan.Found.clear();
+  scan.FoundSizes.clear();
   scan.StartTick = env_.Tick();
   scan.ElapsedSeconds = 0;
   scan.MaxTextWidth = -1;
   scan.Running = true;
   scan.FileCount = scan.FolderCount = 0;
+  scan.AgeFilterDays = env_.AgeFilter.Days;
+  scan.TooRecentCount = 0;
   lastHandOff_ = scan.StartTick;
   foundSlots_ = 0;
   limitReached_ = false;
@@ -99,11 +102,13 @@ void TFolderScanner::Finish() {
 struct TFolderScanner::Lister {
   uint32_t Folders = 0;
   uint32_t Files = 0;
+  uint32_t TooRecent = 0;
   uint8_t Pending = 0;
   int32_t MaxWidth = -1;
   const std::wstring* Folder = nullptr;  // the folder entered last (the thread's own variable)
   std::wstring FileName;                 // the file met last
   std::vector<std::wstring> Found;
+  std::vector<uint64_t> FoundSizes;      // in step with Found
   std::vector<std::wstring> Subfolders;  // of the folder being listed
 
   bool Unpublished() const { return Folders != 0 || Files != 0 || !Found.empty(); }
@@ -191,7 +196,11 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
       lister.FileName = entry.Name;
       ++lister.Files;
       lister.Pending |= FileSeen;
-      if (MatchesMask(entry.Name)) RecordFound(lister, folder, folderWidth, entry.Name);
+      if (!MatchesMask(entry.Name)) continue;
+      if (env_.AgeFilter.Takes(entry.LastWriteTime))
+        RecordFound(lister, folder, folderWidth, entry);
+      else
+        ++lister.TooRecent;
     }
     cursor.reset();  // closed before its subfolders open
   }
@@ -205,7 +214,8 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
   return goOn;
 }
 
-void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name) {
+void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const TDirEntry& entry) {
+  const std::wstring& name = entry.Name;
   // The results list indexes found files with 24 bits: a full list ends the walk like a stop.
   const size_t slot = foundSlots_.fetch_add(1);
   if (slot + 1 >= env_.FoundLimit) limitReached_ = true;
@@ -220,6 +230,7 @@ void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int
   record.back() = FolderMark;
   record += name;
   lister.Found.push_back(std::move(record));
+  lister.FoundSizes.push_back(entry.Size);
   lister.Pending |= FileFound;
 }
 
@@ -243,11 +254,14 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
   TScanState& scan = *scan_;
   scan.FolderCount += lister.Folders;
   scan.FileCount += lister.Files;
+  scan.TooRecentCount += lister.TooRecent;
   if (lister.MaxWidth > scan.MaxTextWidth) scan.MaxTextWidth = lister.MaxWidth;
   scan.Found.insert(scan.Found.end(), std::make_move_iterator(lister.Found.begin()),
                     std::make_move_iterator(lister.Found.end()));
+  scan.FoundSizes.insert(scan.FoundSizes.end(), lister.FoundSizes.begin(), lister.FoundSizes.end());
   lister.Found.clear();
-  lister.Folders = lister.Files = 0;
+  lister.FoundSizes.clear();
+  lister.Folders = lister.Files = lister.TooRecent = 0;
   lister.MaxWidth = -1;
   const bool handOff = mayHandOff && HandOffDue();
   if (!handOff && !wait) return;
@@ -263,7 +277,7 @@ void TFolderScanner::SortFound() {
   std::vector<std::wstring>& found = scan_->Found;
   QuickSortFound(
       found, 0, static_cast<std::ptrdiff_t>(found.size()) - 1, [this] { Note(TimeTick); },
-      [this] { NoteSortStep(); });
+      [this] { NoteSortStep(); }, &scan_->FoundSizes);
 }
 
 void TFolderScanner::Note(Pending kind) {

@@ -4,6 +4,11 @@
 
 #include "engine/ScanState.h"
 
+const std::vector<uint64_t>& TFoundList::NoSizes() {
+  static const std::vector<uint64_t> none;
+  return none;
+}
+
 size_t TFoundList::GroupEnd(size_t row) const {
   size_t end = row + 1;
   while (end < entries_.size() && !entries_[end].IsHeader()) ++end;
@@ -24,20 +29,28 @@ void TFoundList::SetMark(size_t row, bool excluded) {
   Recount();
 }
 
-void TFoundList::Form(std::vector<std::wstring>& found, IFoundListView& view) {
+void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
+                      const TKeepList* keep) {
   const size_t count = found.size();
   view.BeginForming(count);
   entries_.clear();
   entries_.reserve(count + count / 8 + 1);
   found_ = &found;
-  uint32_t files = 0;
+  sizes_ = &sizes;
+  uint32_t marked = 0;
+  uint64_t bytes = 0;
+  if (keep && keep->Empty()) keep = nullptr;
   // Whatever happens while forming, the list is shown with what was formed.
   auto finish = [&] {
-    markedCount_ = files;
+    markedCount_ = marked;
+    markedBytes_ = bytes;
     view.EndForming();
   };
   try {
     std::wstring previous;
+    bool folderKept = false, folderHasKeptFiles = false;  // of the current folder, by the keep-list
+    size_t header = 0;
+    bool headerAllKept = false;
     for (size_t k = 0; k < count; ++k) {
       view.FormingProgress(k);
       std::wstring& path = found[k];
@@ -47,10 +60,27 @@ void TFoundList::Form(std::vector<std::wstring>& found, IFoundListView& view) {
       const std::wstring_view folder(path.data(), split);
       if (folder != previous) {  // exact comparison: letter case counts
         previous.assign(folder);
-        entries_.push_back({FoundEntry::Pack(uint32_t(k), flFolderHeader), previous});
+        if (keep) {
+          folderKept = keep->KeepsFolder(previous);
+          folderHasKeptFiles = keep->ListsFilesIn(previous);
+        }
+        header = entries_.size();
+        headerAllKept = true;
+        // A folder the keep-list names is kept as a group, as if its header had been toggled.
+        entries_.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0))),
+                            .Caption = previous});
       }
-      entries_.push_back({FoundEntry::Pack(uint32_t(k), flFileEntry), L"   " + path.substr(split)});
-      ++files;
+      const bool kept = folderKept || (folderHasKeptFiles && keep->KeepsFile(path));
+      entries_.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFileEntry | (kept ? flExcluded : 0))),
+                          .Caption = L"   " + path.substr(split),
+                          .StateImage = kept ? TStateImage::KeepImage : TStateImage::NoImage});
+      // The header shows the thumb up while every file so far is kept (as Recount would).
+      headerAllKept = headerAllKept && kept;
+      entries_[header].StateImage = headerAllKept ? TStateImage::KeepImage : TStateImage::NoImage;
+      if (!kept) {
+        ++marked;
+        bytes += FoundSize(k);
+      }
     }
   } catch (...) {
     finish();
@@ -62,7 +92,9 @@ void TFoundList::Form(std::vector<std::wstring>& found, IFoundListView& view) {
 void TFoundList::Clear() {
   entries_.clear();
   found_ = nullptr;
+  sizes_ = &NoSizes();
   markedCount_ = 0;
+  markedBytes_ = 0;
 }
 
 void TFoundList::ToggleEntry(size_t row) {
@@ -72,8 +104,25 @@ void TFoundList::ToggleEntry(size_t row) {
     ExcludeFromRemoval(row);
 }
 
+void TFoundList::ExcludeKept(const TKeepList& keep) {
+  if (keep.Empty()) return;
+  bool folderKept = false, folderHasKeptFiles = false;
+  for (FoundEntry& entry : entries_) {
+    if (entry.IsHeader()) {
+      folderKept = keep.KeepsFolder(entry.Caption);
+      folderHasKeptFiles = keep.ListsFilesIn(entry.Caption);
+      if (folderKept) entry.SetExcluded(true);
+    } else if (folderKept || (folderHasKeptFiles && keep.KeepsFile((*found_)[entry.FoundIndex()]))) {
+      entry.SetExcluded(true);
+      entry.StateImage = TStateImage::KeepImage;
+    }
+  }
+  Recount();
+}
+
 void TFoundList::Recount() {
   markedCount_ = 0;
+  markedBytes_ = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     FoundEntry& entry = entries_[i];
     if (entry.IsHeader()) {
@@ -84,8 +133,18 @@ void TFoundList::Recount() {
       entry.StateImage = allKept ? TStateImage::KeepImage : TStateImage::NoImage;
     } else if (!entry.IsExcluded()) {
       ++markedCount_;
+      markedBytes_ += FoundSize(entry.FoundIndex());
     }
   }
+}
+
+uint64_t TFoundList::EntryBytes(size_t row) const {
+  const FoundEntry& entry = entries_[row];
+  if (!entry.IsHeader()) return FoundSize(entry.FoundIndex());
+  uint64_t sum = 0;
+  for (size_t i = row + 1, end = GroupEnd(row); i < end; ++i)
+    if (!entries_[i].IsExcluded()) sum += FoundSize(entries_[i].FoundIndex());
+  return sum;
 }
 
 std::wstring TFoundList::TargetPath(size_t row) const {
@@ -103,7 +162,9 @@ std::vector<TRemovalItem> TFoundList::MarkedFiles() const {
 void TFoundList::SetOutcome(size_t row, const tRemovalOutcome& outcome) {
   FoundEntry& entry = entries_[row];
   const bool removed = outcome.Result == tRemovalResult::Removed;
-  entry.StateImage = removed ? TStateImage::RemovedImage : TStateImage::FailedImage;
+  entry.StateImage = !removed                ? TStateImage::FailedImage
+                     : outcome.DeletedForGood ? TStateImage::DeletedForGoodImage
+                                              : TStateImage::RemovedImage;
   entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
   entry.ReasonCode = removed ? 0 : outcome.Code;
 }

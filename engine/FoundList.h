@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeepList.h"
 #include "system/RemovalOutcome.h"
 
-enum class TStateImage : uint8_t { NoImage, KeepImage, RemovedImage, FailedImage };
+enum class TStateImage : uint8_t {
+  NoImage,
+  KeepImage,
+  RemovedImage,
+  FailedImage,
+  DeletedForGoodImage,  // meant for the Recycle Bin, but the shell deleted it for good
+};
 
 // Flags, the high 8 bits of an entry's data word.
 inline constexpr uint8_t flExcluded = 0x01;      // not to be removed (header: the last group choice)
@@ -18,13 +25,14 @@ inline constexpr uint8_t flFileEntry = 0x04;
 // Not looked up yet: the list asks the shell when the row is first drawn.
 inline constexpr int IconNotLookedUp = -2;
 
+// Members in an order that leaves no holes: a million rows take 48 bytes each.
 struct FoundEntry {
   uint32_t Data = 0;        // FoundIndex in the low 24 bits, Flags in the high 8 bits
-  std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
   int IconIndex = IconNotLookedUp;
+  std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
+  uint32_t ReasonCode = 0;  // the shell's error code of ShellError
   TStateImage StateImage = TStateImage::NoImage;
   tRemovalReason Reason = tRemovalReason::None;  // why a failed removal left the file
-  uint32_t ReasonCode = 0;                        // the shell's error code of ShellError
 
   static uint32_t Pack(uint32_t foundIndex, uint8_t flags) { return (foundIndex & 0xFFFFFFu) | (uint32_t(flags) << 24); }
   uint32_t FoundIndex() const { return Data & 0xFFFFFFu; }
@@ -68,18 +76,29 @@ class TFoundList {
   const FoundEntry& operator[](size_t row) const { return entries_[row]; }
   // Number of file entries without flExcluded; shown on the delete button.
   uint32_t MarkedCount() const { return markedCount_; }
+  // The bytes of those files (their sizes as the walk listed them); kept with MarkedCount.
+  uint64_t MarkedBytes() const { return markedBytes_; }
 
   // Builds the entries from a scan's sorted found files, rewriting each to its plain full path.
-  void Form(std::vector<std::wstring>& found, IFoundListView& view);
+  // sizes runs parallel to found (missing sizes count zero bytes). Files the keep-list names
+  // (themselves or by a folder above them) come up kept.
+  void Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
+            const TKeepList* keep = nullptr);
+  void Form(std::vector<std::wstring>& found, IFoundListView& view) { Form(found, NoSizes(), view); }
   void Clear();
   void MarkForRemoval(size_t row) { SetMark(row, false); }
   void ExcludeFromRemoval(size_t row) { SetMark(row, true); }
   void ToggleEntry(size_t row);
+  // Excludes every entry the keep-list keeps (a folder's header and all below it), then Recount.
+  void ExcludeKept(const TKeepList& keep);
+  // A file entry's size; for a folder header, the sum of its marked files.
+  uint64_t EntryBytes(size_t row) const;
   // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
   std::wstring TargetPath(size_t row) const;
   // The marked files, in list order.
   std::vector<TRemovalItem> MarkedFiles() const;
-  // A removed file's outcome: its state image, and the reason when it stayed.
+  // A removed file's outcome: its state image (a Recycle Bin removal the shell made for good has
+  // its own), and the reason when it stayed.
   void SetOutcome(size_t row, const tRemovalOutcome& outcome);
   // The row's shell icon, once looked up.
   void SetIconIndex(size_t row, int index) { entries_[row].IconIndex = index; }
@@ -87,10 +106,14 @@ class TFoundList {
   void Recount();
 
  private:
+  static const std::vector<uint64_t>& NoSizes();
   size_t GroupEnd(size_t row) const;
   void SetMark(size_t row, bool excluded);
+  uint64_t FoundSize(size_t k) const { return k < sizes_->size() ? (*sizes_)[k] : 0; }
 
   std::vector<FoundEntry> entries_;
   const std::vector<std::wstring>* found_ = nullptr;  // the formed scan's plain full paths
+  const std::vector<uint64_t>* sizes_ = &NoSizes();   // the formed scan's sizes, parallel to found_
   uint32_t markedCount_ = 0;
+  uint64_t markedBytes_ = 0;
 };

@@ -17,12 +17,19 @@ struct TScanState {
   uint32_t FolderCount = 0;      // folders entered, the root included
   uint32_t FileCount = 0;        // files met
   int32_t MaxTextWidth = -1;     // widest caption measured so far; -1 before the first find
+  uint32_t AgeFilterDays = 0;    // the scan's age filter (0: none), for its summary
+  uint32_t TooRecentCount = 0;   // matching files the age filter passed over
   uint32_t StartTick = 0;
   uint32_t ElapsedSeconds = 0;
   std::wstring ElapsedText;      // at most 8 characters
   // One string per matching file: its folder path with the trailing separator replaced by the
   // character 31, then the file name. Forming the results rewrites them to plain full paths.
   std::vector<std::wstring> Found;
+  // The size in bytes of each found file, at the same position as its path in Found (the sort
+  // moves both). Kept apart so the paths' sort and the entries stay as lean as they were.
+  std::vector<uint64_t> FoundSizes;
+  // FoundSizes[k], or 0 where no size was recorded.
+  uint64_t FoundSize(size_t k) const { return k < FoundSizes.size() ? FoundSizes[k] : 0; }
   std::atomic<bool> Running{false};
   // Set by a confirmed Stop, also before the worker started; never cleared.
   std::atomic<bool> StopRequested{false};

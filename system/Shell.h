@@ -45,3 +45,10 @@ std::wstring SystemErrorText(DWORD code);
 inline constexpr const wchar_t* LoadPageFailureText =
     L"Unable to start \"Load Page\".\r\rMake sure you have it properly set-up on your system.";
 inline constexpr const wchar_t* LoadPageFailureCaption = L" ";
+
+// The drive type (GetDriveTypeW) of the volume that holds the path.
+UINT VolumeDriveType(const std::wstring& path);
+// Whether the shell keeps a Recycle Bin on a drive of that type for the path. A fixed disk has
+// one; a network share, an optical or RAM disk never; a removable drive only when the shell
+// answers for its bin. Where there is none, a Recycle Bin removal deletes for good.
+bool DriveHasRecycleBin(const std::wstring& path, UINT driveType);

@@ -74,3 +74,25 @@ std::wstring SystemErrorText(DWORD code) {
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
   return text;
 }
+
+UINT VolumeDriveType(const std::wstring& path) {
+  wchar_t volume[MAX_PATH] = L"";
+  if (!GetVolumePathNameW(path.c_str(), volume, MAX_PATH)) return DRIVE_UNKNOWN;
+  return GetDriveTypeW(volume);
+}
+
+bool DriveHasRecycleBin(const std::wstring& path, UINT driveType) {
+  switch (driveType) {
+    case DRIVE_FIXED:
+      return true;
+    case DRIVE_REMOVABLE: {
+      wchar_t volume[MAX_PATH] = L"";
+      if (!GetVolumePathNameW(path.c_str(), volume, MAX_PATH)) return false;
+      SHQUERYRBINFO info{};
+      info.cbSize = sizeof(info);
+      return SUCCEEDED(SHQueryRecycleBinW(volume, &info));
+    }
+    default:
+      return false;
+  }
+}

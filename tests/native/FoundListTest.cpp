@@ -18,9 +18,14 @@ class RecordingView : public IFoundListView {
  public:
   std::vector<std::string> Steps;
   std::vector<size_t> Progress;
+  const TFoundList* List = nullptr;  // to read the count the window finds at the end
+  uint32_t MarkedAtEnd = 0;
   void BeginForming(size_t n) override { Steps.push_back("begin " + std::to_string(n)); }
   void FormingProgress(size_t k) override { Progress.push_back(k); }
-  void EndForming() override { Steps.push_back("end"); }
+  void EndForming() override {
+    Steps.push_back("end");
+    if (List) MarkedAtEnd = List->MarkedCount();
+  }
 };
 
 class FakeRemover : public IFileRemover {
@@ -88,6 +93,7 @@ class FoundListTest : public ::testing::Test {
     CurrentLanguage = LangEnglish;
     // Three files in C:\A\ and one in C:\A\B\, as the sorted scan leaves them.
     found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+    view.List = &list;
     list.Form(found, view);
   }
 
@@ -112,6 +118,7 @@ class FoundListTest : public ::testing::Test {
   }
 
   std::vector<std::wstring> found;
+  std::vector<uint64_t> sizes;
   TFoundList list;
   RecordingView view;
   FakeRemover remover;
@@ -241,6 +248,95 @@ TEST_F(FoundListTest, AnInterruptedRemovalShowsWhatWasDecidedAndEndsAsAFailure) 
   EXPECT_EQ(list[2].StateImage, No);  // never reached
 }
 
+TEST_F(FoundListTest, MarkedBytesAndHeaderSumsFollowEveryToggle) {
+  // Zero bytes, beyond 4 GB (as a sparse file lists it) and ordinary sizes.
+  const uint64_t big = (uint64_t(5) << 30) + 7;
+  found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+  sizes = {0, big, 1000, 24};
+  list.Form(found, sizes, view);
+  EXPECT_EQ(list.MarkedBytes(), big + 1024);
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    uint64_t marked, firstHeader, secondHeader;
+  } steps[] = {
+      {"formed", [] {}, big + 1024, big + 1000, 24},
+      {"keep the big file", [&] { list.ToggleEntry(2); }, 1024, 1000, 24},
+      {"keep the zero-byte file", [&] { list.ToggleEntry(1); }, 1024, 1000, 24},
+      {"keep the second folder", [&] { list.ToggleEntry(4); }, 1000, 1000, 0},
+      {"keep the first folder", [&] { list.ToggleEntry(0); }, 0, 0, 0},
+      {"mark the first folder again", [&] { list.ToggleEntry(0); }, big + 1000, big + 1000, 0},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(list.MarkedBytes(), step.marked) << step.label;
+    EXPECT_EQ(list.EntryBytes(0), step.firstHeader) << step.label;
+    EXPECT_EQ(list.EntryBytes(4), step.secondHeader) << step.label;
+  }
+  EXPECT_EQ(list.EntryBytes(2), big) << "a file row shows its own size, marked or not";
+  EXPECT_EQ(list.EntryBytes(5), 24u);
+}
+
+TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
+  found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\\B\x1F" L"d.tmp",
+           L"C:\\A\\B\\C\x1F" L"e.tmp", L"C:\\Z\x1F" L"z.tmp"};
+  sizes = {1, 2, 4, 8, 16};
+  TKeepList keep;
+  keep.Add(L"c:\\a\\B.TMP");  // a file, in other letter case
+  keep.Add(L"C:\\A\\B\\");   // a folder: keeps its subfolders' files too
+  list.Form(found, sizes, view, &keep);
+  // Rows: C:\A\ a b | C:\A\B\ d | C:\A\B\C\ e | C:\Z\ z
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, Keep, No, No}));
+  EXPECT_EQ(list.MarkedCount(), 2u);
+  EXPECT_EQ(view.MarkedAtEnd, 2u);
+  EXPECT_EQ(list.MarkedBytes(), 17u);
+  EXPECT_TRUE(list[3].IsExcluded()) << "a kept folder's header toggles as a kept group";
+  EXPECT_FALSE(list[0].IsExcluded()) << "a folder holding one kept file is not kept as a group";
+
+  // The user can still mark a kept file for this removal.
+  list.ToggleEntry(2);
+  EXPECT_EQ(list.MarkedCount(), 3u);
+  EXPECT_EQ(list.MarkedBytes(), 19u);
+  list.ToggleEntry(3);  // and a kept folder's group
+  EXPECT_EQ(list.MarkedCount(), 4u);
+
+  // An empty keep-list keeps nothing.
+  found = {L"C:\\A\x1F" L"a.tmp"};
+  sizes = {5};
+  const TKeepList none;
+  list.Form(found, sizes, view, &none);
+  EXPECT_EQ(list.MarkedCount(), 1u);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No}));
+}
+
+TEST_F(FoundListTest, KeepingAFolderNowExcludesItsSubfoldersToo) {
+  found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\\B\x1F" L"b.tmp", L"C:\\A\\B\\C\x1F" L"c.tmp", L"C:\\AB\x1F" L"d.tmp"};
+  list.Form(found, view);
+  TKeepList added;
+  added.Add(L"C:\\A\\B\\");
+  list.ExcludeKept(added);
+  // Rows: C:\A\ a | C:\A\B\ b | C:\A\B\C\ c | C:\AB\ d
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, No, No}));
+  EXPECT_EQ(list.MarkedCount(), 2u);
+  TKeepList file;
+  file.Add(L"c:\\ab\\D.TMP");
+  list.ExcludeKept(file);
+  EXPECT_EQ(list.MarkedCount(), 1u);
+  EXPECT_TRUE(list[7].IsExcluded());
+  EXPECT_FALSE(list[6].IsExcluded()) << "a kept file does not keep its folder's group";
+}
+
+TEST_F(FoundListTest, AFileTheShellDeletedForGoodSaysSoAndCountsAsRemoved) {
+  remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::Removed, tRemovalReason::None, 0, /*DeletedForGood=*/true};
+  Remove(true);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, TStateImage::DeletedForGoodImage, Removed, No, Removed}));
+  EXPECT_FALSE(reports.EndedFailed) << "the file is gone: not a failure";
+  EXPECT_EQ(FailureReasonText(list[2]), L"Deleted for good: the «Recycle Bin» did not take the file.");
+  EXPECT_EQ(FailureReasonText(list[1]), L"");
+  CurrentLanguage = LangRussian;
+  EXPECT_EQ(FailureReasonText(list[2]), L"Удалён навсегда: «Корзина» не приняла файл.");
+}
+
 TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
   struct Case {
     TLanguage language;
@@ -261,4 +357,46 @@ TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
   CurrentLanguage = LangEnglish;
 }
 
+TEST(RemovalQuestion, ADriveWithoutARecycleBinIsToldAsDeletionForGood) {
+  struct Case {
+    TLanguage language;
+    bool toRecycleBin;
+    const wchar_t* question;
+  } cases[] = {
+      {LangEnglish, true,
+       L"This drive has no \u00ABRecycle Bin\u00BB: these 2 files will be deleted for good.\r"
+       L"Are you sure you want to delete them?"},
+      {LangRussian, true,
+       L"На этом диске нет «Корзины»: эти 2 файла(ов) будут удалены навсегда.\rВы действительно хотите их удалить?"},
+      // Removal for good was chosen: the usual question, bin or no bin.
+      {LangEnglish, false, L"Are you sure you want to delete there 2 files?"},
+  };
+  for (const auto& c : cases) {
+    CurrentLanguage = c.language;
+    EXPECT_EQ(RemovalQuestion(2, c.toRecycleBin, /*hasRecycleBin=*/false), c.question) << int(c.language);
+  }
+  CurrentLanguage = LangEnglish;
+}
+
+TEST(MarkedTotal, NamesCountSizeAndWhereTheFilesGo) {
+  struct Case {
+    TLanguage language;
+    bool toRecycleBin;
+    const wchar_t* text;
+  } cases[] = {
+      {LangEnglish, true, L"3 file(s), 3.00 MB to the \u00ABRecycle Bin\u00BB"},
+      {LangEnglish, false, L"3 file(s), 3.00 MB to delete for good"},
+      {LangRussian, true, L"Файлов: 3, 3.00 MB — в «Корзину»"},
+      {LangRussian, false, L"Файлов: 3, 3.00 MB — удалить навсегда"},
+  };
+  for (const auto& c : cases) {
+    CurrentLanguage = c.language;
+    EXPECT_EQ(MarkedTotalText(3, L"3.00 MB", c.toRecycleBin), c.text);
+  }
+  CurrentLanguage = LangEnglish;
+}
+
 }  // namespace
+
+// A million rows: every byte of an entry counts (forming must stay under 400 MB).
+static_assert(sizeof(FoundEntry) <= 8 + sizeof(std::wstring) + 8, "FoundEntry has grown holes");

@@ -40,6 +40,7 @@ class ScannerTest : public ::testing::Test {
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
+    env.AgeFilter = ageFilter;
     std::thread worker([&] { TFolderScanner(env, scan).Execute(); });
     worker.join();
   }
@@ -53,4 +54,5 @@ class ScannerTest : public ::testing::Test {
   size_t foundLimit = 0;
   unsigned threads = 0;  // automatic
   std::shared_ptr<TScanState> scan = NewScan();  // the last scan
+  TAgeFilter ageFilter;  // off
 };

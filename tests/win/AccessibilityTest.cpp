@@ -43,6 +43,7 @@ const std::map<std::wstring, std::set<long>>& RolesByClass() {
       {L"TPageControl", {ROLE_SYSTEM_PAGETABLIST}},
       {L"THeaderControl", {ROLE_SYSTEM_LIST}},
       {L"TEdit", {ROLE_SYSTEM_TEXT}},
+      {L"TCheckBox", {ROLE_SYSTEM_CHECKBUTTON}},
       {L"TByteView", {ROLE_SYSTEM_DOCUMENT}},
   };
   return roles;

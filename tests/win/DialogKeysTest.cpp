@@ -78,7 +78,9 @@ TEST_F(DialogKeys, MaskDialogTabReachesTabsMasksHelpAndCloseAndEnterPressesOk) {
   EXPECT_TRUE(FocusReaches(control(TMaskDialog::idPageControl)));
   std::vector<int> order;
   for (int n = 0; n < StandardMaskCount; ++n) order.push_back(TMaskDialog::idLabel1 + n);
-  order.insert(order.end(), {TMaskDialog::idFirstAid, TMaskDialog::idClose, TMaskDialog::idPageControl});
+  // The age filter's check box below the pages; its days field is off with it, so Tab passes it by.
+  order.insert(order.end(), {TMaskDialog::idAgeFilter, TMaskDialog::idFirstAid, TMaskDialog::idClose,
+                             TMaskDialog::idPageControl});
   for (int id : order) {
     input_.Key(VK_TAB);
     EXPECT_TRUE(FocusReaches(control(id))) << "Tab should reach control " << id;
@@ -103,9 +105,10 @@ TEST_F(DialogKeys, MaskDialogArrowsChooseThePageAndEnterConfirmsTheCustomMask) {
   ASSERT_TRUE(FocusReaches(FindControl(dialog, TMaskDialog::idPageControl)));
   input_.Key(VK_RIGHT);  // the Customer page; its edit takes the focus
   ASSERT_TRUE(FocusReaches(edit));
-  // Enter while OK is disabled moves on, as the edit always did: past the disabled OK to Close.
+  // Enter while OK is disabled moves on, as the edit always did: to the next tab stop, the age
+  // filter's check box below the pages.
   input_.Key(VK_RETURN);
-  EXPECT_TRUE(FocusReaches(FindControl(dialog, TMaskDialog::idClose)));
+  EXPECT_TRUE(FocusReaches(FindControl(dialog, TMaskDialog::idAgeFilter)));
   input_.Key(VK_TAB, {VK_SHIFT});
   ASSERT_TRUE(FocusReaches(edit));
   for (WORD key : {WORD('A'), WORD('B'), WORD('C')}) input_.Key(key);

@@ -513,10 +513,11 @@ TEST_F(MainWindowTest, RightClickOffersTheItemsOfTheEntryKind) {
     std::vector<std::wstring> items;
     std::wstring target;
   } cases[] = {
-      {"marked file", 1, {L"Do not remove", L"-", L"Open With...", L"View", L"Properties"}, root + L"a.tmp"},
-      {"marked header", 0, {L"Do not remove", L"-", L"Open folder", L"Properties"}, root},
-      {"excluded header", 3, {L"Remove", L"-", L"Open folder", L"Properties"}, root + L"sub\\"},
-      {"excluded file", 4, {L"Remove", L"-", L"Open With...", L"View", L"Properties"}, root + L"sub\\c.TMP"},
+      {"marked file", 1, {L"Do not remove", L"Always keep", L"-", L"Open With...", L"View", L"Properties"}, root + L"a.tmp"},
+      {"marked header", 0, {L"Do not remove", L"Always keep", L"-", L"Open folder", L"Properties"}, root},
+      {"excluded header", 3, {L"Remove", L"Always keep", L"-", L"Open folder", L"Properties"}, root + L"sub\\"},
+      {"excluded file", 4, {L"Remove", L"Always keep", L"-", L"Open With...", L"View", L"Properties"},
+       root + L"sub\\c.TMP"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -623,9 +624,9 @@ TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   NMHDR click{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
   PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&click));
   ASSERT_TRUE(WaitFor([&] { return FindVisibleThreadWindow(ui.ThreadId(), L"#32768") != nullptr; }));
-  // A file's menu: Do not remove, -, Open With..., View, Properties. View with a real click.
+  // A file's menu: Do not remove, Always keep, -, Open With..., View, Properties. View with a real click.
   RECT view{};
-  ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 3, &view));
+  ASSERT_TRUE(GetMenuItemRect(nullptr, frm->ContextMenu(), 4, &view));
   input.ClickAndGo(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
   const auto viewer = [] { return FindThreadForm<TViewerWindow>(ViewerWindowClass); };
   ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return viewer() && viewer()->Stage() == TViewerWindow::stViewer; }); }));

@@ -335,10 +335,11 @@ TEST_F(MaskDialog, EditTakesSevenUpperCaseCharactersAndEnterMovesOn) {
   Type(L"xy");
   EXPECT_EQ(EditText(), L"ABCDEFX");
 
-  // Enter is not typed into the field; the focus goes on to the next control (OK, enabled now).
+  // Enter is not typed into the field; the focus goes on to the next control in tab order, the
+  // age filter's check box below the pages.
   Type(L"\r");
   EXPECT_EQ(EditText(), L"ABCDEFX");
-  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TMaskDialog::idOk));
+  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), Control(TMaskDialog::idAgeFilter));
 }
 
 TEST_F(MaskDialog, EditOffersNoContextMenu) {

@@ -28,6 +28,8 @@ class SettingsTest : public ::testing::Test {
     ResetMaskSet();
     CurrentLanguage = LangEnglish;
     ShowAttention = true;
+    AgeFilterOn = false;
+    AgeFilterDays = DefaultAgeFilterDays;
   }
   void Write(const std::string& text) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -104,6 +106,40 @@ TEST_F(SettingsTest, OtherSectionsAndKeysSurviveASave) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   EXPECT_LT(text.find("[Window]"), text.find("[Parameters]"));
   EXPECT_LT(text.find("[Parameters]"), text.find("[Tail]"));
+}
+
+TEST_F(SettingsTest, TheAgeFilterHasKeysOfItsOwnThatOlderFilesLack) {
+  struct Case {
+    const char* file;
+    bool on;
+    uint32_t days;
+  } cases[] = {
+      {"[Parameters]\r\nParam_1=1\r\n", false, DefaultAgeFilterDays},  // written by an older version
+      {"[Parameters]\r\nAgeFilter=1\r\nAgeFilterDays=0x10\r\n", true, 16},
+      {"[Parameters]\r\nAgeFilter=1\r\nAgeFilterDays=0\r\n", true, DefaultAgeFilterDays},
+      {"[Parameters]\r\nAgeFilter=0\r\nAgeFilterDays=3651\r\n", false, DefaultAgeFilterDays},
+      {"[Parameters]\r\nAgeFilter=yes\r\nAgeFilterDays=3650\r\n", false, 3650},
+  };
+  for (const auto& c : cases) {
+    Write(c.file);
+    AgeFilterOn = true;
+    AgeFilterDays = 1;
+    LoadSettings();
+    EXPECT_EQ(AgeFilterOn, c.on) << c.file;
+    EXPECT_EQ(AgeFilterDays, c.days) << c.file;
+  }
+  Write("[Parameters]\r\nFuture=kept\r\n");
+  LoadSettings();
+  AgeFilterOn = true;
+  AgeFilterDays = 30;
+  SaveSettings();
+  const std::string text = Read();
+  for (const char* line : {"Future=kept", "AgeFilter=1", "AgeFilterDays=30"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  Reset();
+  LoadSettings();
+  EXPECT_TRUE(AgeFilterOn);
+  EXPECT_EQ(AgeFilterDays, 30u);
 }
 
 TEST_F(SettingsTest, AnUnwritableFileFailsWithTheFileName) {

@@ -314,6 +314,13 @@ void TMainWindow::BuildViewerPanel() {
 void TMainWindow::BuildStatusLine() {
   ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, pnlWorking.Handle(), 280, FormWidth, idLblPath,
                   idImgResize);
+  // Right of the path, left of the size grip: it takes the width its text needs.
+  lblTotal.SetAlign(TAlign::Right);
+  lblTotal.SetAutoSize(true);
+  lblTotal.SetLayout(TTextLayout::Center);
+  lblTotal.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clNavy));
+  lblTotal.Create(pnlStatus.Handle(), FormWidth - 20, 0, 0, 16, idLblTotal);
+  pnlStatus.Realign();
 }
 
 void TMainWindow::InitialiseState() {

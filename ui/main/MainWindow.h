@@ -13,6 +13,7 @@
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
 #include "engine/RemovalRun.h"
+#include "engine/KeepList.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 #include "system/SystemFolders.h"
@@ -42,6 +43,7 @@ enum TMainControlId : int {
   idListView, idNbDelBtn, idBtnDelete, idLblDelete, idLblDeleteOk, idLblDeleteError,
   idLblPath, idImgResize,
   idPnlMessages, idPnlScanning, idPnlViewer,
+  idLblTotal,
 };
 
 // Pages of the command bar (Notebook), in page order: the idle page of each language, then
@@ -54,7 +56,8 @@ enum TDeleteAreaPage : int { daButton = 0, daText = 1, daDeleteOk = 2, daDeleteE
 // Menu command identifiers.
 enum TMainMenuId : UINT {
   cmExit = 100, cmEnglish, cmRussian, cmRemove, cmTemp, cmCache, cmBasket, cmAbout,
-  cmPmDelete = 200, cmPmUndelete, cmPmOpenFolder, cmPmOpenWith, cmPmViewer, cmPmProperties,
+  cmForgetKept,
+  cmPmDelete = 200, cmPmUndelete, cmPmOpenFolder, cmPmOpenWith, cmPmViewer, cmPmProperties, cmPmAlwaysKeep,
 };
 
 // The class name of the main window (tests find it by class and process).
@@ -143,6 +146,9 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   TResultsList& ListView() { return listView_; }
   // The path the context menu's shell commands act on (set when the menu opens).
   const std::wstring& ContextTarget() const { return contextTarget_; }
+  const TKeepList& KeepList() const { return keepList_; }
+  // The drive type of a path's volume (GetDriveTypeW); tests put in drives Wine cannot make.
+  void SetDriveTypeProbe(std::function<UINT(const std::wstring& path)> probe) { driveTypeOf_ = std::move(probe); }
 
  protected:
   const wchar_t* ClassName() const override { return MainWindowClass; }
@@ -178,6 +184,12 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void pmOpenWithClick();
   void pmViewerClick();
   void pmPropertiesClick();
+  void pmAlwaysKeepClick();
+  void mnForgetKeptClick();
+  // "Forget kept files" is offered only when something is kept.
+  void RefreshForgetItem();
+  // The status line's total of the marked files, in the language and mode in force.
+  void ShowMarkedTotal();
   void Initialise();
   void InitialiseState();
   void FormResize();
@@ -258,6 +270,10 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
+  TLabel lblTotal;             // the marked files' count and size, right in the status line
+  TKeepList keepList_;
+  std::wstring keepListFile_;  // empty: the list lives only as long as the window
+  std::function<UINT(const std::wstring& path)> driveTypeOf_;
 
   TWindowMode mode_ = TWindowMode::Idle;
   // The workers' way to this window, shared with them; cut when the window goes.

@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include "app/Catalogue.h"
+#include "app/KeepListFile.h"
+#include "app/Settings.h"
 #include "engine/ScanState.h"
 #include "system/Handles.h"
 #include "system/ProgramValues.h"
@@ -37,6 +39,8 @@ void TMainWindow::BuildMenus() {
   AppendMenuW(mnFolders_, MF_STRING, cmTemp, L"");
   AppendMenuW(mnFolders_, MF_STRING, cmCache, L"");
   AppendMenuW(mnFolders_, MF_STRING, cmBasket, L"");
+  AppendMenuW(mnTools_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(mnTools_, MF_STRING, cmForgetKept, L"");
   mnHelp_ = AppendPopup(bar);
   AppendMenuW(mnHelp_, MF_STRING, cmAbout, L"");
 
@@ -46,6 +50,7 @@ void TMainWindow::BuildMenus() {
   menuPictures_.SetPicture(mnLanguage_, cmEnglish, false, pictures, imBritishFlag);
   menuPictures_.SetPicture(mnLanguage_, cmRussian, false, pictures, imRussianFlag);
   menuPictures_.SetPicture(mnTools_, 4, true, pictures, imFolderMagnifier);
+  menuPictures_.SetPicture(mnTools_, cmForgetKept, false, pictures, imThumbDown);
   menuPictures_.SetPicture(mnHelp_, cmAbout, false, pictures, imAboutLines);
   SetMenu(Handle(), bar);
 }
@@ -59,6 +64,12 @@ int TMainWindow::AppendShellIcon(HICON icon) {
 // The three folder pictures: each folder's small shell icon joins ImageMenu.
 void TMainWindow::Initialise() {
   InitialiseState();
+  // Beside the settings file; without one (a window made for a test) the list is not stored.
+  if (!SettingsFileName.empty()) {
+    keepListFile_ = KeepListFileName();
+    keepList_ = LoadKeepList(keepListFile_);
+  }
+  RefreshForgetItem();
   SHFILEINFOW info{};
   for (int tag : {0, 1}) {
     const std::wstring& folder = tag == 0 ? tempFolder_ : cacheFolder_;
@@ -97,6 +108,7 @@ void TMainWindow::BuildContextMenu(bool header, bool excluded) {
   } items[] = {
       {cmPmDelete, msgRemove, imThumbDown, excluded},
       {cmPmUndelete, msgDoNotRemove, imThumbUp, !excluded},
+      {cmPmAlwaysKeep, msgAlwaysKeep, imThumbUp, mode_ == TWindowMode::Results},
       {0, msgRemove, -1, true},  // separator
       {cmPmOpenFolder, msgOpenFolder, imOpenFolder, header},
       {cmPmOpenWith, msgOpenWith, imFolderDocument, !header},
@@ -138,6 +150,7 @@ void TMainWindow::ApplyLanguage() {
   SetMenuText(mnFolders_, cmTemp, false, Tr(msgTempWindowsFiles));
   SetMenuText(mnFolders_, cmCache, false, Tr(msgTempInternetFiles));
   SetMenuText(mnFolders_, cmBasket, false, Tr(msgRecycleBin));
+  SetMenuText(mnTools_, cmForgetKept, false, Tr(msgForgetKept));
   SetMenuText(bar, 2, true, Tr(msgHelp));
   SetMenuText(mnHelp_, cmAbout, false, Tr(msgAboutMenu));
   DrawMenuBar(Handle());
@@ -151,6 +164,8 @@ void TMainWindow::ApplyLanguage() {
   lblFoundTitle.SetText(Tr(msgFoundForDelete));
   lblTimeTitle.SetText(Tr(msgTimeElapsed));
   btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(foundList_.MarkedCount())}));
+  lblTotal.SetText(L"");  // formed again in the new language
+  ShowMarkedTotal();
   lblDelete.SetText(Tr(msgDeleting));
   lblDeleteOk.SetText(Tr(msgRemovedAll));
   lblDeleteError.SetText(Tr(msgRemovedSome));
@@ -193,6 +208,7 @@ void TMainWindow::mnRemoveClick() {
 void TMainWindow::SetRemovesToRecycleBin(bool toRecycleBin) {
   removeToRecycleBin_ = toRecycleBin;
   RefreshRemoveItem();
+  ShowMarkedTotal();
 }
 
 void TMainWindow::SysFoldersClick(int tag) {
@@ -220,6 +236,38 @@ void TMainWindow::pmUndeleteClick() {
   NotifyToggled(static_cast<size_t>(row));
 }
 
+// The entry's path joins the keep-list for later scans, and the entry is kept now.
+void TMainWindow::pmAlwaysKeepClick() {
+  const int row = listView_.Selected();
+  if (row < 0 || mode_ != TWindowMode::Results) return;
+  const std::wstring path = foundList_.TargetPath(static_cast<size_t>(row));
+  // Kept now as the next scan will keep it: a folder with everything below it.
+  TKeepList added;
+  added.Add(path);
+  foundList_.ExcludeKept(added);
+  MarksChanged();
+  NotifyToggled(static_cast<size_t>(row));
+  const bool isNew = keepList_.Add(path);
+  RefreshForgetItem();
+  if (isNew && !keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
+}
+
+void TMainWindow::mnForgetKeptClick() {
+  if (mode_ == TWindowMode::Removing || keepList_.Empty()) return;
+  if (!ShowMessageWindow(FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())}),
+                         mkWarningYesCancel))
+    return;
+  keepList_.Clear();
+  if (!keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
+  RefreshForgetItem();
+}
+
+// Forgetting needs a keep-list, and no removal under way.
+void TMainWindow::RefreshForgetItem() {
+  const bool enabled = !keepList_.Empty() && mode_ != TWindowMode::Removing;
+  EnableMenuItem(mnTools_, cmForgetKept, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
 void TMainWindow::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
 void TMainWindow::pmViewerClick() { ShowFileDump(contextTarget_, false); }
@@ -228,6 +276,7 @@ void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_)
 void TMainWindow::SetMode(TWindowMode mode) {
   mode_ = mode;
   ApplyCommandStates();
+  ShowMarkedTotal();  // the total belongs to the Results mode
 }
 
 // Which commands exist in the window's mode. A removal takes every command away (the menu bar's
@@ -246,6 +295,7 @@ void TMainWindow::ApplyCommandStates() {
     page.btnExit.SetEnabled(!removing);
   }
   btnDelete.SetEnabled(mode_ == TWindowMode::Results && foundList_.MarkedCount() > 0);
+  RefreshForgetItem();
 }
 
 void TMainWindow::MenuCommand(UINT id) {
@@ -260,6 +310,8 @@ void TMainWindow::MenuCommand(UINT id) {
     case cmCache: SysFoldersClick(1); break;
     case cmBasket: SysFoldersClick(2); break;
     case cmAbout: mnAboutClick(); break;
+    case cmForgetKept: mnForgetKeptClick(); break;
+    case cmPmAlwaysKeep: pmAlwaysKeepClick(); break;
     case cmPmDelete: pmDeleteClick(); break;
     case cmPmUndelete: pmUndeleteClick(); break;
     case cmPmOpenFolder: pmOpenFolderClick(); break;

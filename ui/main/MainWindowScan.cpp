@@ -1,6 +1,7 @@
 // The main window's commands, the scanner's reports and the found-file list's window steps.
 #include "app/Catalogue.h"
 #include "app/Settings.h"
+#include "engine/AgeFilter.h"
 #include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
 #include "engine/RemovalRun.h"
@@ -82,6 +83,10 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.Measurer = &tools->Measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
   env.Tools = tools;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
+  env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
+                                            (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   try {
     TFolderScanner::Start(std::move(env), scan);
   } catch (...) {
@@ -103,6 +108,7 @@ void TMainWindow::FollowScan(std::shared_ptr<TScanState> scan) {
   // The old entries index found files of the old scan: no row may reach them.
   listView_.SetRowCount(0);
   foundList_.Clear();
+  ShowMarkedTotal();
   lblDirName.SetText(L"");
   lblFileName.SetText(L"");
   lblFolder.SetText(L"0");
@@ -119,9 +125,16 @@ void TMainWindow::btnMaskClick() {
 }
 
 std::wstring TMainWindow::ScanSummaryText() const {
-  return FillPlaceholders(Tr(msgScanSummary),
-                          {MaskSummaryText(), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
-                           FormatCount(scan_->Found.size()), lblTime.Text()});
+  std::wstring text = FillPlaceholders(Tr(msgScanSummary),
+                                       {MaskSummaryText(), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
+                                        FormatCount(scan_->Found.size()), lblTime.Text()});
+  uint64_t found = 0;
+  for (size_t k = 0; k < scan_->Found.size(); ++k) found += scan_->FoundSize(k);
+  text += FillPlaceholders(Tr(msgFoundTotal), {FormatByteSize(found)});
+  if (scan_->AgeFilterDays != 0)
+    text += FillPlaceholders(Tr(msgAgeFilterSummary),
+                             {FormatCount(scan_->AgeFilterDays), FormatCount(scan_->TooRecentCount)});
+  return text;
 }
 
 void TMainWindow::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
@@ -191,7 +204,7 @@ void TMainWindow::OnSortStep(uint32_t steps) {
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
 
-void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, *this); }
+void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, scan_->FoundSizes, *this, &keepList_); }
 
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
@@ -256,14 +269,32 @@ void TMainWindow::EndForming() {
 void TMainWindow::MarksChanged() {
   btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(foundList_.MarkedCount())}));
   ApplyCommandStates();
+  ShowMarkedTotal();
   listView_.Invalidate();
+}
+
+void TMainWindow::ShowMarkedTotal() {
+  // Only results have a total; after a removal the outcome speaks instead.
+  const bool shown = ViewMode == vmResults || ViewMode == vmForming;
+  const std::wstring text = shown && mode_ == TWindowMode::Results
+                                ? MarkedTotalText(foundList_.MarkedCount(), FormatByteSize(foundList_.MarkedBytes()),
+                                                  removeToRecycleBin_)
+                                : std::wstring();
+  if (lblTotal.Text() == text) return;
+  lblTotal.SetText(text);
+  pnlStatus.Realign();
+  FormResize();  // the path's room changed
 }
 
 void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
 bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
+  // Found files all lie on the scanned folder's drive: where it has no Recycle Bin the shell
+  // deletes them for good, and the question must say so.
+  const std::wstring& root = scan_->RootFolder;
+  const bool hasBin = !toRecycleBin || DriveHasRecycleBin(root, driveTypeOf_ ? driveTypeOf_(root) : VolumeDriveType(root));
   // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin), mkWarningYesCancel, toRecycleBin);
+  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel, toRecycleBin && hasBin);
 }
 
 void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin) {

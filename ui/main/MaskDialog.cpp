@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Catalogue.h"
+#include "app/Settings.h"
 #include "resources/resource.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
@@ -53,6 +54,11 @@ constexpr SIZE CloseSize{95, 25};
 constexpr SIZE FirstAidSize{23, 22};
 constexpr int ThinBevelWidth = 2;
 constexpr int ButtonGap = 4;
+
+// The age filter's row: check box, days field, unit.
+constexpr int AgeRowHeight = 30;
+constexpr SIZE AgeDaysSize{48, 21};
+constexpr int AgeDaysDigits = 4;
 
 // The tab caption's offset from the tab rectangle's top-left corner.
 constexpr POINT TabCaptionOffset{4, 3};
@@ -182,11 +188,12 @@ void TMaskDialog::CreateControls() {
     PageControlDrawTab(dc, rect, index, selected);
   };
   PageControl.Create(working, inside.left, inside.top + lblMaskMode.Height(), innerWidth,
-                     inside.bottom - inside.top - lblMaskMode.Height() - ButtonRowHeight, idPageControl);
+                     inside.bottom - inside.top - lblMaskMode.Height() - ButtonRowHeight - AgeRowHeight, idPageControl);
   CreateStandardPage(PageControl.AddPage(Tr(msgStandardPage), idStandardPage));
   CreateCustomerPage(PageControl.AddPage(Tr(msgCustomerPage), idCustomerPage));
 
   CreateButtonRow();
+  CreateAgeRow();
 }
 
 void TMaskDialog::CreateStandardPage(TPage& page) {
@@ -268,6 +275,47 @@ void TMaskDialog::CreateCustomerPage(TPage& page) {
   lblMaskMax.Create(customer, 0, 165, width, 16, idMaskMax);
 }
 
+void TMaskDialog::CreateAgeRow() {
+  const RECT inside = pnlWorking.AlignRect();
+  const int width = inside.right - inside.left;
+  // Laid out above the buttons (made after them), but before them in the tab order.
+  pnlAge.CreatePlain(pnlWorking.Handle(), TAlign::Bottom, inside.left, inside.bottom - ButtonRowHeight - AgeRowHeight,
+                     width, AgeRowHeight);
+  SetWindowPos(pnlAge.Handle(), PageControl.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const HWND row = pnlAge.Handle();
+  const TFont font = CyrillicFont(L"MS Sans Serif", 13, 0, clNavy);
+  const int checkWidth = std::min(width - int(AgeDaysSize.cx) - 60, TextWidthIn(Tr(msgAgeFilterCheck), font.Handle()) + 24);
+  const int top = (AgeRowHeight - AgeDaysSize.cy) / 2;
+  chkAgeFilter.SetFont(font);
+  chkAgeFilter.SetText(Tr(msgAgeFilterCheck));
+  chkAgeFilter.SetHint(Tr(msgAgeFilterHint));
+  chkAgeFilter.SetChecked(AgeFilterOn);
+  chkAgeFilter.OnClick = [this](TWindow&) { chkAgeFilterClick(); };
+  chkAgeFilter.Create(row, 0, top, checkWidth, AgeDaysSize.cy, idAgeFilter);
+  edAgeDays.SetMaxLength(AgeDaysDigits);
+  edAgeDays.SetText(std::to_wstring(AgeFilterDays));
+  edAgeDays.OnChange = [this](TEdit&) { ComponentChange(); };
+  // The field has no label of its own: the check box before it says what its number is.
+  edAgeDays.OnAccessible = [this](TAccessibleItem& item) { item.Name = chkAgeFilter.Text(); };
+  edAgeDays.Create(row, checkWidth + 4, top, AgeDaysSize.cx, AgeDaysSize.cy, idAgeDays);
+  SetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE, GetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE) | ES_NUMBER);
+  edAgeDays.SetEnabled(AgeFilterOn);
+  lblAgeDays.SetFont(font);
+  lblAgeDays.SetLayout(TTextLayout::Center);
+  lblAgeDays.SetText(Tr(msgAgeFilterDays));
+  lblAgeDays.Create(row, checkWidth + 8 + AgeDaysSize.cx, 0, 60, AgeRowHeight, idAgeDaysUnit);
+  pnlWorking.Realign();
+}
+
+uint32_t TMaskDialog::DialogAgeDays() const {
+  return chkAgeFilter.Checked() ? ParseAgeFilterDays(edAgeDays.Text(), 0) : 0;
+}
+
+void TMaskDialog::chkAgeFilterClick() {
+  edAgeDays.SetEnabled(chkAgeFilter.Checked());
+  OkRule();
+}
+
 void TMaskDialog::CreateButtonRow() {
   const RECT inside = pnlWorking.AlignRect();
   const int width = inside.right - inside.left;
@@ -322,14 +370,21 @@ void TMaskDialog::ShowMaskState(int number) {
 bool TMaskDialog::StandardPageSelected() const { return PageControl.ActivePageIndex() == pageStandard; }
 
 void TMaskDialog::OkRule() {
-  bool enabled = false;
+  bool masksValid = false, masksChanged = false;
   if (StandardPageSelected()) {
-    const bool anyOn = std::any_of(dialogSelection_.begin(), dialogSelection_.end(), [](bool on) { return on; });
-    enabled = anyOn && (dialogSelection_ != MaskSelection || SearchMode == TSearchMode::Customer);
+    masksValid = std::any_of(dialogSelection_.begin(), dialogSelection_.end(), [](bool on) { return on; });
+    masksChanged = dialogSelection_ != MaskSelection || SearchMode == TSearchMode::Customer;
   } else {
-    enabled = !edMask.Text().empty() && SearchMode == TSearchMode::Standard;
+    masksValid = !edMask.Text().empty();
+    masksChanged = SearchMode == TSearchMode::Standard;
   }
-  btnOk.SetEnabled(enabled);
+  // The age filter: a checked box needs a number of days in range; a change of it alone is
+  // worth confirming too.
+  const bool ageOn = chkAgeFilter.Checked();
+  const uint32_t days = DialogAgeDays();
+  const bool ageValid = !ageOn || days != 0;
+  const bool ageChanged = ageOn != AgeFilterOn || (ageOn && days != AgeFilterDays);
+  btnOk.SetEnabled(masksValid && ageValid && (masksChanged || ageChanged));
 }
 
 void TMaskDialog::FormActivate() {
@@ -367,6 +422,8 @@ void TMaskDialog::btnOkClick() {
     SearchMode = TSearchMode::Customer;
     CustomExtension = L"." + edMask.Text();
   }
+  AgeFilterOn = chkAgeFilter.Checked();
+  if (AgeFilterOn) AgeFilterDays = DialogAgeDays();
   SetModalResult(mrOk);
 }
 

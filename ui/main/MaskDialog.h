@@ -8,6 +8,7 @@
 #include "engine/MaskSet.h"
 #include "system/Handles.h"
 #include "ui/common/Buttons.h"
+#include "ui/common/CheckBox.h"
 #include "ui/common/Edit.h"
 #include "ui/common/Form.h"
 #include "ui/common/HeaderControl.h"
@@ -24,7 +25,7 @@ std::wstring MaskHintText(int number, bool on);
 class TMaskDialog : public TForm {
  public:
   static constexpr int FormClientWidth = 426;
-  static constexpr int FormClientHeight = 339;
+  static constexpr int FormClientHeight = 369;  // 30 of it the age filter's row
 
   // Control identifiers, so tests and tools can find the controls.
   enum : int {
@@ -44,6 +45,9 @@ class TMaskDialog : public TForm {
     idFirstAidPanel = 129,
     idStandardPage = 130,
     idCustomerPage = 131,
+    idAgeFilter = 132,
+    idAgeDays = 133,
+    idAgeDaysUnit = 134,
   };
   enum : int { pageStandard = 0, pageCustomer = 1 };
 
@@ -78,6 +82,11 @@ class TMaskDialog : public TForm {
   TBevel bvlFirstAidRight;
   THoverButton btnOk;
   THoverButton btnClose;
+  // "Only files not changed for [N] days", above the buttons.
+  TPanel pnlAge;
+  TCheckBox chkAgeFilter;
+  TEdit edAgeDays;
+  TLabel lblAgeDays;
 
  protected:
   const wchar_t* ClassName() const override { return L"TfrmMask"; }
@@ -105,6 +114,10 @@ class TMaskDialog : public TForm {
   void CreateStandardPage(TPage& page);
   void CreateCustomerPage(TPage& page);
   void CreateButtonRow();
+  void CreateAgeRow();
+  void chkAgeFilterClick();
+  // The age filter's choice in the dialog: on or off and a valid number of days (0: not valid).
+  uint32_t DialogAgeDays() const;
   void SetUpMask(int number);
   void ShowMaskState(int number);
   // Enables OK exactly when confirming would change the mask set (see the page rules).

@@ -8,6 +8,7 @@
 #include "engine/FoundList.h"
 #include "app/Catalogue.h"
 #include "system/Shell.h"
+#include "system/TextFormat.h"
 #include "ui/common/Colors.h"
 #include "ui/common/ImageMenu.h"
 
@@ -19,6 +20,8 @@ int StatePicture(TStateImage image) {
       return imGreenTick;
     case TStateImage::FailedImage:
       return imRedBall;
+    case TStateImage::DeletedForGoodImage:
+      return imNoEntryDisc;  // the picture of removal for good, as in the Tools menu
     default:
       return -1;
   }
@@ -35,6 +38,12 @@ void TResultsList::Created() {
   column.mask = LVCF_WIDTH;
   column.cx = 100;
   ListView_InsertColumn(list, 0, &column);
+  // Sizes, right-aligned: a file's own, a folder header's sum of its marked files.
+  column.mask = LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+  column.fmt = LVCFMT_RIGHT;
+  column.cx = Scale(SizeColumnWidth);
+  column.iSubItem = 1;
+  ListView_InsertColumn(list, 1, &column);
   ListView_SetExtendedListViewStyle(list, LVS_EX_DOUBLEBUFFER);
   // The shell's small icons (a shared list: never destroyed) and our state pictures.
   SHFILEINFOW info{};
@@ -61,7 +70,10 @@ void TResultsList::SetPointedRow(int row) {
   if (OnPointedRowChanged) OnPointedRowChanged();
 }
 
-void TResultsList::DpiChanged(int) { ListView_SetImageList(Handle(), ImageMenu(Dpi()), LVSIL_STATE); }
+void TResultsList::DpiChanged(int) {
+  ListView_SetImageList(Handle(), ImageMenu(Dpi()), LVSIL_STATE);
+  ListView_SetColumnWidth(Handle(), 1, Scale(SizeColumnWidth));
+}
 
 void TResultsList::SetCaptionFonts(HFONT folderFont, HFONT fileFont) {
   folderFont_ = folderFont;
@@ -94,6 +106,12 @@ void TResultsList::FillRow(NMLVDISPINFOW& info) {
   if (!entries_ || item.iItem < 0 || static_cast<size_t>(item.iItem) >= entries_->Size()) return;
   const size_t row = static_cast<size_t>(item.iItem);
   const FoundEntry& entry = (*entries_)[row];
+  if (item.iSubItem == 1) {
+    // Formed when drawn: a header's sum changes with every mark below it.
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+      lstrcpynW(item.pszText, FormatByteSize(entries_->EntryBytes(row)).c_str(), item.cchTextMax);
+    return;
+  }
   if (item.mask & LVIF_TEXT) item.pszText = const_cast<wchar_t*>(entry.Caption.c_str());
   if (item.mask & LVIF_IMAGE) {
     // Looked up once, when the row is first shown: forming a million rows asks the shell nothing.
@@ -252,7 +270,7 @@ TAccessibleItem TResultsList::AccessibleItem(int index) const {
   if (!IntersectRect(&visible, &visible, &client)) item.State |= STATE_SYSTEM_OFFSCREEN;
   if (entry.StateImage == TStateImage::RemovedImage)
     item.Description = Tr(msgAccRemoved);
-  else if (entry.StateImage == TStateImage::FailedImage)
+  else if (entry.StateImage == TStateImage::FailedImage || entry.StateImage == TStateImage::DeletedForGoodImage)
     item.Description = FailureReasonText(entry);
   return item;
 }

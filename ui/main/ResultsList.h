@@ -1,5 +1,5 @@
 #pragma once
-// The results list: a virtual report-style list view with one column and no header. Rows are
+// The results list: a virtual report-style list view with no header: the captions, then sizes. Rows are
 // the found-file entries; the control asks for each row as it draws it, looks the shell icon up
 // the first time a row is shown, and draws headers and files in their own fonts and colours.
 #include <windows.h>
@@ -14,6 +14,9 @@
 
 class TResultsList : public TWindow {
  public:
+  // The sizes column, in design pixels: "1,023.99 KB" in the file font fits.
+  static constexpr int SizeColumnWidth = 96;
+
   // The entries the rows show (owned by the caller, who keeps the row count in step).
   void SetEntries(TFoundList* entries) { entries_ = entries; }
   // Fonts of folder headers and file entries (owned by the caller).
