@@ -15,7 +15,7 @@ class IScanReports {
   virtual void OnFolderEntered() = 0;  // FolderCount and CurrentFolder are current
   virtual void OnTimeTick() = 0;
   virtual void OnFileSeen() = 0;       // FileCount and CurrentFileName are current
-  virtual void OnFileFound() = 0;      // FoundFiles.size() is current
+  virtual void OnFileFound() = 0;      // the scan's Found.size() is current
   virtual void OnSortStarted() = 0;
   virtual void OnSortStep(uint32_t steps) = 0;  // the activity bar advances by steps
   virtual void OnResultsReady() = 0;

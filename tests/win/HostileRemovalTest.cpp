@@ -107,6 +107,7 @@ class HostileRemoval : public ::testing::Test {
             return ui_.Run([&] { return frm_->Mode() != TWindowMode::Scanning && frm_->Mode() != TWindowMode::Removing; });
           },
           400000);
+      CloseLeftOpenWindows(ui_.ThreadId());
       Drain(ui_);
       ui_.Run([&] {
         frm_.reset();

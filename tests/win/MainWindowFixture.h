@@ -42,6 +42,7 @@ class MainWindowFixture : public ::testing::Test {
     // A scan or a removal that was started hands its last report to the window before it goes.
     WaitFor([&] { return ui.Run([&] { return frm->Mode() != TWindowMode::Scanning && frm->Mode() != TWindowMode::Removing; }); },
             std::chrono::seconds(30));
+    CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
     ui.Run([&] {
       frm.reset();

@@ -1,9 +1,12 @@
 #pragma once
 // The process-wide state a main window test starts from.
+#include <windows.h>
+
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
+#include "tests/win/UiThread.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
 // masks, the settings file present, the attention notice on, the program's own title.
@@ -14,4 +17,19 @@ inline void ResetMainWindowState() {
   ShowAttention = true;
   CodePageClass = 0;
   ProgramTitle = L"Scourly";
+}
+
+// Closes what a failed test left open over the main window (a notice, a question, a dialog),
+// so the window is never destroyed from inside one of their modal loops.
+inline void CloseLeftOpenWindows(DWORD threadId) {
+  for (int round = 0; round < 100; ++round) {
+    bool open = false;
+    for (const wchar_t* kind : {L"TfrmAttention", L"TfrmOrvoMsg", L"TfrmMask", L"TfrmFlDumpER", L"TfrmAbout", L"#32770"})
+      if (const HWND window = FindVisibleThreadWindow(threadId, kind)) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        open = true;
+      }
+    if (!open) return;
+    Sleep(100);
+  }
 }

@@ -69,6 +69,7 @@ class MainWindowTest : public ::testing::Test {
     // before the window goes.
     WaitFor([&] { return ui.Run([&] { return frm->Mode() != TWindowMode::Scanning && frm->Mode() != TWindowMode::Removing; }); },
             std::chrono::seconds(30));
+    CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
     ui.Run([&] {
       frm.reset();
