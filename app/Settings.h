@@ -1,5 +1,6 @@
 #pragma once
-// The settings kept from one run to the next, in an INI file beside the executable:
+// The settings kept from one run to the next, in an INI file beside the executable (or in the
+// user's application data when the program's folder cannot be written):
 // section "Parameters", keys "Param__" (language), "Param_0" (attention notice), "Param_1".."Param_8" (masks).
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,10 @@ inline constexpr const wchar_t* SettingsSection = L"Parameters";
 inline constexpr const wchar_t* LanguageKey = L"Param__";
 inline constexpr const wchar_t* ShowAttentionKey = L"Param_0";
 
-// Full path of the settings file: the executable's path with the extension ".ini".
+// Full path of the settings file: the executable's path with the extension ".ini", or
+// %APPDATA%\Scourly\Scourly.ini for a program in a folder the user cannot write (SettingsPlace.h).
 extern std::wstring SettingsFileName;
-// Whether the settings file existed when the settings were loaded.
+// Whether the settings file existed, and was not empty, when the settings were loaded.
 extern bool SettingsFileExisted;
 // Whether the attention notice is shown before a deletion in Standard mode.
 extern bool ShowAttention;
