@@ -76,6 +76,27 @@ bool ParseDays(const std::wstring& text, uint32_t& days) {
 
 }  // namespace
 
+std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
+  std::vector<std::wstring> words;
+  std::wstring word;
+  bool inWord = false, quoted = false;
+  for (wchar_t c : line) {
+    if (c == L'"') {
+      quoted = !quoted;
+      inWord = true;  // "" is an empty word
+    } else if (!quoted && (c == L' ' || c == L'\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
 TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args) {
   TCommandLineParse result;
   auto fail = [&result](std::wstring error) {

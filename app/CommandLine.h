@@ -36,6 +36,11 @@ struct TCommandLineParse {
   std::wstring Error;                    // why, for the user
 };
 
+// Splits a command line into its words: blanks separate words outside quotes, a quote starts
+// or ends a quoted run, and a backslash is always itself. No path holds a quote, so a folder
+// written "C:\Temp\" stays C:\Temp\ (the usual rules would read its last quote as a character).
+std::vector<std::wstring> SplitCommandLine(const std::wstring& line);
+
 // Reads the arguments that follow the program's name. Switches start with "/" (or "-") and
 // ignore case; a value follows a colon. Every problem is one clear sentence in Error.
 TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The arguments after the program's name, split as the system's own programs split them.
+// The arguments after the program's name (SplitCommandLine).
 std::vector<std::wstring> ProgramArguments();
 
 // Runs the command line and returns the process's exit code (TCleanExitCode).

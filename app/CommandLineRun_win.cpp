@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include <ctime>
 
@@ -186,13 +185,9 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
 }  // namespace
 
 std::vector<std::wstring> ProgramArguments() {
-  int count = 0;
-  LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::wstring> args;
-  if (!list) return args;
-  for (int i = 1; i < count; ++i) args.emplace_back(list[i]);
-  LocalFree(list);
-  return args;
+  std::vector<std::wstring> words = SplitCommandLine(GetCommandLineW());
+  if (!words.empty()) words.erase(words.begin());  // the program's own name
+  return words;
 }
 
 int RunCommandLine(const std::vector<std::wstring>& args) {

@@ -6,6 +6,21 @@ namespace {
 
 using Args = std::vector<std::wstring>;
 
+TEST(CommandLine, WordsSplitAtBlanksOutsideQuotesAndABackslashIsAlwaysItself) {
+  struct Case {
+    const wchar_t* line;
+    Args words;
+  } cases[] = {
+      {L"Scourly.exe /clean C:\\Temp", {L"Scourly.exe", L"/clean", L"C:\\Temp"}},
+      {L"\"C:\\Program Files\\Scourly.exe\" /clean \"C:\\My Temp\\\" /preview",
+       {L"C:\\Program Files\\Scourly.exe", L"/clean", L"C:\\My Temp\\", L"/preview"}},
+      {L"x  /report:\"C:\\a b.csv\"\t/older:3 ", {L"x", L"/report:C:\\a b.csv", L"/older:3"}},
+      {L"x \"\" y", {L"x", L"", L"y"}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << testing::PrintToString(std::wstring(c.line));
+}
+
 TEST(CommandLine, ReadsEverySwitchInAnyCaseAndOrder) {
   const TCommandLineParse parse = ParseCommandLine(
       {L"/PREVIEW", L"/clean", L"C:\\Work dir", L"-Older:7", L"/Mask:~*.*; *.tmp;*.bak", L"/report:C:\\r.csv", L"/permanent"});

@@ -199,7 +199,9 @@ TEST_F(CommandLineRun, BadArgumentsAndAMissingFolderEndWithTheirCodesAndTouchNot
     const TProgramRunResult run = Run(c.arguments);
     EXPECT_EQ(run.ExitCode, std::optional<DWORD>(c.code)) << c.label << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.printed), std::string::npos) << c.label << "\n" << run.Output;
-    if (c.code == 2) EXPECT_NE(run.Output.find("Scourly.exe /clean FOLDER"), std::string::npos) << c.label << ": the usage";
+    if (c.code == 2) {
+      EXPECT_NE(run.Output.find("Scourly.exe /clean FOLDER"), std::string::npos) << c.label << ": the usage";
+    }
   }
   EXPECT_EQ(Snapshot(Tree()), before);
 }
