@@ -28,6 +28,10 @@ class tExceptClass {
   void AppException(const std::exception_ptr& failure) noexcept;
 };
 
+// Appends a note that needs no box (a line of a user's file that was passed over) to the log,
+// in the same entry form as a failure. Never throws.
+void LogNote(const std::wstring& message) noexcept;
+
 // Makes the log the program's failure sink (system/Failure.h): from then on every failure that
 // escapes an event handler is logged and reported by one handler that lives for the whole run.
 void InstallExceptionLog();

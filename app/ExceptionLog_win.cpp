@@ -39,7 +39,21 @@ std::wstring Widen(const char* text) {
   return wide;
 }
 
+std::wstring LogPath() {
+  std::wstring path = LogFileName;
+  if (path.find_first_not_of(L" \t") == std::wstring::npos) path = ReplaceExtension(ExecutablePath(), L".log");
+  return path;
+}
+
 }  // namespace
+
+void LogNote(const std::wstring& message) noexcept {
+  try {
+    AppendToLog(LogPath(), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), 0, message));
+  } catch (...) {
+    // A note that cannot be written is lost; the caller goes on.
+  }
+}
 
 void tExceptClass::AppException(const std::exception_ptr& failure) noexcept {
   try {
@@ -56,9 +70,7 @@ void tExceptClass::AppException(const std::exception_ptr& failure) noexcept {
       message = Widen(e.what());
     } catch (...) {
     }
-    std::wstring path = LogFileName;
-    if (path.find_first_not_of(L" \t") == std::wstring::npos) path = ReplaceExtension(ExecutablePath(), L".log");
-    AppendToLog(path, BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), address, message));
+    AppendToLog(LogPath(), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), address, message));
     ShowErrorBox(FailureBoxText(kind), ProgramTitle);
   } catch (...) {
     // Nothing may leave the handler: it runs inside window procedures.

@@ -1,6 +1,7 @@
 #pragma once
 // The scanner's view of a folder listing, so the walk runs over real folders on Windows and
 // over made-up trees in tests.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@ struct TDirEntry {
   std::wstring Name;
   bool IsFolder = false;
   bool IsLink = false;  // a folder entry that only points elsewhere: junction, symbolic link, mount point
+  uint64_t Size = 0;           // bytes, as the listing gives it
+  uint64_t LastWriteTime = 0;  // 100-nanosecond intervals since 1601-01-01 UTC (a FILETIME)
 };
 
 class IDirCursor {

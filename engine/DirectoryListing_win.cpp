@@ -21,6 +21,9 @@ class TWinDirCursor : public IDirCursor {
     entry.IsFolder = (data_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.IsLink = entry.IsFolder && (data_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
                    IsLinkReparseTag(data_.dwReserved0);
+    // Size and time come with the listing: no file is opened or asked again.
+    entry.Size = (uint64_t(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
+    entry.LastWriteTime = (uint64_t(data_.ftLastWriteTime.dwHighDateTime) << 32) | data_.ftLastWriteTime.dwLowDateTime;
     return true;
   }
 

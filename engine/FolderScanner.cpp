@@ -47,12 +47,15 @@ unsigned TFolderScanner::AutomaticThreads(unsigned cores, unsigned suitedToDrive
 
 void TFolderScanner::Execute() {
   FoundFiles.clear();
+  FoundSizes.clear();
   ScanState.StartTick = env_.Tick();
   ScanState.ElapsedSeconds = 0;
   ScanState.MaxTextWidth = -1;
   ScanState.Running = true;
   ScanState.StopRequested = false;
   ScanState.FileCount = ScanState.FolderCount = 0;
+  ScanState.AgeFilterDays = env_.AgeFilter.Days;
+  ScanState.TooRecentCount = 0;
   lastHandOff_ = ScanState.StartTick;
   foundSlots_ = 0;
   limitReached_ = false;
@@ -95,11 +98,13 @@ void TFolderScanner::Finish() {
 struct TFolderScanner::Lister {
   uint32_t Folders = 0;
   uint32_t Files = 0;
+  uint32_t TooRecent = 0;
   uint8_t Pending = 0;
   int32_t MaxWidth = -1;
   const std::wstring* Folder = nullptr;  // the folder entered last (the thread's own variable)
   std::wstring FileName;                 // the file met last
   std::vector<std::wstring> Found;
+  std::vector<uint64_t> FoundSizes;      // in step with Found
   std::vector<std::wstring> Subfolders;  // of the folder being listed
 };
 
@@ -182,7 +187,11 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
       lister.FileName = entry.Name;
       ++lister.Files;
       lister.Pending |= FileSeen;
-      if (MatchesMask(entry.Name)) RecordFound(lister, folder, folderWidth, entry.Name);
+      if (!MatchesMask(entry.Name)) continue;
+      if (env_.AgeFilter.Takes(entry.LastWriteTime))
+        RecordFound(lister, folder, folderWidth, entry);
+      else
+        ++lister.TooRecent;
     }
     cursor.reset();  // closed before its subfolders open
   }
@@ -196,7 +205,8 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
   return goOn;
 }
 
-void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name) {
+void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const TDirEntry& entry) {
+  const std::wstring& name = entry.Name;
   // The results list indexes found files with 24 bits: a full list ends the walk like a stop.
   const size_t slot = foundSlots_.fetch_add(1);
   if (slot + 1 >= env_.FoundLimit) limitReached_ = true;
@@ -211,6 +221,7 @@ void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int
   record.back() = FolderMark;
   record += name;
   lister.Found.push_back(std::move(record));
+  lister.FoundSizes.push_back(entry.Size);
   lister.Pending |= FileFound;
 }
 
@@ -233,11 +244,14 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
     return;
   ScanState.FolderCount += lister.Folders;
   ScanState.FileCount += lister.Files;
+  ScanState.TooRecentCount += lister.TooRecent;
   if (lister.MaxWidth > ScanState.MaxTextWidth) ScanState.MaxTextWidth = lister.MaxWidth;
   FoundFiles.insert(FoundFiles.end(), std::make_move_iterator(lister.Found.begin()),
                     std::make_move_iterator(lister.Found.end()));
+  FoundSizes.insert(FoundSizes.end(), lister.FoundSizes.begin(), lister.FoundSizes.end());
   lister.Found.clear();
-  lister.Folders = lister.Files = 0;
+  lister.FoundSizes.clear();
+  lister.Folders = lister.Files = lister.TooRecent = 0;
   lister.MaxWidth = -1;
   const bool handOff = mayHandOff && HandOffDue();
   if (!handOff && !wait) return;
@@ -252,7 +266,7 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
 void TFolderScanner::SortFound() {
   QuickSortFound(
       FoundFiles, 0, static_cast<std::ptrdiff_t>(FoundFiles.size()) - 1, [this] { Note(TimeTick); },
-      [this] { NoteSortStep(); });
+      [this] { NoteSortStep(); }, &FoundSizes);
 }
 
 void TFolderScanner::Note(Pending kind) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AgeFilter.h"
 #include "engine/DirectoryListing.h"
 #include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
@@ -24,6 +25,7 @@ struct TScanEnvironment {
   uint32_t ReportInterval = 30;          // milliseconds between coalesced hand-offs
   size_t FoundLimit = 0;                 // 0: MaxFoundFiles (the results list's 24-bit index)
   unsigned Threads = 0;                  // listing threads; 0: what the processor and the drive suit
+  TAgeFilter AgeFilter;                  // matching files changed more recently are passed over
 };
 
 // Runs a worker's body on a thread of its own; throws when no thread can be started.
@@ -51,7 +53,7 @@ class TFolderScanner {
   void Walk();
   void ListFolders(TFolderStack& folders);
   bool ListFolder(Lister& lister, std::wstring& folder, TFolderStack& folders);
-  void RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name);
+  void RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const TDirEntry& entry);
   bool Halted() const;
   void PublishIfDue(Lister& lister);
   void Publish(Lister& lister, bool wait, bool mayHandOff);

@@ -7,6 +7,7 @@
 
 std::vector<FoundEntry> FoundEntries;
 uint32_t MarkedCount = 0;
+uint64_t MarkedBytes = 0;
 bool RemoveToRecycleBin = true;
 bool ResultsInteractive = false;
 bool RemovalRunning = false;
@@ -37,20 +38,27 @@ void SetMark(size_t row, bool excluded) {
 
 }  // namespace
 
-void FormEntries() {
+void FormEntries(const TKeepList* keep) {
   const size_t count = FoundFiles.size();
+  FoundSizes.resize(count);  // a list made without sizes (tests, benchmarks) counts zero bytes
   FoundListView->BeginForming(count);
   FoundEntries.clear();
   FoundEntries.reserve(count + count / 8 + 1);
-  uint32_t files = 0;
+  uint32_t marked = 0;
+  uint64_t bytes = 0;
+  if (keep && keep->Empty()) keep = nullptr;
   // Whatever happens while forming, the list is shown with what was formed.
   auto finish = [&] {
-    MarkedCount = files;
+    MarkedCount = marked;
+    MarkedBytes = bytes;
     ResultsInteractive = true;
     FoundListView->EndForming();
   };
   try {
     std::wstring previous;
+    bool folderKept = false, folderHasKeptFiles = false;  // of the current folder, by the keep-list
+    size_t header = 0;
+    bool headerAllKept = false;
     for (size_t k = 0; k < count; ++k) {
       FoundListView->FormingProgress(k);
       std::wstring& path = FoundFiles[k];
@@ -60,10 +68,25 @@ void FormEntries() {
       const std::wstring_view folder(path.data(), split);
       if (folder != previous) {  // exact comparison: letter case counts
         previous.assign(folder);
-        FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), flFolderHeader), previous});
+        if (keep) {
+          folderKept = keep->KeepsFolder(previous);
+          folderHasKeptFiles = keep->ListsFilesIn(previous);
+        }
+        header = FoundEntries.size();
+        headerAllKept = true;
+        // A folder the keep-list names is kept as a group, as if its header had been toggled.
+        FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0))), previous});
       }
-      FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), flFileEntry), L"   " + path.substr(split)});
-      ++files;
+      const bool kept = folderKept || (folderHasKeptFiles && keep->KeepsFile(path));
+      FoundEntries.push_back({FoundEntry::Pack(uint32_t(k), uint8_t(flFileEntry | (kept ? flExcluded : 0))), L"   " + path.substr(split),
+                              IconNotLookedUp, kept ? TStateImage::KeepImage : TStateImage::NoImage});
+      // The header shows the thumb up while every file so far is kept (as Recount would).
+      headerAllKept = headerAllKept && kept;
+      FoundEntries[header].StateImage = headerAllKept ? TStateImage::KeepImage : TStateImage::NoImage;
+      if (!kept) {
+        ++marked;
+        bytes += FoundSizes[k];
+      }
     }
   } catch (...) {
     finish();
@@ -84,6 +107,7 @@ void ToggleEntry(size_t row) {
 
 void Recount() {
   MarkedCount = 0;
+  MarkedBytes = 0;
   for (size_t i = 0; i < FoundEntries.size(); ++i) {
     FoundEntry& entry = FoundEntries[i];
     if (entry.IsHeader()) {
@@ -94,9 +118,19 @@ void Recount() {
       entry.StateImage = allKept ? TStateImage::KeepImage : TStateImage::NoImage;
     } else if (!entry.IsExcluded()) {
       ++MarkedCount;
+      MarkedBytes += FoundSize(entry.FoundIndex());
     }
   }
   FoundListView->MarksChanged();
+}
+
+uint64_t EntryBytes(size_t row) {
+  const FoundEntry& entry = FoundEntries[row];
+  if (!entry.IsHeader()) return FoundSize(entry.FoundIndex());
+  uint64_t sum = 0;
+  for (size_t i = row + 1, end = GroupEnd(row); i < end; ++i)
+    if (!FoundEntries[i].IsExcluded()) sum += FoundSize(FoundEntries[i].FoundIndex());
+  return sum;
 }
 
 std::wstring TargetPath(size_t row) {

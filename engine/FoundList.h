@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeepList.h"
 #include "system/RemovalOutcome.h"
 
 enum class TStateImage : uint8_t { NoImage, KeepImage, RemovedImage, FailedImage };
@@ -67,6 +68,8 @@ class IFileRemover {
 extern std::vector<FoundEntry> FoundEntries;
 // Number of file entries without flExcluded; shown on the delete button.
 extern uint32_t MarkedCount;
+// The bytes of those files (their sizes as the walk listed them); kept with MarkedCount.
+extern uint64_t MarkedBytes;
 // True at every start: removal sends files to the Recycle Bin; false deletes them for good.
 extern bool RemoveToRecycleBin;
 // True from the end of forming until a removal starts or a new scan starts.
@@ -76,12 +79,15 @@ extern bool RemovalRunning;
 // The main window; the operations below report to it.
 extern IFoundListView* FoundListView;
 
-// Builds the entries from the sorted FoundFiles, rewriting each to its plain full path.
-void FormEntries();
+// Builds the entries from the sorted FoundFiles, rewriting each to its plain full path. Files
+// the keep-list names (themselves or by a folder above them) come up kept.
+void FormEntries(const TKeepList* keep = nullptr);
 void MarkForRemoval(size_t row);
 void ExcludeFromRemoval(size_t row);
 void ToggleEntry(size_t row);
 void Recount();
+// A file entry's size; for a folder header, the sum of its marked files.
+uint64_t EntryBytes(size_t row);
 // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
 std::wstring TargetPath(size_t row);
 // The Delete command: attention notice, confirmation, one removal per marked file, outcome.

@@ -3,8 +3,11 @@
 // CompareFound. It recurses into the smaller part and loops over the larger, so
 // no listing order can exhaust the stack. onCall runs at the start of every partitioning,
 // onStep three times per partitioning round and once after each part sorted by recursion.
+// A companion vector (the found files' sizes), when given, is kept in step with the items.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/MaskSet.h"
@@ -21,7 +24,7 @@ inline int CompareFound(const std::wstring& a, const std::wstring& b) {
 
 template <typename OnCall, typename OnStep>
 void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::ptrdiff_t hi, OnCall&& onCall,
-                    OnStep&& onStep) {
+                    OnStep&& onStep, std::vector<uint64_t>* companion = nullptr) {
   auto at = [&](std::ptrdiff_t k) -> std::wstring& { return items[static_cast<size_t>(k)]; };
   while (true) {
     onCall();
@@ -35,6 +38,7 @@ void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::pt
       onStep();
       if (i <= j) {
         at(i).swap(at(j));
+        if (companion) std::swap((*companion)[size_t(i)], (*companion)[size_t(j)]);
         ++i;
         --j;
       }
@@ -42,10 +46,10 @@ void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::pt
     const bool left = lo < j, right = i < hi;
     if (left && right) {
       if (j - lo < hi - i) {
-        QuickSortFound(items, lo, j, onCall, onStep);
+        QuickSortFound(items, lo, j, onCall, onStep, companion);
         lo = i;
       } else {
-        QuickSortFound(items, i, hi, onCall, onStep);
+        QuickSortFound(items, i, hi, onCall, onStep, companion);
         hi = j;
       }
       onStep();

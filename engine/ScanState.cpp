@@ -4,6 +4,7 @@
 
 TScanState ScanState;
 std::vector<std::wstring> FoundFiles;
+std::vector<uint64_t> FoundSizes;
 
 void ApplyTimeTick(uint32_t tickNow) {
   ScanState.ElapsedSeconds = (tickNow - ScanState.StartTick) / 1000;

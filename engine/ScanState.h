@@ -16,6 +16,8 @@ struct TScanState {
   uint32_t FolderCount = 0;      // folders entered, the root included
   uint32_t FileCount = 0;        // files met
   int32_t MaxTextWidth = -1;     // widest caption measured so far; -1 before the first find
+  uint32_t AgeFilterDays = 0;    // the scan's age filter (0: none), for its summary
+  uint32_t TooRecentCount = 0;   // matching files the age filter passed over
   uint32_t StartTick = 0;
   uint32_t ElapsedSeconds = 0;
   std::wstring ElapsedText;      // at most 8 characters
@@ -29,6 +31,13 @@ extern TScanState ScanState;
 // One string per matching file: its folder path with the trailing separator replaced by the
 // character 31, then the file name. Forming the results rewrites them to plain full paths.
 extern std::vector<std::wstring> FoundFiles;
+
+// The size in bytes of each found file, at the same position as its path in FoundFiles (the
+// sort moves both). Kept apart so the paths' sort and the entries stay as lean as they were.
+extern std::vector<uint64_t> FoundSizes;
+
+// FoundSizes[k], or 0 where no size was recorded.
+inline uint64_t FoundSize(size_t k) { return k < FoundSizes.size() ? FoundSizes[k] : 0; }
 
 // Code 31 sorts below every character a path can hold, so a folder's own files come first.
 inline constexpr wchar_t FolderMark = L'\x1F';

@@ -35,6 +35,12 @@ class EIniWriteError : public EFailure {
   using EFailure::EFailure;
 };
 
+// The keep-list's file could not be written.
+class EKeepListWriteError : public EFailure {
+ public:
+  using EFailure::EFailure;
+};
+
 // Receives the failures that escape an event handler or a worker; must not throw. The exception
 // log installs itself here at start-up.
 using TFailureSink = void (*)(const std::exception_ptr& failure) noexcept;

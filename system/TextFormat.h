@@ -54,4 +54,6 @@ std::wstring GroupDigits(uint64_t value, std::wstring_view separator, int groupS
 std::wstring FormatCount(uint64_t value);
 // The same in a named locale (LOCALE_NAME_USER_DEFAULT for the user's own).
 std::wstring FormatCountIn(LPCWSTR localeName, uint64_t value);
+// A size as the shell shows it: "0 bytes", "1.00 KB", "3.00 MB" (StrFormatByteSizeW).
+std::wstring FormatByteSize(uint64_t bytes);
 #endif

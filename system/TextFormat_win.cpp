@@ -1,5 +1,7 @@
 #include "system/TextFormat.h"
 
+#include <shlwapi.h>
+
 namespace {
 
 std::wstring LocaleText(LPCWSTR localeName, LCTYPE type) {
@@ -49,3 +51,10 @@ std::wstring FormatCountIn(LPCWSTR localeName, uint64_t value) {
 }
 
 std::wstring FormatCount(uint64_t value) { return FormatCountIn(LOCALE_NAME_USER_DEFAULT, value); }
+
+std::wstring FormatByteSize(uint64_t bytes) {
+  wchar_t text[64] = L"";
+  // The shell takes a signed size: 8 EB and more cannot come from one drive.
+  StrFormatByteSizeW(static_cast<LONGLONG>(bytes & 0x7FFFFFFFFFFFFFFFull), text, ARRAYSIZE(text));
+  return text;
+}

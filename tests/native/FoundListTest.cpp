@@ -277,6 +277,67 @@ TEST_F(FoundListTest, AnInterruptedRemovalEndsAsAFailure) {
   EXPECT_EQ(FoundEntries[2].StateImage, No);  // never reached
 }
 
+TEST_F(FoundListTest, MarkedBytesAndHeaderSumsFollowEveryToggle) {
+  // Zero bytes, beyond 4 GB (as a sparse file lists it) and ordinary sizes.
+  const uint64_t big = (uint64_t(5) << 30) + 7;
+  FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+  FoundSizes = {0, big, 1000, 24};
+  FormEntries();
+  EXPECT_EQ(MarkedBytes, big + 1024);
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    uint64_t marked, firstHeader, secondHeader;
+  } steps[] = {
+      {"formed", [] {}, big + 1024, big + 1000, 24},
+      {"keep the big file", [] { ToggleEntry(2); }, 1024, 1000, 24},
+      {"keep the zero-byte file", [] { ToggleEntry(1); }, 1024, 1000, 24},
+      {"keep the second folder", [] { ToggleEntry(4); }, 1000, 1000, 0},
+      {"keep the first folder", [] { ToggleEntry(0); }, 0, 0, 0},
+      {"mark the first folder again", [] { ToggleEntry(0); }, big + 1000, big + 1000, 0},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(MarkedBytes, step.marked) << step.label;
+    EXPECT_EQ(EntryBytes(0), step.firstHeader) << step.label;
+    EXPECT_EQ(EntryBytes(4), step.secondHeader) << step.label;
+  }
+  EXPECT_EQ(EntryBytes(2), big) << "a file row shows its own size, marked or not";
+  EXPECT_EQ(EntryBytes(5), 24u);
+}
+
+TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
+  FoundFiles = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\\B\x1F" L"d.tmp",
+                L"C:\\A\\B\\C\x1F" L"e.tmp", L"C:\\Z\x1F" L"z.tmp"};
+  FoundSizes = {1, 2, 4, 8, 16};
+  TKeepList keep;
+  keep.Add(L"c:\\a\\B.TMP");  // a file, in other letter case
+  keep.Add(L"C:\\A\\B\\");   // a folder: keeps its subfolders' files too
+  FormEntries(&keep);
+  // Rows: C:\A\ a b | C:\A\B\ d | C:\A\B\C\ e | C:\Z\ z
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, Keep, No, No}));
+  EXPECT_EQ(MarkedCount, 2u);
+  EXPECT_EQ(view.MarkedAtEnd, 2u);
+  EXPECT_EQ(MarkedBytes, 17u);
+  EXPECT_TRUE(FoundEntries[3].IsExcluded()) << "a kept folder's header toggles as a kept group";
+  EXPECT_FALSE(FoundEntries[0].IsExcluded()) << "a folder holding one kept file is not kept as a group";
+
+  // The user can still mark a kept file for this removal.
+  ToggleEntry(2);
+  EXPECT_EQ(MarkedCount, 3u);
+  EXPECT_EQ(MarkedBytes, 19u);
+  ToggleEntry(3);  // and a kept folder's group
+  EXPECT_EQ(MarkedCount, 4u);
+
+  // An empty keep-list keeps nothing.
+  FoundFiles = {L"C:\\A\x1F" L"a.tmp"};
+  FoundSizes = {5};
+  const TKeepList none;
+  FormEntries(&none);
+  EXPECT_EQ(MarkedCount, 1u);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No}));
+}
+
 TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
   struct Case {
     TLanguage language;

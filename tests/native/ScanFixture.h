@@ -31,6 +31,7 @@ class ScannerTest : public ::testing::Test {
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
+    env.AgeFilter = ageFilter;
     std::thread worker([&] { TFolderScanner(env).Execute(); });
     worker.join();
   }
@@ -42,4 +43,5 @@ class ScannerTest : public ::testing::Test {
   std::atomic<uint32_t> clock{1000};
   size_t foundLimit = 0;
   unsigned threads = 0;  // automatic
+  TAgeFilter ageFilter;  // off
 };
