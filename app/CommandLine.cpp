@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/KeepListFile.h"  // ToUtf8
+#include "engine/AgeFilter.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -63,6 +66,7 @@ bool ParseExtension(std::wstring text, std::wstring& extension, std::wstring& er
   return true;
 }
 
+// Whole days within the age filter's range.
 bool ParseDays(const std::wstring& text, uint32_t& days) {
   if (text.empty() || text.size() > 5) return false;
   uint32_t value = 0;
@@ -71,7 +75,7 @@ bool ParseDays(const std::wstring& text, uint32_t& days) {
     value = value * 10 + uint32_t(c - L'0');
   }
   days = value;
-  return true;
+  return days >= MinAgeFilterDays && days <= MaxAgeFilterDays;
 }
 
 }  // namespace
@@ -135,7 +139,8 @@ TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args) {
       uint32_t days = 0;
       if (request.OlderDays) return fail(L"/older: is given twice.");
       if (!value || !ParseDays(*value, days))
-        return fail(L"/older: needs a number of days from 0 to 99999, such as /older:7.");
+        return fail(L"/older: needs a number of days from " + std::to_wstring(MinAgeFilterDays) + L" to " +
+                    std::to_wstring(MaxAgeFilterDays) + L", such as /older:7.");
       request.OlderDays = days;
     } else if (name == L"permanent" && !value) {
       request.Permanent = true;
@@ -162,50 +167,14 @@ std::wstring UsageText() {
          L"  /mask:MASKS    standard masks separated by \";\": ~*.*;*.~*;*.$$$;*.BAK;*.CHK;*.OLD;*.GID;*.TMP\r\n"
          L"  /ext:EXT       one extension of up to 7 characters instead, such as /ext:LOG\r\n"
          L"                 (neither: the masks chosen in the program's window)\r\n"
-         L"  /older:DAYS    only files last written more than DAYS days ago\r\n"
+         L"  /older:DAYS    only files not changed for DAYS days (1 to 3650)\r\n"
          L"  /permanent     delete for good instead of into the Recycle Bin\r\n"
          L"  /preview       list what would be removed and remove nothing\r\n"
          L"  /report:FILE   also write every file's outcome to FILE as CSV (UTF-8)\r\n"
          L"\r\n"
          L"Exit codes: 0 every file removed (or the preview done), 1 some files were not removed,\r\n"
-         L"2 bad arguments, 3 the folder is missing or cannot be read, 4 the program file is damaged.\r\n";
-}
-
-int64_t OlderThanLimit(int64_t nowSeconds, uint32_t days) { return nowSeconds - int64_t(days) * 86400; }
-
-std::string ToUtf8(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = uint32_t(text[i]);
-    if constexpr (sizeof(wchar_t) == 2) {
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && uint32_t(text[i + 1]) >= 0xDC00 &&
-          uint32_t(text[i + 1]) <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00);
-        ++i;
-      } else if (c >= 0xD800 && c <= 0xDFFF) {
-        c = 0xFFFD;
-      }
-    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+         L"2 bad arguments, 3 the folder is missing or cannot be read, 4 the program file is damaged.\r\n"
+         L"Files on the keep-list are never removed.\r\n";
 }
 
 namespace {

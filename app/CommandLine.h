@@ -25,7 +25,7 @@ struct TCleanRequest {
   std::wstring Folder;
   std::optional<std::array<bool, StandardMaskCount>> Masks;  // /mask:, by standard mask number - 1
   std::wstring Extension;                                    // /ext:, "." + upper case text, as the mask dialog makes it
-  std::optional<uint32_t> OlderDays;                         // /older:
+  std::optional<uint32_t> OlderDays;                         // /older:, within the age filter's range
   bool Permanent = false;
   bool Preview = false;
   std::wstring ReportPath;
@@ -48,17 +48,11 @@ TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args);
 // The usage text printed for /? and after a bad argument.
 std::wstring UsageText();
 
-// The oldest last-write time, in seconds since 1970, that /older:days still keeps: files
-// written before it are old enough.
-int64_t OlderThanLimit(int64_t nowSeconds, uint32_t days);
-
 // One record of the CSV report: path, size, outcome, reason; fields quoted where they must be
 // (comma, quote, line break), quotes doubled; ended by CR LF. UTF-8.
 std::string CsvRecord(const std::wstring& path, uint64_t size, const std::wstring& outcome, const std::wstring& reason);
 // The report's first bytes: the UTF-8 byte order mark and the header line.
 std::string CsvHeader();
-// UTF-16 (or UTF-32 on Linux) text as UTF-8; unpaired surrogates become U+FFFD.
-std::string ToUtf8(const std::wstring& text);
 
 // What became of each file, as the console lines and the report say it.
 enum class TCleanOutcome { WouldRemove, Recycled, Deleted, Failed, Kept };

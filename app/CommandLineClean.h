@@ -16,9 +16,14 @@ class TCommandLineClean {
   // Whether the root could be opened and its real place found.
   bool RootUsable() const { return !rootFinalPath_.empty(); }
 
+  struct TFound {
+    std::wstring Path;
+    uint64_t Size = 0;
+  };
   // Walks the tree with the mask set in force (links are not followed) and returns every
-  // matching file's full path, sorted as the results list sorts them.
-  std::vector<std::wstring> FindMatchingFiles();
+  // matching file, sorted as the results list sorts them. olderDays (0: off): only files not
+  // changed for that many days, by the walk's own age filter.
+  std::vector<TFound> FindMatchingFiles(uint32_t olderDays);
 
   // Removes one found file with the window's checks (a link, a file that is no longer the one
   // found, a root that changed, a file in use). No window and no question ever appears: a file

@@ -59,7 +59,7 @@ TCommandLineClean::TCommandLineClean(std::wstring root) : root_(std::move(root))
   rootFinalPath_ = FolderFinalPath(root_);
 }
 
-std::vector<std::wstring> TCommandLineClean::FindMatchingFiles() {
+std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint32_t olderDays) {
   ScanState.RootFolder = root_;
   ScanState.RootFinalPath = rootFinalPath_;
   TWinDirectoryListing listing;
@@ -69,17 +69,22 @@ std::vector<std::wstring> TCommandLineClean::FindMatchingFiles() {
   env.Reports = &silent;
   env.WindowThread = &silent;
   env.Measurer = &silent;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  env.AgeFilter = TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   TFolderScanner(std::move(env)).Execute();
   if (silent.Failure()) std::rethrow_exception(silent.Failure());
-  std::vector<std::wstring> paths;
-  paths.reserve(FoundFiles.size());
-  for (std::wstring& found : FoundFiles) {
-    const size_t mark = found.rfind(FolderMark);
-    if (mark != std::wstring::npos) found[mark] = L'\\';
-    paths.push_back(std::move(found));
+  std::vector<TFound> found;
+  found.reserve(FoundFiles.size());
+  for (size_t k = 0; k < FoundFiles.size(); ++k) {
+    std::wstring& path = FoundFiles[k];
+    const size_t mark = path.rfind(FolderMark);
+    if (mark != std::wstring::npos) path[mark] = L'\\';
+    found.push_back({std::move(path), FoundSize(k)});
   }
   FoundFiles.clear();
-  return paths;
+  FoundSizes.clear();
+  return found;
 }
 
 tRemovalOutcome TCommandLineClean::Remove(const std::wstring& path, bool toRecycleBin) {

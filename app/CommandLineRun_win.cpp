@@ -1,11 +1,10 @@
 #include <windows.h>
 
-#include <ctime>
-
 #include "app/Catalogue.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineClean.h"
 #include "app/CommandLineRun.h"
+#include "app/KeepListFile.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "engine/FoundList.h"
@@ -54,24 +53,6 @@ class TConsoleOutput {
   HANDLE err_;
   UniqueHandle console_;
 };
-
-struct TFileFacts {
-  uint64_t Size = 0;
-  int64_t LastWriteSeconds = 0;  // since 1970
-};
-
-bool ReadFileFacts(const std::wstring& path, TFileFacts& facts) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(ExtendedLengthPath(path).c_str(), GetFileExInfoStandard, &data)) return false;
-  facts.Size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  const uint64_t ticks = (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-  facts.LastWriteSeconds = int64_t(ticks / 10000000ull) - 11644473600ll;
-  return true;
-}
-
-// The keep-list's hook: files the user chose never to remove. There is no keep-list yet, so
-// nothing is kept; once there is one, this asks it.
-bool OnKeepList(const std::wstring& path) { return false; }
 
 // The window's text for a failed removal, so both say the same.
 std::wstring ReasonText(const tRemovalOutcome& outcome) {
@@ -141,34 +122,30 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
     csv += CsvRecord(path, size, OutcomeWord(outcome), reason);
   };
 
-  const int64_t limit = request.OlderDays ? OlderThanLimit(int64_t(std::time(nullptr)), *request.OlderDays) : 0;
+  const TKeepList keepList = LoadKeepList(KeepListFileName());
   TCleanTotals totals;
-  for (const std::wstring& path : clean.FindMatchingFiles()) {
-    TFileFacts facts;
-    const bool known = ReadFileFacts(path, facts);
-    // Age filter: only files last written before the limit; a file that cannot be looked at
-    // is left to the removal's checks, which say why.
-    if (request.OlderDays && known && facts.LastWriteSeconds >= limit) continue;
+  for (const TCommandLineClean::TFound& file : clean.FindMatchingFiles(request.OlderDays.value_or(0))) {
+    const std::wstring& path = file.Path;
     ++totals.Found;
-    if (OnKeepList(path)) {
+    if (keepList.KeepsFile(path)) {
       ++totals.Kept;
-      record(path, facts.Size, TCleanOutcome::Kept, L"");
+      record(path, file.Size, TCleanOutcome::Kept, L"");
       continue;
     }
     if (request.Preview) {
       ++totals.Removed;
-      totals.RemovedBytes += facts.Size;
-      record(path, facts.Size, TCleanOutcome::WouldRemove, L"");
+      totals.RemovedBytes += file.Size;
+      record(path, file.Size, TCleanOutcome::WouldRemove, L"");
       continue;
     }
     const tRemovalOutcome outcome = clean.Remove(path, !request.Permanent);
     if (outcome.Result == tRemovalResult::Removed) {
       ++totals.Removed;
-      totals.RemovedBytes += facts.Size;
-      record(path, facts.Size, request.Permanent ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
+      totals.RemovedBytes += file.Size;
+      record(path, file.Size, request.Permanent ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
     } else {
       ++totals.Failed;
-      record(path, facts.Size, TCleanOutcome::Failed, ReasonText(outcome));
+      record(path, file.Size, TCleanOutcome::Failed, ReasonText(outcome));
     }
   }
   console.Out(SummaryText(totals, request.Preview, request.Permanent) + L"\r\n");
@@ -207,7 +184,7 @@ int RunCommandLine(const std::vector<std::wstring>& args) {
                     L"\r\nNothing was removed. Please install Scourly again.\r\n");
       return ceProgramDamaged;
     }
-    // The saved mask selection; nothing is written back. The lines are English whatever the
+    // The saved mask selection and keep-list; nothing is written back. The lines are English whatever the
     // window's language, so logs of many machines read alike.
     LoadSettings();
     CurrentLanguage = LangEnglish;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/KeepListFile.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithASentenceThatNamesTheProblem) {
       {"a wildcard extension", {L"/clean", L"C:\\", L"/ext:T*P"}, L"cannot hold"},
       {"days not a number", {L"/clean", L"C:\\", L"/older:week"}, L"number of days"},
       {"negative days", {L"/clean", L"C:\\", L"/older:-1"}, L"number of days"},
+      {"no days", {L"/clean", L"C:\\", L"/older:0"}, L"from 1 to 3650"},
+      {"more days than the filter takes", {L"/clean", L"C:\\", L"/older:3651"}, L"from 1 to 3650"},
       {"no report name", {L"/clean", L"C:\\", L"/report:"}, L"needs a file name"},
       {"an unknown switch", {L"/clean", L"C:\\", L"/force"}, L"Unknown switch /force"},
       {"a value where none belongs", {L"/clean", L"C:\\", L"/preview:yes"}, L"Unknown switch"},
@@ -105,7 +108,6 @@ TEST(CommandLine, TheExitCodeSaysWhetherEveryFileWent) {
   EXPECT_EQ(ExitCodeOf(totals), ceAllRemoved);
   totals.Failed = 1;
   EXPECT_EQ(ExitCodeOf(totals), ceSomeFailed);
-  EXPECT_EQ(OlderThanLimit(1000000, 2), 1000000 - 2 * 86400);
 }
 
 }  // namespace

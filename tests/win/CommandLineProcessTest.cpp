@@ -180,6 +180,20 @@ TEST_F(CommandLineRun, AFileTheBinCannotTakeStaysAndNoQuestionIsAsked) {
       << run.Output;
 }
 
+TEST_F(CommandLineRun, FilesOnTheKeepListStay) {
+  // The keep-list the window keeps beside its settings: one file and one folder.
+  ASSERT_TRUE(WriteFileBytes(base_ + L"bin\\Scourly.keep.txt", Utf8(Tree() + L"b.BAK\r\n" + Tree() + L"sub\\\r\n")));
+  const Files before = Snapshot(Tree());
+  const TProgramRunResult run = Run(L"/clean " + Quote(Tree()) + L" /mask:*.TMP;*.BAK;~*.* /permanent");
+  EXPECT_EQ(run.ExitCode, std::optional<DWORD>(0)) << run.Output;
+  EXPECT_EQ(Snapshot(Tree()), TreeWithout(before, {L"a.tmp"}));
+  for (const wchar_t* name : {L"b.BAK", L"sub\\c.TMP", L"sub\\~draft.doc"})
+    EXPECT_NE(run.Output.find("kept\t" + Utf8(Tree() + name)), std::string::npos) << Narrow(name) << run.Output;
+  EXPECT_NE(run.Output.find("4 files found; 1 file deleted for good (1 bytes), 0 failed, 3 kept by the keep-list."),
+            std::string::npos)
+      << run.Output;
+}
+
 TEST_F(CommandLineRun, BadArgumentsAndAMissingFolderEndWithTheirCodesAndTouchNothing) {
   const Files before = Snapshot(Tree());
   struct Case {
