@@ -1,5 +1,6 @@
 #pragma once
-// The settings kept from one run to the next, in an INI file beside the executable:
+// The settings kept from one run to the next, in an INI file beside the executable (or in the
+// user's application data when the program's folder cannot be written):
 // section "Parameters", keys "Param__" (language), "Param_0" (attention notice), "Param_1".."Param_8" (masks),
 // "AgeFilter" and "AgeFilterDays" (the age filter; files without them read as off, 7 days).
 #include <cstdint>
@@ -15,9 +16,10 @@ inline constexpr const wchar_t* AgeFilterKey = L"AgeFilter";
 inline constexpr const wchar_t* AgeFilterDaysKey = L"AgeFilterDays";
 inline constexpr uint32_t DefaultAgeFilterDays = 7;
 
-// Full path of the settings file: the executable's path with the extension ".ini".
+// Full path of the settings file: the executable's path with the extension ".ini", or
+// %APPDATA%\Scourly\Scourly.ini for a program in a folder the user cannot write (SettingsPlace.h).
 extern std::wstring SettingsFileName;
-// Whether the settings file existed when the settings were loaded.
+// Whether the settings file existed, and was not empty, when the settings were loaded.
 extern bool SettingsFileExisted;
 // Whether the attention notice is shown before a deletion in Standard mode.
 extern bool ShowAttention;

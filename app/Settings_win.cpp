@@ -2,6 +2,7 @@
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
+#include "app/SettingsPlace.h"
 #include "engine/MaskSet.h"
 #include "system/Failure.h"
 #include "system/ProgramValues.h"
@@ -33,8 +34,11 @@ void DetectCodePageClass() { CodePageClass = CodePageClassOf(GetACP(), GetOEMCP(
 
 void LoadSettings() {
   DetectCodePageClass();
-  SettingsFileName = ReplaceExtension(ExecutablePath(), L".ini");
-  SettingsFileExisted = GetFileAttributesW(SettingsFileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+  SettingsFileName = SettingsFilePath();
+  // An empty file holds no choice yet: package managers make one to keep it across updates.
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  SettingsFileExisted = GetFileAttributesExW(SettingsFileName.c_str(), GetFileExInfoStandard, &file) &&
+                        (file.nFileSizeLow != 0 || file.nFileSizeHigh != 0);
   CurrentLanguage = ReadBool(LanguageKey, false) ? LangRussian : LangEnglish;
   SearchMode = TSearchMode::Standard;
   ShowAttention = ReadBool(ShowAttentionKey, true);

@@ -3,8 +3,25 @@ set(SCOURLY_WIN_DEFS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=
 # uuid before oleacc: liboleacc.a also exports IID_IAccessible, as a code thunk, not the GUID.
 set(SCOURLY_WIN_LIBS comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid oleacc gdi32 user32 msimg32 winmm imagehlp advapi32)
 
-# Tests run through Wine in the build tree's private prefix (scripts/wine-env.sh prepares it).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMAKE_BINARY_DIR}/wineprefix)
+# Cross-built tests run through Wine in the build tree's private prefix (scripts/wine-env.sh
+# prepares it); a build on Windows itself runs them directly.
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh ${CMAKE_BINARY_DIR}/wineprefix)
+endif()
+
+# A release build leaves no trace of where it was built, so two builds of one commit match.
+option(SCOURLY_RELEASE_BUILD "Build paths kept out of the objects (scripts/release.sh)" OFF)
+if(SCOURLY_RELEASE_BUILD)
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=src/ -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+endif()
+
+# The version, from the VERSION file, for the resource script and the About window.
+if(NOT DEFINED PROJECT_VERSION_PATCH OR PROJECT_VERSION_PATCH STREQUAL "")
+  set(SCOURLY_VERSION_PATCH 0)
+else()
+  set(SCOURLY_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/resources/Version.h.in ${CMAKE_BINARY_DIR}/generated/ScourlyVersion.h @ONLY)
 
 add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
 target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
@@ -14,14 +31,16 @@ target_link_options(scourly_core INTERFACE -static)
 
 add_library(scourly_win STATIC ${SCOURLY_WIN_SOURCES})
 target_link_libraries(scourly_win PUBLIC scourly_core ${SCOURLY_WIN_LIBS})
+target_include_directories(scourly_win PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The program's resources (pictures, cursors, sounds, manifest), compiled once for the program,
 # the tests, the benchmarks and the screenshot drivers. Every file the resource script pulls in
 # is a dependency, so a regenerated asset rebuilds them.
 add_library(scourly_resources OBJECT resources/Scourly.rc)
-target_include_directories(scourly_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(scourly_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated)
 file(GLOB SCOURLY_RESOURCE_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/resource.h
+  ${CMAKE_BINARY_DIR}/generated/ScourlyVersion.h
   ${CMAKE_SOURCE_DIR}/resources/Scourly.manifest
   ${CMAKE_SOURCE_DIR}/resources/Scourly.ico
   ${CMAKE_SOURCE_DIR}/resources/images/*
@@ -32,7 +51,8 @@ set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SC
 # The program. Its file name gives the title ("Scourly") and the settings file (Scourly.ini).
 add_executable(Scourly WIN32 entry/Scourly_win.cpp $<TARGET_OBJECTS:scourly_resources>)
 target_link_libraries(Scourly PRIVATE scourly_win)
-target_link_options(Scourly PRIVATE -municode -mwindows)
+# No link time stamp in the file: two builds of the same sources are the same bytes.
+target_link_options(Scourly PRIVATE -municode -mwindows -Wl,--no-insert-timestamp)
 
 # Stamp the program with its PE checksum after every link; start-up refuses a file whose sum
 # no longer matches. The stamping tool is built with the host's compiler.
@@ -58,7 +78,12 @@ if(SCOURLY_WIN_TEST_SOURCES)
   target_link_libraries(win_tests PRIVATE scourly_win GTest::gtest)
   add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
   add_dependencies(win_tests Scourly)
-  target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="${CMAKE_BINARY_DIR}")
+  # The build folder as the tests' Windows sees it: Wine's Z: drive for a cross build.
+  if(CMAKE_CROSSCOMPILING)
+    target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="Z:${CMAKE_BINARY_DIR}")
+  else()
+    target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="${CMAKE_BINARY_DIR}")
+  endif()
 endif()
 
 set_tests_properties(core_tests PROPERTIES TIMEOUT 300)

@@ -4,7 +4,10 @@
 #include <objbase.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/CommandLineRun.h"
 #include "app/ExceptionLog.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -41,6 +44,8 @@ int RunProgram() {
   }
   // Settings, the log, the failure handler.
   LoadSettings();
+  // The log lives with the settings: beside the program, or in the application data.
+  LogFileName = ReplaceExtension(SettingsFileName, L".log");
   InstallExceptionLog();
   // The main window and the event loop until it closes.
   int exitCode = 0;
@@ -72,6 +77,15 @@ int RunProgram() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // With arguments the program cleans from the command line and shows no window at all; it
+  // passes no single-instance guard, so it runs beside an open window.
+  const std::vector<std::wstring> args = ProgramArguments();
+  if (!args.empty()) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int code = RunCommandLine(args);
+    CoUninitialize();
+    return code;
+  }
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

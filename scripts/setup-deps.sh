@@ -7,6 +7,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 fonts-wine fonts-liberation
   xvfb x11-utils imagemagick
+  zip
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
+#include "app/SettingsPlace.h"
 #include "system/ProgramValues.h"
 
 namespace {
@@ -42,6 +43,26 @@ TEST(Paths, ExtensionAndFileName) {
   EXPECT_EQ(ReplaceExtension(L"C:\\x\\tool.exe", L".log"), L"C:\\x\\tool.log");
   EXPECT_EQ(ReplaceExtension(L"C:\\x.y\\tool", L".ini"), L"C:\\x.y\\tool.ini");
   EXPECT_EQ(FileNameOf(L"C:\\x\\Scourly.exe"), L"Scourly.exe");
+}
+
+TEST(SettingsPlace, PortableUnlessTheProgramFolderIsClosed) {
+  constexpr auto Beside = TSettingsPlace::BesideProgram, AppData = TSettingsPlace::AppData;
+  struct Case {
+    const char* label;
+    TSettingsProbe probe;  // beside exists, beside writable, app-data file exists, folder writable, app data known
+    TSettingsPlace expected;
+  } cases[] = {
+      {"portable, first start", {false, false, false, true, true}, Beside},
+      {"portable, settings kept", {true, true, false, true, true}, Beside},
+      {"a writable file beside the program wins over the app-data one", {true, true, true, true, true}, Beside},
+      {"installed, first start", {false, false, false, false, true}, AppData},
+      {"installed, settings kept", {false, false, true, false, true}, AppData},
+      {"an app-data file comes before a new file beside the program", {false, false, true, true, true}, AppData},
+      {"a read-only file beside the program", {true, false, false, false, true}, AppData},
+      {"a read-only file in a writable folder", {true, false, false, true, true}, Beside},
+      {"no application-data folder at all", {false, false, false, false, false}, Beside},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseSettingsPlace(c.probe), c.expected) << c.label;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "AccessibleSupport.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
+#include "ScourlyVersion.h"  // made by the build from the VERSION file
 
 namespace {
 
@@ -602,7 +603,7 @@ class AboutFromMainWindow : public testing::Test {
   void ExpectAboutAndClose() {
     HWND about = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (about = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout")) != nullptr; }));
-    EXPECT_EQ(WindowText(Control(about, TAboutWindow::idVersion)), L"1.3 BETA");
+    EXPECT_EQ(WindowText(Control(about, TAboutWindow::idVersion)), SCOURLY_VERSION_WIDE) << "the VERSION file's";
     EXPECT_NE(WindowText(Control(about, TAboutWindow::idCopyright)).find(L"2011-2012"), std::wstring::npos);
     EXPECT_FALSE(IsWindowEnabled(window_));
     const RECT target = AtTarget(), centred = Centred();

@@ -4,6 +4,7 @@
 // class and process; every process started here is ended by its handle in every path.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "system/Handles.h"
+#include "tests/win/SystemTestSupport.h"
 #include "tests/win/FindControl.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/main/MainWindow.h"
@@ -25,8 +27,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::wstring BuiltProgram = [] {
-  std::string dir = SCOURLY_EXE_DIR;  // the Windows build folder, as a Unix path
-  return L"Z:" + std::wstring(dir.begin(), dir.end()) + L"/Scourly.exe";
+  std::string dir = SCOURLY_EXE_DIR;  // the Windows build folder
+  return std::wstring(dir.begin(), dir.end()) + L"/Scourly.exe";
 }();
 
 constexpr auto StartDeadline = 30s;  // a cold start under Wine, with the folder chooser's listing
@@ -313,6 +315,91 @@ TEST(StartupProcess, StartWithSettingsAsksForAFolderAtOnce) {
 
   ExitAndCheckSettings(program, main, ini);
   EXPECT_EQ(SettingsValue(ini, L"Param__"), L"0") << "the language kept its stored value";
+}
+
+// A program installed where the user cannot write (a read-only bind mount of its folder: the
+// tests run as root, whom permissions do not stop) keeps its settings in the application data.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::wstring& folder) : unix_(UnixPathOf(folder)) {
+    while (!unix_.empty() && unix_.back() == '/') unix_.pop_back();
+    mounted_ = systest::RunUnixScript("mount --bind " + systest::Quoted(unix_) + " " + systest::Quoted(unix_) +
+                                      " && mount -o remount,bind,ro " + systest::Quoted(unix_));
+    if (!mounted_) systest::RunUnixScript("umount -l " + systest::Quoted(unix_) + " 2>/dev/null");
+  }
+  ~ReadOnlyFolder() {
+    if (mounted_) systest::RunUnixScript("umount -l " + systest::Quoted(unix_));
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string unix_;
+  bool mounted_ = false;
+};
+
+// %APPDATA%\Scourly\ emptied before and after, so no other test finds its files.
+class AppDataSettings {
+ public:
+  AppDataSettings() {
+    wchar_t path[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+    folder_ = std::wstring(path) + L"\\Scourly\\";
+    Clear();
+  }
+  ~AppDataSettings() { Clear(); }
+  const std::wstring& Folder() const { return folder_; }
+
+ private:
+  void Clear() {
+    DeleteFileW((folder_ + L"Scourly.ini").c_str());
+    DeleteFileW((folder_ + L"Scourly.log").c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  std::wstring folder_;
+};
+
+TEST(StartupProcess, InstalledInAReadOnlyFolderTheSettingsGoToTheApplicationData) {
+  AppDataSettings appData;
+  TempFolder folder(L"installed");
+  const std::wstring exe = CopyProgram(folder);
+  ReadOnlyFolder readOnly(folder.Path());
+  if (!readOnly.Mounted()) GTEST_SKIP() << "a read-only bind mount needs root";
+  ASSERT_FALSE(systest::WriteFileBytes(folder.Path() + L"probe.txt", "x")) << "the folder must be read-only";
+  const std::wstring ini = appData.Folder() + L"Scourly.ini";
+
+  {
+    SCOPED_TRACE("first start: no settings anywhere");
+    ProgramProcess program(exe);
+    ASSERT_TRUE(program.Started());
+    const HWND mask = WaitForWindow(program.Id(), L"TfrmMask");
+    ASSERT_NE(mask, nullptr) << "a first start asks for the masks";
+    const HWND main = WaitForWindow(program.Id(), MainWindowClass, 1s);
+    ASSERT_NE(main, nullptr);
+    PostMessageW(mask, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(mask) || !IsWindowVisible(mask); }));
+    // A failed save would show an error box and keep the program from ending.
+    ExitAndCheckSettings(program, main, ini);
+    EXPECT_TRUE(ProcessWindows(program.Id(), L"#32770").empty());
+  }
+  EXPECT_FALSE(FileExists(folder.Path() + L"Scourly.ini"));
+  EXPECT_FALSE(FileExists(appData.Folder() + L"Scourly.log")) << "no failure was logged";
+
+  {
+    SCOPED_TRACE("second start: the settings in the application data are found");
+    ProgramProcess program(exe);
+    ASSERT_TRUE(program.Started());
+    HWND chooser = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (chooser = FolderChooser(program.Id())) != nullptr; }, StartDeadline))
+        << "with settings the folder is asked for at once";
+    EXPECT_TRUE(ProcessWindows(program.Id(), L"TfrmMask").empty());
+    const HWND main = WaitForWindow(program.Id(), MainWindowClass, 1s);
+    ASSERT_NE(main, nullptr);
+    PostMessageW(GetDlgItem(chooser, IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+    ExitAndCheckSettings(program, main, ini);
+  }
 }
 
 }  // namespace

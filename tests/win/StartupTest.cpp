@@ -7,8 +7,8 @@
 namespace {
 
 const std::wstring ExeDir = [] {
-  std::string dir = SCOURLY_EXE_DIR;  // the Windows build folder, as a Unix path
-  return L"Z:" + std::wstring(dir.begin(), dir.end()) + L"/";
+  std::string dir = SCOURLY_EXE_DIR;  // the Windows build folder
+  return std::wstring(dir.begin(), dir.end()) + L"/";
 }();
 
 std::vector<char> ReadBytes(const std::wstring& path) {

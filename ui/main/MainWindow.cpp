@@ -13,6 +13,7 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
+#include "ScourlyVersion.h"  // made by the build from the VERSION file
 
 namespace {
 constexpr int FormWidth = 666;
@@ -42,7 +43,7 @@ void TMainWindow::CreateMainWindow() {
 
 void TMainWindow::FormCreate() {
   // About entry points, the handle for other windows, application events.
-  SetAboutAction([] { ShowAbout(L"1.3 BETA", L"2011-2012"); });
+  SetAboutAction([] { ShowAbout(SCOURLY_VERSION_WIDE, L"2011-2012"); });
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
   SetDialogBehaviour(true);

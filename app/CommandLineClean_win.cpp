@@ -1,0 +1,97 @@
+#include <windows.h>
+
+#include "app/CommandLineClean.h"
+#include "engine/DirectoryListing_win.h"
+#include "engine/FolderScanner.h"
+#include "engine/ScanState.h"
+#include "system/SafeRemoval.h"
+
+namespace {
+
+// Nobody watches a command-line walk: the reports are dropped and the hand-offs run at once
+// on the walking thread.
+class TSilentReports : public IScanReports, public IWindowThread, public ICaptionMeasurer {
+ public:
+  void OnFolderEntered() override {}
+  void OnTimeTick() override {}
+  void OnFileSeen() override {}
+  void OnFileFound() override {}
+  void OnSortStarted() override {}
+  void OnSortStep(uint32_t) override {}
+  void OnResultsReady() override {}
+  void OnNothingFound() override {}
+  void OnScanEnded() override {}
+  void OnScanFailure(const std::exception_ptr& failure) override { failure_ = failure; }
+  void RunAndWait(const std::function<void()>& work) override { work(); }
+  int TextWidth(std::wstring_view, TCaptionFont) override { return 0; }
+
+  std::exception_ptr Failure() const { return failure_; }
+
+ private:
+  std::exception_ptr failure_;
+};
+
+// While it lives, no window can be created on this thread: the shell's question before it
+// destroys a file the bin cannot take is refused, which the shell counts as a No, and so is
+// any progress or error box. The program never waits for an answer nobody can give.
+class TNoWindowsOnThisThread {
+ public:
+  TNoWindowsOnThisThread() : hook_(SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
+  ~TNoWindowsOnThisThread() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  TNoWindowsOnThisThread(const TNoWindowsOnThisThread&) = delete;
+  TNoWindowsOnThisThread& operator=(const TNoWindowsOnThisThread&) = delete;
+  bool Active() const { return hook_ != nullptr; }
+
+ private:
+  static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK hook_;
+};
+
+}  // namespace
+
+TCommandLineClean::TCommandLineClean(std::wstring root) : root_(std::move(root)) {
+  if (root_.empty() || root_.back() != L'\\') root_ += L'\\';
+  rootFinalPath_ = FolderFinalPath(root_);
+}
+
+std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint32_t olderDays) {
+  // A walk of its own, as each of the window's scans has.
+  auto scan = std::make_shared<TScanState>();
+  scan->RootFolder = root_;
+  scan->RootFinalPath = rootFinalPath_;
+  TWinDirectoryListing listing;
+  TSilentReports silent;
+  TScanEnvironment env;
+  env.Listing = &listing;
+  env.Reports = &silent;
+  env.WindowThread = &silent;
+  env.Measurer = &silent;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  env.AgeFilter = TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  TFolderScanner(std::move(env), scan).Execute();
+  if (silent.Failure()) std::rethrow_exception(silent.Failure());
+  std::vector<TFound> found;
+  found.reserve(scan->Found.size());
+  for (size_t k = 0; k < scan->Found.size(); ++k) {
+    std::wstring& path = scan->Found[k];
+    const size_t mark = path.rfind(FolderMark);
+    if (mark != std::wstring::npos) path[mark] = L'\\';
+    found.push_back({std::move(path), scan->FoundSize(k)});
+  }
+  return found;
+}
+
+tRemovalOutcome TCommandLineClean::Remove(const std::wstring& path, bool toRecycleBin) {
+  TNoWindowsOnThisThread noWindows;
+  if (!noWindows.Active()) return {tRemovalResult::Failed, tRemovalReason::ShellError, GetLastError()};
+  tRemovalOutcome outcome = RemoveFoundFile(path, {root_, rootFinalPath_}, toRecycleBin, nullptr);
+  // A deletion for good cannot be cancelled by anyone here; a refused box is the only way to it.
+  if (outcome.Result == tRemovalResult::Cancelled) outcome.Result = tRemovalResult::Failed;
+  return outcome;
+}
