@@ -290,7 +290,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   const int lastRow = ui_.Run([&] { return int(frm_->FoundList().Size()) - 1; });
   // What the menus would send if one opened: the Recycle Bin mode, the language, Exit, marks.
   during("menu commands", [&] {
-    for (UINT id : {UINT(cmRemove), UINT(cmRussian), UINT(cmExit), UINT(cmPmUndelete), UINT(cmPmDelete), UINT(cmAbout)})
+    for (UINT id : {UINT(cmRemove), UINT(cmRussian), UINT(cmExit), UINT(cmPmUndelete), UINT(cmPmDelete), UINT(cmAbout),
+                    UINT(cmPmAlwaysKeep), UINT(cmForgetKept)})
       PostMessageW(window_, WM_COMMAND, id, 0);
     PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
     PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -322,6 +323,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "a question opened";
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32768"), nullptr) << "a menu is open";
   EXPECT_TRUE(IsWindowEnabled(window_));
+  EXPECT_TRUE(ui_.Run([&] { return frm_->KeepList().Empty(); })) << "a file joined the keep-list during the removal";
 
   // The outcome of each entry: picture and reason.
   struct Expected {

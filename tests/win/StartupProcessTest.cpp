@@ -48,6 +48,8 @@ class ProgramProcess {
       process_.Reset(pi.hProcess);
       UniqueHandle thread(pi.hThread);
       id_ = pi.dwProcessId;
+    } else {
+      startError_ = GetLastError();
     }
   }
   ~ProgramProcess() {
@@ -60,6 +62,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool Started() const { return bool(process_); }
+  DWORD StartError() const { return startError_; }
   DWORD Id() const { return id_; }
   bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
   // Waits for the end of the process; its exit code, or nothing when it still runs.
@@ -73,6 +76,7 @@ class ProgramProcess {
  private:
   UniqueHandle process_;
   DWORD id_ = 0;
+  DWORD startError_ = 0;
 };
 
 // Visible top-level windows of a process with the given class.
@@ -149,7 +153,7 @@ size_t SectionMiddle(const std::vector<char>& image, const char* name) {
 // A copy of the built program in a fresh folder of its own.
 std::wstring CopyProgram(const TempFolder& folder) {
   const std::wstring copy = folder.Path() + L"Scourly.exe";
-  CopyFileW(BuiltProgram.c_str(), copy.c_str(), FALSE);
+  EXPECT_TRUE(CopyFileW(BuiltProgram.c_str(), copy.c_str(), FALSE)) << "copying the program: error " << GetLastError();
   return copy;
 }
 
@@ -185,7 +189,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
   const std::wstring exe = CopyProgram(folder);
   WriteSettings(folder, "[Parameters]\r\nParam__=0\r\n");
   ProgramProcess first(exe);
-  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.Started()) << "CreateProcess: error " << first.StartError();
   const HWND main = WaitForWindow(first.Id(), MainWindowClass);
   ASSERT_NE(main, nullptr);
   // The first copy settles with its folder chooser open.
@@ -202,7 +206,7 @@ TEST(StartupProcess, ASecondCopyShowsTheRunningNoticeAndEndsLeavingTheFirstAlone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ProgramProcess second(exe);
-    ASSERT_TRUE(second.Started());
+    ASSERT_TRUE(second.Started()) << "CreateProcess: error " << second.StartError();
     const HWND splash = WaitForWindow(second.Id(), L"TfrmLoading");
     const HWND running = WaitForWindow(second.Id(), L"TfrmRunning");
     ASSERT_NE(running, nullptr);
@@ -251,7 +255,7 @@ TEST(StartupProcess, AnAlteredProgramFileIsRefusedWithAnErrorBox) {
     const std::wstring exe = folder.Path() + L"Scourly.exe";
     WriteBytes(exe, bytes);
     ProgramProcess program(exe);
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "CreateProcess: error " << program.StartError();
     const HWND box = WaitForWindow(program.Id(), L"#32770");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(IsFolderChooser(box));
@@ -274,7 +278,7 @@ TEST(StartupProcess, FirstStartWithoutSettingsAsksForTheMasksAndNotForAFolder) {
   const std::wstring ini = folder.Path() + L"Scourly.ini";
   ASSERT_FALSE(FileExists(ini));
   ProgramProcess program(exe);
-  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.Started()) << "CreateProcess: error " << program.StartError();
   const HWND mask = WaitForWindow(program.Id(), L"TfrmMask");
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(FolderChooser(program.Id()), nullptr);
@@ -298,7 +302,7 @@ TEST(StartupProcess, StartWithSettingsAsksForAFolderAtOnce) {
   const std::wstring ini = folder.Path() + L"Scourly.ini";
   WriteSettings(folder, "[Parameters]\r\nParam__=0\r\n");
   ProgramProcess program(exe);
-  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.Started()) << "CreateProcess: error " << program.StartError();
   HWND chooser = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (chooser = FolderChooser(program.Id())) != nullptr; }, StartDeadline));
   EXPECT_TRUE(ProcessWindows(program.Id(), L"TfrmMask").empty());
