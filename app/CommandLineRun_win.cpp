@@ -142,7 +142,9 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
     if (outcome.Result == tRemovalResult::Removed) {
       ++totals.Removed;
       totals.RemovedBytes += file.Size;
-      record(path, file.Size, request.Permanent ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
+      // A file the bin could not take was deleted for good: the report says so, never "recycled".
+      const bool gone = request.Permanent || outcome.DeletedForGood;
+      record(path, file.Size, gone ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
     } else {
       ++totals.Failed;
       record(path, file.Size, TCleanOutcome::Failed, ReasonText(outcome));

@@ -129,18 +129,22 @@ LRESULT TResultsList::CustomDraw(NMLVCUSTOMDRAW& draw) {
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: {
+    case CDDS_ITEMPREPAINT:
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const size_t row = draw.nmcd.dwItemSpec;
       if (!entries_ || row >= entries_->Size()) return CDRF_DODEFAULT;
       const FoundEntry& entry = (*entries_)[row];
+      // Sizes are all in the file font: a header's sum lines up with its files' sizes and fits
+      // the column, whatever the folder font's width.
+      const bool sizeColumn = (draw.nmcd.dwDrawStage & CDDS_SUBITEM) && draw.iSubItem == 1;
       if (entry.IsHeader()) {
-        SelectObject(draw.nmcd.hdc, folderFont_);
+        SelectObject(draw.nmcd.hdc, sizeColumn ? fileFont_ : folderFont_);
         draw.clrText = clMaroon;
       } else {
         SelectObject(draw.nmcd.hdc, fileFont_);
         draw.clrText = entry.IsExcluded() ? clSilver : clBlue;
       }
-      return CDRF_NEWFONT;
+      return (draw.nmcd.dwDrawStage & CDDS_SUBITEM) ? CDRF_NEWFONT : (CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW);
     }
     default:
       return CDRF_DODEFAULT;
