@@ -292,6 +292,7 @@ void TMaskDialog::CreateAgeRow() {
   chkAgeFilter.SetChecked(AgeFilterOn);
   chkAgeFilter.OnClick = [this](TWindow&) { chkAgeFilterClick(); };
   chkAgeFilter.Create(row, 0, top, checkWidth, AgeDaysSize.cy, idAgeFilter);
+  edAgeDays.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlack));
   edAgeDays.SetMaxLength(AgeDaysDigits);
   edAgeDays.SetText(std::to_wstring(AgeFilterDays));
   edAgeDays.OnChange = [this](TEdit&) { ComponentChange(); };
@@ -301,6 +302,7 @@ void TMaskDialog::CreateAgeRow() {
   SetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE, GetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE) | ES_NUMBER);
   edAgeDays.SetEnabled(AgeFilterOn);
   lblAgeDays.SetFont(font);
+  lblAgeDays.SetAutoSize(false);  // the row's height, so the unit sits on the check box's line
   lblAgeDays.SetLayout(TTextLayout::Center);
   lblAgeDays.SetText(Tr(msgAgeFilterDays));
   lblAgeDays.Create(row, checkWidth + 8 + AgeDaysSize.cx, 0, 60, AgeRowHeight, idAgeDaysUnit);
