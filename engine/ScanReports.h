@@ -5,17 +5,19 @@
 #include <functional>
 #include <string_view>
 
-// The reports the main window handles. Each call runs on the window thread while the worker
-// waits. Reports are coalesced: the worker counts itself and hands over the latest state about
-// thirty times a second, and always at the structural points (sort started, results ready,
-// nothing found, the end); a coalesced call stands for every report of its kind since the last.
+// The reports the main window handles, each on the window thread. Reports are coalesced: the
+// worker counts itself and hands over the latest state at its report interval, and always at
+// the structural points (sort started, results ready, nothing found, the end); a coalesced call
+// stands for every report of its kind since the last. During the walk the progress reports
+// (folder entered, time tick, file seen, file found) are posted: the walk goes on while they
+// run, and they read the scan's Progress(). Every other report runs while the worker waits.
 class IScanReports {
  public:
   virtual ~IScanReports() = default;
-  virtual void OnFolderEntered() = 0;  // FolderCount and CurrentFolder are current
+  virtual void OnFolderEntered() = 0;  // Progress(): FolderCount and CurrentFolder
   virtual void OnTimeTick() = 0;
-  virtual void OnFileSeen() = 0;       // FileCount and CurrentFileName are current
-  virtual void OnFileFound() = 0;      // the scan's Found.size() is current
+  virtual void OnFileSeen() = 0;       // Progress(): FileCount and CurrentFileName
+  virtual void OnFileFound() = 0;      // Progress(): FoundCount
   virtual void OnSortStarted() = 0;
   virtual void OnSortStep(uint32_t steps) = 0;  // the activity bar advances by steps
   virtual void OnResultsReady() = 0;
@@ -31,6 +33,8 @@ class IWindowThread {
  public:
   virtual ~IWindowThread() = default;
   virtual void RunAndWait(const std::function<void()>& work) = 0;
+  // Runs work on the window thread some time later, without waiting; by default as RunAndWait.
+  virtual void Post(std::function<void()> work) { RunAndWait(work); }
 };
 
 enum class TCaptionFont { FolderHeader, FileEntry };
