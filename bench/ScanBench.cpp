@@ -155,10 +155,14 @@ int main() {
               bare2, bare2 / bare, bareFolders, bareFiles);
   if (n > 2)
     std::printf("the same loop on N=%u threads:               %7.3f s   %.2fx the bare loop\n", n, bareN, bareN / bare);
-  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop\n", engine1, engine1 / bare);
-  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop\n", engine2, engine2 / bare);
-  std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n", n, engineN,
-              engineN / bare);
+  const double bareAtN = n > 2 ? bareN : (n == 2 ? bare2 : bare);
+  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop on 1 thread (goal <= 1.05x)\n",
+              engine1, engine1 / bare);
+  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop on 2 threads\n", engine2,
+              engine2 / bare2);
+  std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop on N threads (goal <= 1.05x),"
+              " %.2fx the bare loop on 1\n",
+              n, engineN, engineN / bareAtN, engineN / bare);
   std::printf("engine walk, N threads, batched to a window thread: %7.3f s   %.2fx the walk without reports"
               " (goal <= 1.10x), %ld report calls\n",
               batched, batched / engineN, window.HandledReports);
