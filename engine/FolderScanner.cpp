@@ -233,10 +233,19 @@ void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int
   const size_t slot = foundSlots_.fetch_add(1);
   if (slot + 1 >= env_.FoundLimit) limitReached_ = true;
   if (slot >= env_.FoundLimit) return;
-  if (folderWidth < 0) folderWidth = env_.Measurer->TextWidth(folder, TCaptionFont::FolderHeader);
-  const int fileWidth = env_.Measurer->TextWidth(L"   " + name, TCaptionFont::FileEntry);
-  const int width = folderWidth > fileWidth ? folderWidth : fileWidth;
-  if (width > lister.MaxWidth) lister.MaxWidth = width;
+  // Only a caption that could be wider than the widest so far is measured.
+  ICaptionMeasurer& measurer = *env_.Measurer;
+  if (folderWidth < 0) {
+    folderWidth = 0;
+    if (MightBeWider(measurer, folder, TCaptionFont::FolderHeader, lister.MaxWidth))
+      folderWidth = measurer.TextWidth(folder, TCaptionFont::FolderHeader);
+    if (folderWidth > lister.MaxWidth) lister.MaxWidth = folderWidth;
+  }
+  const std::wstring caption = L"   " + name;
+  if (MightBeWider(measurer, caption, TCaptionFont::FileEntry, lister.MaxWidth)) {
+    const int fileWidth = measurer.TextWidth(caption, TCaptionFont::FileEntry);
+    if (fileWidth > lister.MaxWidth) lister.MaxWidth = fileWidth;
+  }
   std::wstring record;
   record.reserve(folder.size() + name.size());
   record.append(folder);

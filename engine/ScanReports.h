@@ -44,7 +44,21 @@ class ICaptionMeasurer {
  public:
   virtual ~ICaptionMeasurer() = default;
   virtual int TextWidth(std::wstring_view text, TCaptionFont font) = 0;
+  // No text of n characters below U+0080 is wider than n times this plus Overhang in its font;
+  // 0 when the font gives no such bound.
+  virtual int WidestCharacter(TCaptionFont) { return 0; }
+  virtual int Overhang(TCaptionFont) { return 0; }
 };
+
+// Whether text could be wider than width in font: false only where the measurer's bound proves
+// it is not, so the measuring can be left out.
+inline bool MightBeWider(ICaptionMeasurer& measurer, std::wstring_view text, TCaptionFont font, int width) {
+  const int widest = measurer.WidestCharacter(font);
+  if (widest <= 0 || width < 0) return true;
+  for (const wchar_t c : text)
+    if (c >= 0x80) return true;  // outside the bound: other scripts may come from other fonts
+  return int64_t(text.size()) * widest + measurer.Overhang(font) > width;
+}
 
 // The activity bar's position after steps more sort steps: it counts 0..100 and starts again.
 inline uint32_t AdvanceSortBar(uint32_t position, uint32_t steps) { return (position + steps) % 101; }

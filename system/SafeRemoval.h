@@ -64,13 +64,13 @@ tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root,
 
 // Removes several found files of one scan with the outcome RemoveFoundFile gives each, in fewer
 // steps: the folders on the way are held once for all files below them, every file is checked
-// and held as RemoveFoundFile would, and the files that pass move to the Recycle Bin in one shell
+// (as CheckFoundFile checks) and held, and the files that pass go to the Recycle Bin in one shell
 // operation (or are deleted through their checked handles). Right before the act each name must
-// still lead to its held file, with nobody else holding it against deletion. Afterwards each
-// file is judged from its held state as one removal at a time would judge it; a file not
-// decided so (it changed meanwhile, or is still in place after the shell's operation) is removed
-// again on its own by RemoveFoundFile, which gives its outcome and reason. A No or cancel in the
-// shell's question fails the batch's files still in place as declined, without asking again.
-// Outcomes in the order of paths.
+// still lead to its held file, which nobody else may hold against deletion. Afterwards each file
+// is judged from its held state as one removal at a time would judge it; a file not decided so
+// (it changed, another program holds it, or it is still in place after the shell's operation)
+// is removed again on its own by RemoveFoundFile, which gives its outcome and reason. A No or
+// cancel in the shell's question fails the batch's files still in place as declined, without
+// asking again. Outcomes in the order of paths.
 std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});

@@ -198,5 +198,7 @@ class FakeMeasurer : public ICaptionMeasurer {
     ++Calls;
     return static_cast<int>(text.size()) * (font == TCaptionFont::FolderHeader ? 10 : 7);
   }
+  int WidestCharacter(TCaptionFont font) override { return Bounded ? (font == TCaptionFont::FolderHeader ? 10 : 7) : 0; }
+  bool Bounded = false;  // gives the (exact) bound of its widths
   std::atomic<int> Calls{0};
 };

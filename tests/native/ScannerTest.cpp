@@ -146,6 +146,18 @@ TEST_F(ScannerTest, MaxTextWidthIsTheWidestCaptionInItsFont) {
   EXPECT_EQ(scan->MaxTextWidth, -1);  // nothing found, nothing measured
 }
 
+TEST_F(ScannerTest, CaptionsThatCannotBeWiderAreNotMeasuredAndTheWidestIsKept) {
+  measurer.Bounded = true;
+  threads = 1;
+  listing.File(Root, L"a-much-longer-name.tmp");  // 25 * 7 = 175, measured first
+  for (int i = 0; i < 50; ++i) listing.File(Root, L"s" + std::to_wstring(i) + L".tmp");
+  const std::wstring wide = L"\u0436-longer-than-the-first-one.tmp";  // not ASCII: always measured
+  listing.File(Root, wide);
+  Scan();
+  EXPECT_EQ(scan->MaxTextWidth, int(3 + wide.size()) * 7);
+  EXPECT_EQ(measurer.Calls, 3) << "the folder, the first file and the non-ASCII name";
+}
+
 TEST_F(ScannerTest, StopEndsTheWalkAndShowsWhatWasFound) {
   for (int i = 0; i < 10; ++i) listing.File(Root, L"f" + std::to_wstring(i) + L".tmp");
   listing.Folder(Root, L"later");
