@@ -159,36 +159,36 @@ tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held) {
 }
 
 tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& root) {
-    std::wstring folder = root.Folder;
-    size_t next = root.Folder.size();
-    for (bool isRoot = true;; isRoot = false) {
-      const size_t separator = path.find(L'\\', next);
-      // A folder held for an earlier file of the batch stays as it was checked then.
-      if (held_.contains(folder)) {
-        if (separator == std::wstring::npos) break;
-        folder = path.substr(0, separator + 1);
-        next = separator + 1;
-        continue;
-      }
-      // The root may be reached through a link (a mapped or SUBST drive, a junction): it is
-      // followed, and must still be where the scan found it. Below it the walk entered no link.
-      UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
-      if (!handle) return FailureOfCode(GetLastError());
-      BY_HANDLE_FILE_INFORMATION info{};
-      if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
-      if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-          (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)))
-        return Failure(tRemovalReason::ChangedDuringRemoval);
-      // Where the root is now is checked with the file's own final path, once all are held.
-      folders_.push_back(std::move(handle));
-      held_.insert(folder);
+  std::wstring folder = root.Folder;
+  size_t next = root.Folder.size();
+  for (bool isRoot = true;; isRoot = false) {
+    const size_t separator = path.find(L'\\', next);
+    // A folder held for an earlier file of the batch stays as it was checked then.
+    if (held_.contains(folder)) {
       if (separator == std::wstring::npos) break;
       folder = path.substr(0, separator + 1);
       next = separator + 1;
+      continue;
     }
-    return {tRemovalResult::Removed, tRemovalReason::None};
+    // The root may be reached through a link (a mapped or SUBST drive, a junction): it is
+    // followed, and must still be where the scan found it. Below it the walk entered no link.
+    UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
+    if (!handle) return FailureOfCode(GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)))
+      return Failure(tRemovalReason::ChangedDuringRemoval);
+    // Where the root is now is checked with the file's own final path, once all are held.
+    folders_.push_back(std::move(handle));
+    held_.insert(folder);
+    if (separator == std::wstring::npos) break;
+    folder = path.substr(0, separator + 1);
+    next = separator + 1;
+  }
+  return {tRemovalResult::Removed, tRemovalReason::None};
 }
 
 tHeldFileState StateOfHeldFile(HANDLE held) {
