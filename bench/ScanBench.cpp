@@ -1,9 +1,8 @@
-// Scan benchmarks under Wine: scan_bench TREE_L TREE_SMALL REMOVAL_FOLDER
+// Scan benchmarks under Wine: scan_bench TREE_L TREE_SMALL
 // Prints the bare listing loop, the engine's walk on 1, 2 and N listing threads with and
 // without reports to a real window thread, the per-entry hand-off for the record, the sort of
-// 1M found paths, and the removal of 10,000 found files to the Recycle Bin and for good.
+// 1M found paths. The removal's figures are removal_bench's.
 #include <windows.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -21,7 +20,6 @@
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 #include "system/Handles.h"
-#include "system/SafeRemoval.h"
 #include "system/TextFormat.h"
 #include "ui/main/CaptionMeasurer.h"
 #include "ui/main/WindowHandOff.h"
@@ -45,8 +43,9 @@ class LabelWindow : public IScanReports {
 
   void OnFolderEntered() override {
     ++HandledReports;
-    SetWindowTextW(folders_, FormatCount(BenchScan()->FolderCount).c_str());
-    SetWindowTextW(path_, (L"...\\" + BenchScan()->CurrentFolder.substr(std::min(BenchScan()->CurrentFolder.size(), BenchScan()->RootFolder.size()))).c_str());
+    const TScanProgress progress = BenchScan()->Progress();
+    SetWindowTextW(folders_, FormatCount(progress.FolderCount).c_str());
+    SetWindowTextW(path_, (L"...\\" + progress.CurrentFolder.substr(std::min(progress.CurrentFolder.size(), BenchScan()->RootFolder.size()))).c_str());
   }
   void OnTimeTick() override {
     ++HandledReports;
@@ -55,12 +54,13 @@ class LabelWindow : public IScanReports {
   }
   void OnFileSeen() override {
     ++HandledReports;
-    SetWindowTextW(file_, BenchScan()->CurrentFileName.c_str());
-    SetWindowTextW(files_, FormatCount(BenchScan()->FileCount).c_str());
+    const TScanProgress progress = BenchScan()->Progress();
+    SetWindowTextW(file_, progress.CurrentFileName.c_str());
+    SetWindowTextW(files_, FormatCount(progress.FileCount).c_str());
   }
   void OnFileFound() override {
     ++HandledReports;
-    SetWindowTextW(found_, FormatCount(BenchScan()->Found.size()).c_str());
+    SetWindowTextW(found_, FormatCount(BenchScan()->Progress().FoundCount).c_str());
   }
   void OnSortStarted() override {}
   void OnSortStep(uint32_t) override {}
@@ -72,6 +72,7 @@ class LabelWindow : public IScanReports {
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_APP_RUN_ON_WINDOW_THREAD) return RunHandedOffWork(lParam);
+    if (msg == WM_APP_RUN_POSTED_WORK) return RunPostedWork(lParam);
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
   void Loop() {
@@ -110,32 +111,17 @@ class LabelWindow : public IScanReports {
   HWND window_ = nullptr, path_{}, file_{}, folders_{}, files_{}, found_{}, time_{};
 };
 
-// count files of a few bytes in 20 folders under root, made afresh; their paths.
-std::vector<std::wstring> MakeRemovalFiles(const std::wstring& root, size_t count) {
-  CreateDirectoryW(root.c_str(), nullptr);
-  std::vector<std::wstring> paths;
-  for (size_t i = 0; i < count; ++i) {
-    const std::wstring folder = root + L"r" + std::to_wstring(i % 20) + L"\\";
-    if (i < 20) CreateDirectoryW(folder.c_str(), nullptr);
-    paths.push_back(folder + L"~removal" + std::to_wstring(i) + L".tmp");
-    UniqueHandle file(CreateFileW(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    if (file) WriteFile(file.Get(), "temporary", 9, &written, nullptr);
-  }
-  return paths;
-}
-
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is measured, also into a pipe
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argc < 4) {
-    std::printf("usage: scan_bench TREE_L TREE_SMALL REMOVAL_FOLDER\n");
+  if (argc < 3) {
+    std::printf("usage: scan_bench TREE_L TREE_SMALL\n");
     return 2;
   }
-  const std::wstring big = WithSlash(argv[1]), small = WithSlash(argv[2]), removal = WithSlash(argv[3]);
+  const std::wstring big = WithSlash(argv[1]), small = WithSlash(argv[2]);
   CaptionFonts fonts;
   TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
   InlineThread inlineThread;
@@ -169,10 +155,14 @@ int main() {
               bare2, bare2 / bare, bareFolders, bareFiles);
   if (n > 2)
     std::printf("the same loop on N=%u threads:               %7.3f s   %.2fx the bare loop\n", n, bareN, bareN / bare);
-  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop\n", engine1, engine1 / bare);
-  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop\n", engine2, engine2 / bare);
-  std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n", n, engineN,
-              engineN / bare);
+  const double bareAtN = n > 2 ? bareN : (n == 2 ? bare2 : bare);
+  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop on 1 thread (goal <= 1.05x)\n",
+              engine1, engine1 / bare);
+  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop on 2 threads\n", engine2,
+              engine2 / bare2);
+  std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop on N threads (goal <= 1.05x),"
+              " %.2fx the bare loop on 1\n",
+              n, engineN, engineN / bareAtN, engineN / bare);
   std::printf("engine walk, N threads, batched to a window thread: %7.3f s   %.2fx the walk without reports"
               " (goal <= 1.10x), %ld report calls\n",
               batched, batched / engineN, window.HandledReports);
@@ -217,22 +207,5 @@ int main() {
               ok ? "sorted" : "NOT SORTED", static_cast<unsigned long long>(steps));
   LocalFree(argv);
 
-  // Removal, for the record: 10,000 found files, one shell operation each, as the Delete
-  // command removes them.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  CreateDirectoryW(removal.c_str(), nullptr);
-  const tScanRoot removalRoot{removal, FolderFinalPath(removal)};
-  for (const bool toBin : {true, false}) {
-    const auto paths = MakeRemovalFiles(removal, 10000);
-    size_t removed = 0;
-    const double start = Now();
-    for (const std::wstring& path : paths)
-      removed += RemoveFoundFile(path, removalRoot, toBin, nullptr).Result == tRemovalResult::Removed;
-    const double took = Now() - start;
-    std::printf("removal of %zu found files %s: %7.3f s (%.2f ms a file), %zu removed\n", paths.size(),
-                toBin ? "to the Recycle Bin" : "for good        ", took, took * 1000 / double(paths.size()), removed);
-    ok = ok && removed == paths.size();
-  }
-  CoUninitialize();
   return ok ? 0 : 1;
 }

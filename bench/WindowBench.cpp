@@ -536,7 +536,7 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
     return false;
   }
   std::printf("  bare single-threaded listing loop:      %7.3f s\n", bare);
-  std::printf("  engine walk alone (no window), %u threads: %7.3f s   %.2fx the bare loop (goal <= 0.75x)\n",
+  std::printf("  engine walk alone (no window), %u threads: %7.3f s   %.2fx the bare loop\n",
               AutomaticListingThreads(root), engine, engine / bare);
   std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.05x), %.2fx the bare"
               " loop (goal <= 0.80x);\n    walking %.3f s, sorting and forming %.3f s\n",

@@ -11,6 +11,9 @@
 #include "engine/ScanState.h"
 
 namespace {
+// Entries listed between two reads of the clock (a listing delivers thousands a second).
+constexpr uint8_t EntriesBetweenClockReads = 31;
+
 uint32_t SteadyTick() {
   using namespace std::chrono;
   return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -69,8 +72,11 @@ void TFolderScanner::Execute() {
   // An unexpected failure must not leave the window scanning forever: it goes to the window
   // and the scan carries on as if stopped, with what was found so far.
   try {
+    walking_ = true;
     Walk();
+    walking_ = false;
   } catch (...) {
+    walking_ = false;
     HandOff([this, failure = std::current_exception()] { env_.Reports->OnScanFailure(failure); });
   }
   try {
@@ -104,6 +110,7 @@ struct TFolderScanner::Lister {
   uint32_t Files = 0;
   uint32_t TooRecent = 0;
   uint8_t Pending = 0;
+  uint8_t UntilClock = 0;  // entries left before the clock is read again
   int32_t MaxWidth = -1;
   const std::wstring* Folder = nullptr;  // the folder entered last (the thread's own variable)
   std::wstring FileName;                 // the file met last
@@ -184,8 +191,13 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
     int folderWidth = -1;  // measured on the first find
     TDirEntry entry;
     while (!Halted() && cursor->Next(entry)) {
-      lister.Pending |= TimeTick;
-      PublishIfDue(lister);
+      // The clock is read once every few entries: a hand-off may come a few entries late, the
+      // listing between them costs nothing extra.
+      if (lister.UntilClock-- == 0) {
+        lister.UntilClock = EntriesBetweenClockReads;
+        lister.Pending |= TimeTick;
+        PublishIfDue(lister);
+      }
       if (!entry.Name.empty() && entry.Name[0] == L'.') continue;  // ".", ".." and every dot name
       if (entry.IsFolder) {
         // Junctions and links are not followed: some point back at their parent, and removal
@@ -193,12 +205,13 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
         if (!entry.IsLink) lister.Subfolders.push_back(folder + entry.Name + L'\\');
         continue;
       }
-      lister.FileName = entry.Name;
+      // The name becomes the file met last by a swap: no copy per file.
+      lister.FileName.swap(entry.Name);
       ++lister.Files;
       lister.Pending |= FileSeen;
-      if (!MatchesMask(entry.Name)) continue;
+      if (!MatchesMask(lister.FileName)) continue;
       if (env_.AgeFilter.Takes(entry.LastWriteTime))
-        RecordFound(lister, folder, folderWidth, entry);
+        RecordFound(lister, folder, folderWidth, lister.FileName, entry.Size);
       else
         ++lister.TooRecent;
     }
@@ -214,23 +227,32 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
   return goOn;
 }
 
-void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const TDirEntry& entry) {
-  const std::wstring& name = entry.Name;
+void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name,
+                                 uint64_t size) {
   // The results list indexes found files with 24 bits: a full list ends the walk like a stop.
   const size_t slot = foundSlots_.fetch_add(1);
   if (slot + 1 >= env_.FoundLimit) limitReached_ = true;
   if (slot >= env_.FoundLimit) return;
-  if (folderWidth < 0) folderWidth = env_.Measurer->TextWidth(folder, TCaptionFont::FolderHeader);
-  const int fileWidth = env_.Measurer->TextWidth(L"   " + name, TCaptionFont::FileEntry);
-  const int width = folderWidth > fileWidth ? folderWidth : fileWidth;
-  if (width > lister.MaxWidth) lister.MaxWidth = width;
+  // Only a caption that could be wider than the widest so far is measured.
+  ICaptionMeasurer& measurer = *env_.Measurer;
+  if (folderWidth < 0) {
+    folderWidth = 0;
+    if (MightBeWider(measurer, folder, TCaptionFont::FolderHeader, lister.MaxWidth))
+      folderWidth = measurer.TextWidth(folder, TCaptionFont::FolderHeader);
+    if (folderWidth > lister.MaxWidth) lister.MaxWidth = folderWidth;
+  }
+  const std::wstring caption = L"   " + name;
+  if (MightBeWider(measurer, caption, TCaptionFont::FileEntry, lister.MaxWidth)) {
+    const int fileWidth = measurer.TextWidth(caption, TCaptionFont::FileEntry);
+    if (fileWidth > lister.MaxWidth) lister.MaxWidth = fileWidth;
+  }
   std::wstring record;
   record.reserve(folder.size() + name.size());
   record.append(folder);
   record.back() = FolderMark;
   record += name;
   lister.Found.push_back(std::move(record));
-  lister.FoundSizes.push_back(entry.Size);
+  lister.FoundSizes.push_back(size);
   lister.Pending |= FileFound;
 }
 
@@ -268,6 +290,7 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
   // The display texts are copied only this often: paths can be long and folders many.
   if ((lister.Pending & FolderEntered) && lister.Folder) scan.CurrentFolder = *lister.Folder;
   if (lister.Pending & FileSeen) scan.CurrentFileName = lister.FileName;
+  scan.SetProgress({scan.FolderCount, scan.FileCount, scan.Found.size(), scan.CurrentFolder, scan.CurrentFileName});
   pending_ |= lister.Pending;
   lister.Pending = 0;
   if (handOff) Flush();
@@ -304,6 +327,10 @@ void TFolderScanner::Flush() {
   pending_ = 0;
   pendingSortSteps_ = 0;
   if (kinds == 0 && steps == 0) return;
+  if (walking_ && steps == 0) {
+    PostProgress(kinds);
+    return;
+  }
   HandOff([this, kinds, steps] {
     IScanReports& r = *env_.Reports;
     if (kinds & FolderEntered) r.OnFolderEntered();
@@ -311,6 +338,24 @@ void TFolderScanner::Flush() {
     if (kinds & FileFound) r.OnFileFound();
     if (kinds & TimeTick) r.OnTimeTick();
     if (steps) r.OnSortStep(steps);
+  });
+}
+
+// The walk's progress goes to the window without waiting for it. At most one such hand-off is
+// on its way: a later one only adds its kinds, and the window reads the latest progress when it
+// runs. Once the scan has ended the window has had its final counts, and a late one does nothing.
+void TFolderScanner::PostProgress(uint8_t kinds) {
+  posted_->Kinds |= kinds;
+  lastHandOff_ = env_.Tick();
+  if (posted_->Outstanding.exchange(true)) return;
+  env_.WindowThread->Post([posted = posted_, scan = scan_, reports = env_.Reports] {
+    posted->Outstanding = false;
+    const uint8_t pending = posted->Kinds.exchange(0);
+    if (!scan->Running) return;
+    if (pending & FolderEntered) reports->OnFolderEntered();
+    if (pending & FileSeen) reports->OnFileSeen();
+    if (pending & FileFound) reports->OnFileFound();
+    if (pending & TimeTick) reports->OnTimeTick();
   });
 }
 

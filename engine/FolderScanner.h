@@ -58,7 +58,8 @@ class TFolderScanner {
   void Walk();
   void ListFolders(TFolderStack& folders);
   bool ListFolder(Lister& lister, std::wstring& folder, TFolderStack& folders);
-  void RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const TDirEntry& entry);
+  void RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name,
+                   uint64_t size);
   bool Halted() const;
   void PublishIfDue(Lister& lister);
   void Publish(Lister& lister, bool wait, bool mayHandOff);
@@ -71,6 +72,14 @@ class TFolderScanner {
   void FlushIfDue();
   void Flush();
   void HandOff(const std::function<void()>& work);
+  void PostProgress(uint8_t kinds);
+
+  // The progress hand-off on its way to the window, shared with it: it may run after the
+  // worker has gone.
+  struct TPostedProgress {
+    std::atomic<uint8_t> Kinds{0};
+    std::atomic<bool> Outstanding{false};
+  };
 
   TScanEnvironment env_;
   std::shared_ptr<TScanState> scan_;
@@ -84,4 +93,6 @@ class TFolderScanner {
   std::atomic<bool> limitReached_{false};
   std::atomic<bool> failed_{false};
   std::exception_ptr failure_;  // the first failure of a listing thread; under publish_
+  bool walking_ = false;        // progress is posted, not waited for; read under publish_
+  std::shared_ptr<TPostedProgress> posted_ = std::make_shared<TPostedProgress>();
 };

@@ -59,6 +59,14 @@ class IFileRemover {
  public:
   virtual ~IFileRemover() = default;
   virtual tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) = 0;
+  // Several files at once, each with the outcome Remove would give it, in the order given. A
+  // remover that can do better than one file after the other overrides it.
+  virtual std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toRecycleBin) {
+    std::vector<tRemovalOutcome> outcomes;
+    outcomes.reserve(paths.size());
+    for (const std::wstring& path : paths) outcomes.push_back(Remove(path, toRecycleBin));
+    return outcomes;
+  }
 };
 
 // A marked file handed to removal: its row and its full path.

@@ -1,6 +1,8 @@
 #include "engine/RemovalRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -29,11 +31,20 @@ void TRemovalRun::Execute() {
   bool failed = false;
   lastHandOff_ = env_.Tick();
   try {
-    for (const TRemovalItem& file : files_) {
-      const tRemovalOutcome outcome = env_.Remover->Remove(file.Path, toRecycleBin_);
-      failed = failed || outcome.Result != tRemovalResult::Removed;
-      decided_.push_back({file.Row, outcome});
-      ++done_;
+    const size_t batchSize = std::max<size_t>(env_.BatchSize, 1);
+    std::vector<std::wstring> paths;
+    for (size_t first = 0; first < files_.size(); first += batchSize) {
+      const size_t end = std::min(files_.size(), first + batchSize);
+      paths.clear();
+      for (size_t i = first; i < end; ++i) paths.push_back(files_[i].Path);
+      const std::vector<tRemovalOutcome> outcomes = env_.Remover->RemoveBatch(paths, toRecycleBin_);
+      if (outcomes.size() != paths.size()) throw std::logic_error("a removal batch lost files");
+      for (size_t i = first; i < end; ++i) {
+        const tRemovalOutcome& outcome = outcomes[i - first];
+        failed = failed || outcome.Result != tRemovalResult::Removed;
+        decided_.push_back({files_[i].Row, outcome});
+      }
+      done_ = end;
       if (env_.Tick() - lastHandOff_ >= env_.ReportInterval) HandOffDecided();
     }
     HandOffDecided();

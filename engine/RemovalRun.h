@@ -1,6 +1,7 @@
 #pragma once
-// The removal's worker: removes the marked files one after another on a thread of its own and
-// hands each file's outcome to the window as it is decided, coalesced like the scan's reports.
+// The removal's worker: removes the marked files in small batches on a thread of its own and
+// hands each file's outcome to the window once its batch is decided, coalesced like the scan's
+// reports.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,6 +36,9 @@ struct TRemovalEnvironment {
   IWindowThread* WindowThread = nullptr;
   std::function<uint32_t()> Tick;        // millisecond tick counter
   uint32_t ReportInterval = 30;          // milliseconds between coalesced hand-offs
+  // Files handed to the remover at once: few enough that the gauge moves and each picture is
+  // painted soon after its file is decided.
+  size_t BatchSize = 64;
   // What the pointers above point into, kept alive as long as the worker needs them.
   std::shared_ptr<void> Tools;
 };

@@ -3,8 +3,19 @@
 // so a finished scan's worker can never touch a newer one.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
+
+// What the window shows of a walk in progress: a copy the listing threads renew at each
+// hand-off, which the window takes when it gets round to it, without making anybody wait.
+struct TScanProgress {
+  uint32_t FolderCount = 0;
+  uint32_t FileCount = 0;
+  size_t FoundCount = 0;
+  std::wstring CurrentFolder;    // ending with the separator
+  std::wstring CurrentFileName;  // bare name
+};
 
 struct TScanState {
   std::wstring RootFolder;       // the chosen folder, absolute, ending with the separator
@@ -30,9 +41,22 @@ struct TScanState {
   std::vector<uint64_t> FoundSizes;
   // FoundSizes[k], or 0 where no size was recorded.
   uint64_t FoundSize(size_t k) const { return k < FoundSizes.size() ? FoundSizes[k] : 0; }
+  // The latest progress handed to the window; safe to call from any thread.
+  TScanProgress Progress() const {
+    std::lock_guard<std::mutex> guard(progressLock_);
+    return progress_;
+  }
+  void SetProgress(const TScanProgress& progress) {
+    std::lock_guard<std::mutex> guard(progressLock_);
+    progress_ = progress;
+  }
   std::atomic<bool> Running{false};
   // Set by a confirmed Stop, also before the worker started; never cleared.
   std::atomic<bool> StopRequested{false};
+
+ private:
+  mutable std::mutex progressLock_;
+  TScanProgress progress_;
 };
 
 // Code 31 sorts below every character a path can hold, so a folder's own files come first.

@@ -51,7 +51,10 @@ S_WIN="Z:$(echo "$TREES/S" | tr / '\\')"
 R_WIN="Z:$(echo "$TREES/R" | tr / '\\')"
 status=0
 if [ "$WHAT" != viewer ]; then
-  wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" "$R_WIN" || status=1
+  wine "$ROOT/build/win/bench/scan_bench.exe" "$L_WIN" "$S_WIN" || status=1
+  echo
+  # SCOURLY_BENCH_REMOVALS files each way (10,000 unless set).
+  wine "$ROOT/build/win/bench/removal_bench.exe" "$R_WIN" || status=1
   rm -rf "$XDG_DATA_HOME" "$TREES/R"
   echo
   wine "$ROOT/build/win/bench/window_bench.exe" "$L_WIN" || status=1

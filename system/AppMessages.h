@@ -6,6 +6,9 @@ enum TAppMessage : UINT {
   // wParam 0, lParam: const std::function<void()>* to run on the window thread; sent, so the
   // sender waits until it has run (the scanner's worker hands its reports over this way).
   WM_APP_RUN_ON_WINDOW_THREAD = WM_APP + 1,
+  // wParam 0, lParam: std::function<void()>* to run on the window thread, posted; the receiver
+  // owns it and deletes it after running it (the scan's progress reaches the window this way).
+  WM_APP_RUN_POSTED_WORK = WM_APP + 2,
   // Posted by a form to itself when it has been activated, so that its activation handler runs
   // after the activation itself has finished. wParam, lParam 0.
   WM_APP_FORM_ACTIVATED = WM_APP + 50,

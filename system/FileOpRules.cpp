@@ -7,6 +7,17 @@ std::optional<std::wstring> SingleItemList(const std::wstring& path) {
   return list;
 }
 
+std::optional<std::wstring> ItemList(const std::vector<std::wstring>& paths) {
+  if (paths.empty()) return std::nullopt;
+  std::wstring list;
+  for (const std::wstring& path : paths) {
+    const auto item = SingleItemList(path);
+    if (!item) return std::nullopt;
+    list += *item;
+  }
+  return list;
+}
+
 std::wstring MailToLink(const std::wstring& address, const std::wstring& subject) {
   if (address.empty()) return {};
   return L"mailto:" + address + L"?subject=" + subject;

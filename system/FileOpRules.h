@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The file operation's kind; ShellOperationOf gives the shell's operation code.
 enum tFileOpKind : uint8_t { foCopy = 0, foDelete = 1, foMove = 2, foRename = 3 };
@@ -59,6 +60,10 @@ constexpr unsigned ShellFlagsOf(tFileOpOptions options) {
 // string's own terminator it ends in two. No list for an empty path or one holding a NUL
 // (that would read as a second item or as no item at all).
 std::optional<std::wstring> SingleItemList(const std::wstring& path);
+
+// The shell's list of several paths: each followed by a NUL, the whole by one more. None when
+// the list would not hold exactly these items (no path, an empty path, a NUL inside one).
+std::optional<std::wstring> ItemList(const std::vector<std::wstring>& paths);
 
 // "mailto:" + address + "?subject=" + subject, unescaped; empty for an empty address.
 std::wstring MailToLink(const std::wstring& address, const std::wstring& subject);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "system/FileOpRules.h"
 
@@ -20,6 +21,13 @@ struct tFileOpOutcome {
 // with ERROR_INVALID_PARAMETER before the shell sees it.
 tFileOpOutcome RunFileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination,
                                 HWND owner, bool reportAbort, tFileOpOptions options, const std::wstring& title);
+
+// The shell's deletion of several paths in one operation, options as given (the caller picks the
+// preset), a user abort reported as by RunFileOperation. Refused with ERROR_INVALID_PARAMETER,
+// before the shell sees it, when the list would not hold exactly these paths. The shell's result
+// says little of single items: callers look at each.
+tFileOpOutcome RunDeletionOfList(const std::vector<std::wstring>& sources, HWND owner, bool reportAbort,
+                                 tFileOpOptions options, const std::wstring& title);
 
 // As RunFileOperation; returns the shell's result only.
 int FileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination, HWND owner,

@@ -42,6 +42,23 @@ tFileOpOutcome RunFileOperation(tFileOpKind kind, const std::wstring& source, co
   return outcome;
 }
 
+tFileOpOutcome RunDeletionOfList(const std::vector<std::wstring>& sources, HWND owner, bool reportAbort,
+                                 tFileOpOptions options, const std::wstring& title) {
+  const auto from = ItemList(sources);
+  if (!from) return {ERROR_INVALID_PARAMETER, false};
+  SHFILEOPSTRUCTW operation{};
+  operation.hwnd = owner ? owner : GetActiveWindow();
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from->c_str();
+  operation.fFlags = static_cast<FILEOP_FLAGS>(ShellFlagsOf(options));
+  operation.lpszProgressTitle = title.c_str();
+  tFileOpOutcome outcome;
+  outcome.Result = SHFileOperationW(&operation);
+  outcome.Aborted = operation.fAnyOperationsAborted || outcome.Result == ERROR_CANCELLED;
+  if (outcome.Aborted && reportAbort) ShowInfoBox(SystemErrorText(ERROR_CANCELLED), ProgramTitle);
+  return outcome;
+}
+
 int FileOperation(tFileOpKind kind, const std::wstring& source, const std::wstring& destination, HWND owner,
                   bool reportAbort, tFileOpOptions options, const std::wstring& title) {
   return RunFileOperation(kind, source, destination, owner, reportAbort, options, title).Result;

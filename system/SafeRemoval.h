@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "system/FileOpRules.h"
 #include "system/RemovalOutcome.h"
@@ -37,6 +38,9 @@ struct tRemovalSeams {
   // Called once the file is checked and held, right before the act (the last identity check,
   // then the shell's move or the deletion through the checked handle).
   std::function<void(const std::wstring& path)> BeforeAct;
+  // Called once per batch of RemoveFoundFiles once its files are checked and held, right before
+  // their last identity checks and the batch's act (the shell's move or the deletions).
+  std::function<void(const std::vector<std::wstring>& batch)> BeforeBatchAct;
 };
 
 // Removes one found file into the Recycle Bin or for good, owner being the window the shell's
@@ -57,3 +61,16 @@ struct tRemovalSeams {
 // the bin cannot take; a No there leaves the file and fails as declined.
 tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
                                 const tRemovalSeams& seams = {});
+
+// Removes several found files of one scan with the outcome RemoveFoundFile gives each, in fewer
+// steps: the folders on the way are held once for all files below them, every file is checked
+// (as CheckFoundFile checks) and held, and the files that pass go to the Recycle Bin in one shell
+// operation (or are deleted through their checked handles). Right before the act each name must
+// still lead to its held file, which nobody else may hold against deletion. Afterwards each file
+// is judged from its held state as one removal at a time would judge it; a file not decided so
+// (it changed, another program holds it, or it is still in place after the shell's operation)
+// is removed again on its own by RemoveFoundFile, which gives its outcome and reason. A No or
+// cancel in the shell's question fails the batch's files still in place as declined, without
+// asking again. Outcomes in the order of paths.
+std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
+                                              bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});

@@ -12,3 +12,5 @@ extern HDC MeasureCanvas;
 void CreateMeasureCanvas();
 
 int TextWidthIn(std::wstring_view text, HFONT font);
+// The font's metrics on the same canvas; false when they cannot be read.
+bool TextMetricsIn(HFONT font, TEXTMETRICW& metrics);

@@ -17,6 +17,15 @@ void CreateMeasureCanvas() {
   if (!MeasureCanvas) MeasureCanvas = GetWindowDC(GetDesktopWindow());
 }
 
+bool TextMetricsIn(HFONT font, TEXTMETRICW& metrics) {
+  if (!MeasureCanvas) CreateMeasureCanvas();
+  std::lock_guard<std::mutex> guard(CanvasLock());
+  HGDIOBJ previous = SelectObject(MeasureCanvas, font);
+  const bool read = GetTextMetricsW(MeasureCanvas, &metrics) != FALSE;
+  SelectObject(MeasureCanvas, previous);
+  return read;
+}
+
 int TextWidthIn(std::wstring_view text, HFONT font) {
   if (!MeasureCanvas) CreateMeasureCanvas();
   std::lock_guard<std::mutex> guard(CanvasLock());

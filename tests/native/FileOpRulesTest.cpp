@@ -42,6 +42,20 @@ TEST(SingleItemList, RefusesWhatWouldNotBeExactlyOneItem) {
   EXPECT_FALSE(SingleItemList(std::wstring(L"\0C:\\a.tmp", 9))) << "a leading NUL: no item";
 }
 
+TEST(ItemList, EachPathEndsInANulAndTheListInAnotherOne) {
+  const std::wstring a = L"C:\\Temp\\a.tmp", b = L"C:\\Temp\\b b.tmp";
+  const auto list = ItemList({a, b});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(*list, a + std::wstring(1, L'\0') + b + std::wstring(1, L'\0'));
+  EXPECT_EQ(list->c_str()[list->size()], L'\0') << "the terminating second NUL";
+}
+
+TEST(ItemList, RefusesAListThatWouldNotHoldExactlyThesePaths) {
+  EXPECT_FALSE(ItemList({})) << "no path";
+  EXPECT_FALSE(ItemList({L"C:\\a.tmp", L""})) << "an empty path ends the list early";
+  EXPECT_FALSE(ItemList({std::wstring(L"C:\\a.tmp\0C:\\b.tmp", 17), L"C:\\c.tmp"})) << "a NUL inside: an extra item";
+}
+
 TEST(MailToLink, JoinsUnescaped) {
   EXPECT_EQ(MailToLink(L"someone@example.org", L"Scourly"), L"mailto:someone@example.org?subject=Scourly");
   EXPECT_EQ(MailToLink(L"a@b.c", L"Two words&more"), L"mailto:a@b.c?subject=Two words&more");

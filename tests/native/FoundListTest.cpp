@@ -41,6 +41,11 @@ class FakeRemover : public IFileRemover {
     auto it = Result.find(path);
     return it == Result.end() ? tRemovalOutcome{tRemovalResult::Removed} : it->second;
   }
+  std::vector<std::vector<std::wstring>> BatchCalls;
+  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toBin) override {
+    BatchCalls.push_back(paths);
+    return IFileRemover::RemoveBatch(paths, toBin);
+  }
 };
 
 const tRemovalOutcome Vanished{tRemovalResult::Failed, tRemovalReason::Vanished};
@@ -103,14 +108,16 @@ class FoundListTest : public ::testing::Test {
     return out;
   }
 
-  // Removes the marked files on a worker, as the window does, and waits for its end.
-  void Remove(bool toRecycleBin, uint32_t interval = 0) {
+  // Removes the marked files on a worker, as the window does, and waits for its end. One file a
+  // batch unless told: each outcome is then handed over on its own.
+  void Remove(bool toRecycleBin, uint32_t interval = 0, size_t batchSize = 1) {
     TRemovalEnvironment env;
     env.Remover = &remover;
     env.Reports = &reports;
     env.WindowThread = &window;
     env.Tick = [this] { return clock++; };
     env.ReportInterval = interval;
+    env.BatchSize = batchSize;
     std::thread worker;
     TRemovalRun::Start(env, list.MarkedFiles(), toRecycleBin,
                        [&](std::function<void()> body) { worker = std::thread(std::move(body)); });
@@ -207,6 +214,41 @@ TEST_F(FoundListTest, TheRemovalWorkerRemovesExactlyTheMarkedFilesAndReportsOnTh
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
   EXPECT_EQ(reports.Ended, 1);
   EXPECT_TRUE(reports.EndedFailed);
+}
+
+TEST_F(FoundListTest, BatchesKeepListOrderAndEachOutcomeGoesToItsOwnRow) {
+  list.ExcludeFromRemoval(2);  // keep b.tmp
+  remover.Result[L"C:\\A\\c.bak"] = Vanished;
+  Remove(true, 0, 2);
+  EXPECT_EQ(remover.BatchCalls, (std::vector<std::vector<std::wstring>>{{L"C:\\A\\a.tmp", L"C:\\A\\c.bak"},
+                                                                        {L"C:\\A\\B\\d.tmp"}}));
+  // Interval 0: one hand-off per batch, once all its files are decided.
+  EXPECT_EQ(reports.Batches, (std::vector<std::vector<size_t>>{{1, 3}, {5}}));
+  EXPECT_EQ(reports.Done, (std::vector<size_t>{2, 3}));
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
+  EXPECT_TRUE(reports.EndedFailed);
+}
+
+TEST_F(FoundListTest, ABatchThatLosesFilesFailsTheRemovalAndLeavesItsRowsUndecided) {
+  class ShortRemover : public FakeRemover {
+   public:
+    std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toBin) override {
+      auto outcomes = FakeRemover::RemoveBatch(paths, toBin);
+      if (paths.size() > 1) outcomes.pop_back();
+      return outcomes;
+    }
+  } shortRemover;
+  TRemovalEnvironment env;
+  env.Remover = &shortRemover;
+  env.Reports = &reports;
+  env.WindowThread = &window;
+  env.BatchSize = 3;
+  std::thread worker;
+  TRemovalRun::Start(env, list.MarkedFiles(), true, [&](std::function<void()> body) { worker = std::thread(std::move(body)); });
+  worker.join();
+  EXPECT_EQ(reports.Failures.size(), 1u);
+  EXPECT_TRUE(reports.EndedFailed);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, No, No, No, No})) << "no outcome is put on a wrong row";
 }
 
 TEST_F(FoundListTest, OutcomesAreCoalescedBetweenHandOffs) {

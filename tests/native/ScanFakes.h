@@ -103,8 +103,18 @@ class FakeWindowThread : public IWindowThread {
     cv_.notify_all();
     cv_.wait(lock, [&] { return done; });
   }
+  // With PostLater, posted work is queued for the window thread and the caller goes on.
+  void Post(std::function<void()> work) override {
+    if (!PostLater) return RunAndWait(work);
+    std::lock_guard<std::mutex> lock(m_);
+    queue_.push_back(std::move(work));
+    ++posts;
+    cv_.notify_all();
+  }
   std::thread::id Id() const { return thread_.get_id(); }
   int handOffs = 0;  // written under the lock by the worker only
+  bool PostLater = false;
+  std::atomic<int> posts{0};
 
  private:
   void Loop() {
@@ -140,14 +150,14 @@ class RecordingReports : public IScanReports {
   std::function<void()> OnFileSeenHook;
   TScanState* State = nullptr;  // the scan reported on
 
-  void OnFolderEntered() override { Note("folder"); FolderCountsSeen.push_back(State->FolderCount); }
+  void OnFolderEntered() override { Note("folder"); FolderCountsSeen.push_back(State->Progress().FolderCount); }
   void OnTimeTick() override { Note("tick"); }
   void OnFileSeen() override {
     Note("file");
-    FileCountsSeen.push_back(State->FileCount);
+    FileCountsSeen.push_back(State->Progress().FileCount);
     if (OnFileSeenHook) OnFileSeenHook();
   }
-  void OnFileFound() override { Note("found"); FoundCountsSeen.push_back(State->Found.size()); }
+  void OnFileFound() override { Note("found"); FoundCountsSeen.push_back(State->Progress().FoundCount); }
   void OnSortStarted() override { Note("sort"); }
   void OnSortStep(uint32_t steps) override { Note("step"); SortSteps += steps; }
   void OnResultsReady() override { Note("results"); }
@@ -188,5 +198,7 @@ class FakeMeasurer : public ICaptionMeasurer {
     ++Calls;
     return static_cast<int>(text.size()) * (font == TCaptionFont::FolderHeader ? 10 : 7);
   }
+  int WidestCharacter(TCaptionFont font) override { return Bounded ? (font == TCaptionFont::FolderHeader ? 10 : 7) : 0; }
+  bool Bounded = false;  // gives the (exact) bound of its widths
   std::atomic<int> Calls{0};
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
@@ -144,6 +146,18 @@ TEST_F(ScannerTest, MaxTextWidthIsTheWidestCaptionInItsFont) {
   EXPECT_EQ(scan->MaxTextWidth, -1);  // nothing found, nothing measured
 }
 
+TEST_F(ScannerTest, CaptionsThatCannotBeWiderAreNotMeasuredAndTheWidestIsKept) {
+  measurer.Bounded = true;
+  threads = 1;
+  listing.File(Root, L"a-much-longer-name.tmp");  // 25 * 7 = 175, measured first
+  for (int i = 0; i < 50; ++i) listing.File(Root, L"s" + std::to_wstring(i) + L".tmp");
+  const std::wstring wide = L"\u0436-longer-than-the-first-one.tmp";  // not ASCII: always measured
+  listing.File(Root, wide);
+  Scan();
+  EXPECT_EQ(scan->MaxTextWidth, int(3 + wide.size()) * 7);
+  EXPECT_EQ(measurer.Calls, 3) << "the folder, the first file and the non-ASCII name";
+}
+
 TEST_F(ScannerTest, StopEndsTheWalkAndShowsWhatWasFound) {
   for (int i = 0; i < 10; ++i) listing.File(Root, L"f" + std::to_wstring(i) + L".tmp");
   listing.Folder(Root, L"later");
@@ -235,6 +249,39 @@ TEST_F(ScannerTest, ReportsAreCoalescedAndEveryFinalValueIsShown) {
   EXPECT_EQ(outline.back(), "ended");
   EXPECT_EQ(outline[outline.size() - 2], "results");
   EXPECT_GT(reports.SortSteps, 0u);
+}
+
+TEST_F(ScannerTest, TheWalkPostsItsProgressAndNeverWaitsForTheWindow) {
+  for (int i = 0; i < 3000; ++i) listing.File(Root, std::to_wstring(i) + (i % 3 ? L".txt" : L".tmp"));
+  clock = 0;
+  std::atomic<int> entries{0};
+  std::atomic<bool> walked{false};
+  listing.OnEntry = [&](const TDirEntry&) {
+    clock += 1;
+    if (++entries == 3000) walked = true;
+  };
+  // The window is busy with the first progress report until the walk is through (or 10 s).
+  window.PostLater = true;
+  std::atomic<bool> first{true};
+  bool walkedWhileBusy = false;
+  const auto stuck = [&] {
+    if (!first.exchange(false)) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!walked && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    walkedWhileBusy = walked;
+  };
+  reports.OnFileSeenHook = stuck;
+  threads = 1;
+  Scan(30);
+  EXPECT_TRUE(walkedWhileBusy) << "the walk waited for the window";
+  EXPECT_FALSE(reports.WrongThread);
+  // One report stuck in the window and at most one more on its way, however often one was due.
+  EXPECT_LE(window.posts, 2);
+  // The final counts were handed over at the end, waited for.
+  ASSERT_FALSE(reports.FileCountsSeen.empty());
+  EXPECT_EQ(reports.FileCountsSeen.back(), 3000u);
+  EXPECT_EQ(reports.FoundCountsSeen.back(), 1000u);
+  EXPECT_EQ(reports.Outline().back(), "ended");
 }
 
 TEST_F(ScannerTest, WithoutTimePassingOnlyStructuralHandOffsHappen) {

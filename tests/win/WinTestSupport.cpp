@@ -69,6 +69,7 @@ bool MakeUnixSymlink(const std::wstring& target, const std::wstring& link) {
 namespace {
 LRESULT CALLBACK HandOffProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_APP_RUN_ON_WINDOW_THREAD) return RunHandedOffWork(lParam);
+  if (msg == WM_APP_RUN_POSTED_WORK) return RunPostedWork(lParam);
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 }  // namespace

@@ -11,7 +11,12 @@ HFONT CopyOf(HFONT font) {
 }  // namespace
 
 TCaptionMeasurer::TCaptionMeasurer(HFONT folderFont, HFONT fileFont)
-    : folderFont_(CopyOf(folderFont)), fileFont_(CopyOf(fileFont)) {}
+    : folderFont_(CopyOf(folderFont)), fileFont_(CopyOf(fileFont)) {
+  const HFONT fonts[] = {folderFont_.Get(), fileFont_.Get()};
+  for (int i = 0; i < 2; ++i) {
+    if (!fonts[i] || !TextMetricsIn(fonts[i], metrics_[i])) metrics_[i] = TEXTMETRICW{};
+  }
+}
 
 int TCaptionMeasurer::TextWidth(std::wstring_view text, TCaptionFont font) {
   return TextWidthIn(text, font == TCaptionFont::FolderHeader ? folderFont_.Get() : fileFont_.Get());

@@ -11,8 +11,11 @@ class TCaptionMeasurer : public ICaptionMeasurer {
   // replaces its own fonts (a DPI change).
   TCaptionMeasurer(HFONT folderFont, HFONT fileFont);
   int TextWidth(std::wstring_view text, TCaptionFont font) override;
+  int WidestCharacter(TCaptionFont font) override { return metrics_[int(font)].tmMaxCharWidth; }
+  int Overhang(TCaptionFont font) override { return metrics_[int(font)].tmOverhang; }
 
  private:
   UniqueFont folderFont_;
   UniqueFont fileFont_;
+  TEXTMETRICW metrics_[2]{};  // by TCaptionFont; zeros (no bound) where they could not be read
 };

@@ -205,6 +205,9 @@ void TMainWindow::BuildScanningPanel() {
   TPage& path = nbScanMode.AddPage(L"Path");
   TPage& msg = nbScanMode.AddPage(L"Msg");
   lblFileName.SetAlign(TAlign::Right);
+  // A fixed share of its row (FormResize): the name changes ten times a second during a scan
+  // and must not re-lay out the row each time.
+  lblFileName.SetAutoSize(false);
   lblFileName.SetAlignment(TAlignment::RightJustify);
   lblFileName.SetLayout(TTextLayout::Center);
   lblFileName.SetTransparent(true);
@@ -511,6 +514,9 @@ void TMainWindow::FormResize() {
     lblPath.SetHint(L" " + shownReason_ + L" |");
   }
   btnStop.SetSize(std::max(0, Notebook.ClientWidth() - Scale(20)), Scale(CommandBarHeight));
+  const RECT nameBounds = lblFileName.Bounds();
+  lblFileName.SetSize(nbScanMode.ClientWidth() * 2 / 5, nameBounds.bottom - nameBounds.top);
+  nbScanMode.Page(0).Realign();
   btnDelete.SetSize(pnlDelete.ClientWidth(), Scale(25));
 }
 
@@ -566,6 +572,8 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_APP_RUN_ON_WINDOW_THREAD:
       return RunHandedOffWork(lParam);
+    case WM_APP_RUN_POSTED_WORK:
+      return RunPostedWork(lParam);
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       if (menuPictures_.OwnerMessage(message, lParam, Dpi())) return TRUE;

@@ -19,14 +19,17 @@
 
 namespace {
 
-// Removal of one found file through the shell, with the checks that keep it to the file that
-// was found below the scan's root. Runs on the removal's worker; the shell's questions belong
-// to the main window.
+// Removal of found files through the shell, in batches, with the checks that keep each to the
+// file that was found below the scan's root. Runs on the removal's worker; the shell's
+// questions belong to the main window.
 class TShellRemover : public IFileRemover {
  public:
   TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
   tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) override {
     return RemoveFoundFile(path, root_, toRecycleBin, owner_);
+  }
+  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toRecycleBin) override {
+    return RemoveFoundFiles(paths, root_, toRecycleBin, owner_);
   }
 
  private:
@@ -82,6 +85,8 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.WindowThread = tools->HandOff.get();
   env.Measurer = &tools->Measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  // About ten updates a second: what a person can read, and little of the listing threads' time.
+  env.ReportInterval = 100;
   env.Tools = tools;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
@@ -162,14 +167,15 @@ void TMainWindow::btnDeleteClick() {
 // --- Scanner reports -------------------------------------------------------------------------
 
 void TMainWindow::OnFolderEntered() {
+  const TScanProgress progress = scan_->Progress();
   if (windowVisible_) {
     SetApplicationTitle(ProgramTitle);
-    ShowIfChanged(lblFolder, FormatCount(scan_->FolderCount));
-    const std::wstring& current = scan_->CurrentFolder;
+    ShowIfChanged(lblFolder, FormatCount(progress.FolderCount));
+    const std::wstring& current = progress.CurrentFolder;
     const size_t rootLength = std::min(current.size(), scan_->RootFolder.size());
     ShowIfChanged(lblDirName, L"...\\" + current.substr(rootLength));
   } else {
-    SetApplicationTitle(L" " + std::to_wstring(scan_->FolderCount) + L":" + std::to_wstring(scan_->FileCount) + L" ");
+    SetApplicationTitle(L" " + std::to_wstring(progress.FolderCount) + L":" + std::to_wstring(progress.FileCount) + L" ");
   }
 }
 
@@ -180,17 +186,18 @@ void TMainWindow::OnTimeTick() {
 }
 
 void TMainWindow::OnFileSeen() {
+  const TScanProgress progress = scan_->Progress();
   if (windowVisible_) {
     SetApplicationTitle(ProgramTitle);
-    ShowIfChanged(lblFileName, scan_->CurrentFileName);
-    ShowIfChanged(lblFile, FormatCount(scan_->FileCount));
+    ShowIfChanged(lblFileName, progress.CurrentFileName);
+    ShowIfChanged(lblFile, FormatCount(progress.FileCount));
   } else {
-    SetApplicationTitle(L" " + std::to_wstring(scan_->FolderCount) + L":" + std::to_wstring(scan_->FileCount) + L" ");
+    SetApplicationTitle(L" " + std::to_wstring(progress.FolderCount) + L":" + std::to_wstring(progress.FileCount) + L" ");
   }
 }
 
 void TMainWindow::OnFileFound() {
-  if (windowVisible_) ShowIfChanged(lblFound, FormatCount(scan_->Found.size()));
+  if (windowVisible_) ShowIfChanged(lblFound, FormatCount(scan_->Progress().FoundCount));
 }
 
 void TMainWindow::OnSortStarted() {
@@ -316,6 +323,8 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   env.Reports = this;
   env.WindowThread = tools->HandOff.get();
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
+  // About ten updates a second: what a person can read, and little of the listing threads' time.
+  env.ReportInterval = 100;
   env.Tools = tools;
   try {
     TRemovalRun::Start(std::move(env), std::move(files), toRecycleBin);

@@ -1,5 +1,6 @@
 #pragma once
-// The worker's hand-off to the window thread: a sent message, so the worker waits.
+// The worker's hand-off to the window thread: a sent message, so the worker waits, or a posted
+// one, so it goes on.
 #include <windows.h>
 
 #include <atomic>
@@ -15,6 +16,8 @@ class TWindowHandOff : public IWindowThread {
   // finishes with nobody to tell).
   void Detach() { window_ = nullptr; }
   void RunAndWait(const std::function<void()>& work) override;
+  // Dropped when the window is gone or its queue is full.
+  void Post(std::function<void()> work) override;
 
  private:
   std::atomic<HWND> window_;
@@ -23,3 +26,5 @@ class TWindowHandOff : public IWindowThread {
 // For the window procedure of the receiving window, on WM_APP_RUN_ON_WINDOW_THREAD: runs the
 // work; a failure goes to the application's failure handler and never back into user32.
 LRESULT RunHandedOffWork(LPARAM lParam) noexcept;
+// The same on WM_APP_RUN_POSTED_WORK; the work is deleted afterwards.
+LRESULT RunPostedWork(LPARAM lParam) noexcept;

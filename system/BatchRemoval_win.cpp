@@ -1,0 +1,166 @@
+// The removal of a batch of found files: the steps of one file's removal, with the folders held
+// once and one shell operation for all files that pass.
+#include "system/FileOperation.h"
+#include "system/SafeRemoval.h"
+#include "system/RemovalSteps_win.h"
+
+using namespace removal;
+
+namespace {
+
+// One batch's files and what became of them; a file left undecided is removed again on its own.
+class tBatch {
+ public:
+  tBatch(const std::vector<std::wstring>& paths, const tScanRoot& root, const tRemovalSeams& seams)
+      : paths_(paths), root_(root), seams_(seams), outcomes_(paths.size()), decided_(paths.size(), false) {}
+
+  void ToRecycleBin(HWND owner);
+  void ForGood();
+  // Removes every undecided file on its own, and returns every file's outcome.
+  std::vector<tRemovalOutcome> Finish(bool toRecycleBin, HWND owner);
+
+ private:
+  struct tActing {
+    size_t Index = 0;
+    tHeldFoundFile Held;
+  };
+
+  void Decide(size_t index, const tRemovalOutcome& outcome) {
+    outcomes_[index] = outcome;
+    decided_[index] = true;
+  }
+  std::vector<std::wstring> PathsOf(const std::vector<tActing>& acting) const;
+  // True when the name still leads to the held file and nobody holds it against deletion.
+  bool StillReadyToAct(const tActing& file) const;
+
+  const std::vector<std::wstring>& paths_;
+  const tScanRoot& root_;
+  const tRemovalSeams& seams_;
+  std::vector<tRemovalOutcome> outcomes_;
+  std::vector<bool> decided_;
+};
+
+std::vector<std::wstring> tBatch::PathsOf(const std::vector<tActing>& acting) const {
+  std::vector<std::wstring> paths;
+  paths.reserve(acting.size());
+  for (const tActing& file : acting) paths.push_back(paths_[file.Index]);
+  return paths;
+}
+
+bool tBatch::StillReadyToAct(const tActing& file) const {
+  // Opened for deletion: a program that opened the file meanwhile without delete sharing is
+  // found here, before the shell runs into it.
+  // (A file deleted meanwhile by another program cannot be opened while its deletion is pending.)
+  UniqueHandle now = OpenFoundFile(paths_[file.Index], 0);
+  return now && IdentityOf(now.Get()) == file.Held.Identity;
+}
+
+void tBatch::ToRecycleBin(HWND owner) {
+  tHeldFolders folders;
+  std::vector<tActing> acting;
+  acting.reserve(paths_.size());
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    const std::wstring& path = paths_[i];
+    // Refused or too long for the shell: one removal at a time gives the reason.
+    if (!IsPathBelowRoot(path, root_) || TooLongForShell(path)) continue;
+    const tRemovalOutcome onTheWay = folders.Hold(path, root_);
+    if (IsDecidedAgainst(onTheWay)) {
+      Decide(i, onTheWay);
+      continue;
+    }
+    tActing file{i, {}};
+    const tRemovalOutcome checked = CheckAndHold(path, root_, file.Held, /*openForDeletion=*/false);
+    if (IsDecidedAgainst(checked)) {
+      Decide(i, checked);
+      continue;
+    }
+    acting.push_back(std::move(file));
+  }
+  if (seams_.BeforeBatchAct && !acting.empty()) seams_.BeforeBatchAct(PathsOf(acting));
+
+  // The last checks, as close to the shell's move as the program can come; a file that changed
+  // is left to its own removal.
+  std::erase_if(acting, [&](tActing& file) {
+    if (StillReadyToAct(file)) return false;
+    file.Held.File.Reset();
+    return true;
+  });
+  if (acting.empty()) return;
+  const tFileOpOutcome shell = RunDeletionOfList(PathsOf(acting), owner, true, DeletePresetOptions(RemovalOptions, true),
+                                                 RemovalProgressTitle);
+  for (tActing& file : acting) {
+    const tRemovalOutcome verdict = VerdictAfterShell(paths_[file.Index], root_, file.Held, shell);
+    // The shell may stop at one file and leave the rest of its list: those go on their own. A
+    // user who declined is not asked again.
+    if (!IsDecidedAgainst(verdict) || verdict.Reason == tRemovalReason::ChangedDuringRemoval ||
+        verdict.Reason == tRemovalReason::DeletionDeclined)
+      Decide(file.Index, verdict);
+  }
+}
+
+void tBatch::ForGood() {
+  // Checked, with the handle the file will be deleted through.
+  struct tChecked {
+    size_t Index = 0;
+    UniqueHandle File;
+    tFileIdentity Identity;
+  };
+  std::vector<tChecked> checked;
+  checked.reserve(paths_.size());
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    const std::wstring& path = paths_[i];
+    if (!IsPathBelowRoot(path, root_)) continue;
+    tChecked file{i, OpenFoundFile(path, FILE_WRITE_ATTRIBUTES), {}};
+    if (!file.File) {
+      Decide(i, FailureOfCode(GetLastError()));
+      continue;
+    }
+    const tRemovalOutcome check = CheckOpenFile(file.File.Get(), path, root_, &file.Identity);
+    if (IsDecidedAgainst(check)) {
+      Decide(i, check);
+      continue;
+    }
+    checked.push_back(std::move(file));
+  }
+  if (seams_.BeforeBatchAct && !checked.empty()) {
+    std::vector<std::wstring> batch;
+    for (const tChecked& file : checked) batch.push_back(paths_[file.Index]);
+    seams_.BeforeBatchAct(batch);
+  }
+
+  std::vector<tChecked> deleted;
+  for (tChecked& file : checked) {
+    // The handle would delete the checked file wherever it is now: its name must still lead to it.
+    if (NameLeadsTo(paths_[file.Index], file.Identity) != tNameNow::HeldFile) continue;
+    const tRemovalOutcome outcome = DeleteByHandle(file.File.Get());
+    if (IsDecidedAgainst(outcome))
+      Decide(file.Index, outcome);
+    else
+      deleted.push_back(std::move(file));
+  }
+  checked.clear();
+  // The files go when their last handles close; a name that still leads to its file stayed.
+  for (tChecked& file : deleted) file.File.Reset();
+  for (const tChecked& file : deleted) {
+    const bool stayed = NameLeadsTo(paths_[file.Index], file.Identity) == tNameNow::HeldFile;
+    Decide(file.Index, stayed ? Failure(tRemovalReason::StillThere) : tRemovalOutcome{tRemovalResult::Removed});
+  }
+}
+
+std::vector<tRemovalOutcome> tBatch::Finish(bool toRecycleBin, HWND owner) {
+  for (size_t i = 0; i < paths_.size(); ++i)
+    if (!decided_[i]) outcomes_[i] = RemoveFoundFile(paths_[i], root_, toRecycleBin, owner, seams_);
+  return std::move(outcomes_);
+}
+
+}  // namespace
+
+std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
+                                              bool toRecycleBin, HWND owner, const tRemovalSeams& seams) {
+  tBatch batch(paths, root, seams);
+  if (toRecycleBin)
+    batch.ToRecycleBin(owner);
+  else
+    batch.ForGood();
+  return batch.Finish(toRecycleBin, owner);
+}

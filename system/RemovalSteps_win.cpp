@@ -1,0 +1,255 @@
+#include "system/RemovalSteps_win.h"
+
+#include <memory>
+
+#include "system/RemovalPathRules.h"
+
+namespace {
+// The object name the system keeps for an open file ("\\??\\C:\\..."), as a plain path; empty
+// when it has no such form.
+std::wstring ObjectNamePath(HANDLE file) {
+  using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  static const auto query = reinterpret_cast<QueryObject>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  if (!query) return {};
+  struct NameInformation {
+    USHORT Length, MaximumLength;
+    wchar_t* Buffer;
+  };
+  constexpr ULONG size = sizeof(NameInformation) + 65536 * sizeof(wchar_t);
+  const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(size);  // filled by the call
+  ULONG written = 0;
+  constexpr int ObjectNameInformation = 1;
+  if (query(file, ObjectNameInformation, buffer.get(), size, &written) < 0) return {};
+  const auto* info = reinterpret_cast<const NameInformation*>(buffer.get());
+  const std::wstring name(info->Buffer, info->Length / sizeof(wchar_t));
+  if (!name.starts_with(L"\\??\\")) return {};
+  return WithoutLongPathPrefix(L"\\\\?\\" + name.substr(4));
+}
+
+bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
+  return text.size() >= prefix.size() && removal::SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsInRecycleBinFolder(const std::wstring& finalPath) {
+  for (const wchar_t* bin : {L"\\$RECYCLE.BIN\\", L"\\RECYCLER\\", L"\\RECYCLED\\"}) {
+    const std::wstring marker = bin;
+    for (size_t at = 0; at + marker.size() <= finalPath.size(); ++at)
+      if (removal::SamePathIgnoringCase(finalPath.substr(at, marker.size()), marker)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+namespace removal {
+
+std::wstring FinalPathOf(HANDLE file) {
+  // Where the system keeps a DOS form of the object name (Wine does), it is the final path at
+  // a fraction of the cost; Windows keeps a device form and goes on below.
+  if (std::wstring name = ObjectNamePath(file); !name.empty()) return name;
+  // Large enough for any path at once.
+  std::vector<wchar_t> buffer(32768);
+  const DWORD n = GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n > 0 && n < buffer.size()) return WithoutLongPathPrefix(std::wstring(buffer.data(), n));
+  return {};
+}
+
+bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+tRemovalOutcome Failure(tRemovalReason reason, uint32_t code) {
+  return {tRemovalResult::Failed, reason, code};
+}
+
+tRemovalOutcome FailureOfCode(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Failure(tRemovalReason::Vanished);
+    case ERROR_ACCESS_DENIED:
+    case 0x78:  // the shell's DE_ACCESSDENIEDSRC
+      return Failure(tRemovalReason::AccessDenied);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return Failure(tRemovalReason::InUse);
+    default:
+      return Failure(tRemovalReason::ShellError, code);
+  }
+}
+
+UniqueHandle OpenFoundFile(const std::wstring& path, DWORD extraAccess) {
+  return UniqueHandle(CreateFileW(ExtendedLengthPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | extraAccess,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root, tFileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return FailureOfCode(GetLastError());
+  if (identity) *identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+    return Failure(tRemovalReason::NotRegularFile);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    // A tag that cannot be read is taken for a link.
+    if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
+        IsLinkReparseTag(tag.ReparseTag))
+      return Failure(tRemovalReason::NotRegularFile);
+  }
+  if (!SamePathIgnoringCase(FinalPathOf(file), ExpectedFinalPath(path, root))) return Failure(tRemovalReason::NotRegularFile);
+  return {tRemovalResult::Removed, tRemovalReason::None};
+}
+
+tRemovalOutcome DeleteByHandle(HANDLE file) {
+  FILE_DISPOSITION_INFO dispose{TRUE};
+  if (!SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
+    const DWORD error = GetLastError();
+    // A read-only file is deleted for good as the shell would: its attribute goes first.
+    FILE_BASIC_INFO basic{};
+    if (error != ERROR_ACCESS_DENIED || !GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+      return FailureOfCode(error);
+    const DWORD original = basic.FileAttributes;
+    // Times of 0 are left as they are; no attribute at all is said as "normal".
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    const DWORD cleared = original & ~FILE_ATTRIBUTE_READONLY;
+    basic.FileAttributes = cleared ? cleared : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) return FailureOfCode(error);
+    if (!SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
+      const DWORD again = GetLastError();
+      basic.FileAttributes = original;
+      SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+      return FailureOfCode(again);
+    }
+  }
+  return {tRemovalResult::Removed, tRemovalReason::None};
+}
+bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root) {
+  return IsPlainFilePath(path) && !root.Folder.empty() && !root.FinalPath.empty() &&
+         StartsWithIgnoringCase(path, root.Folder) && path.size() > root.Folder.size();
+}
+
+std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root) {
+  return root.FinalPath + path.substr(root.Folder.size());
+}
+
+std::optional<tFileIdentity> IdentityOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return tFileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+UniqueHandle OpenForIdentity(const std::wstring& path) {
+  return UniqueHandle(CreateFileW(ExtendedLengthPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held) {
+  UniqueHandle now = OpenForIdentity(path);
+  if (!now) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? tNameNow::Nothing : tNameNow::SomethingElse;
+  }
+  const auto identity = IdentityOf(now.Get());
+  return identity && *identity == held ? tNameNow::HeldFile : tNameNow::SomethingElse;
+}
+
+tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& root) {
+  std::wstring folder = root.Folder;
+  size_t next = root.Folder.size();
+  for (bool isRoot = true;; isRoot = false) {
+    const size_t separator = path.find(L'\\', next);
+    // A folder held for an earlier file of the batch stays as it was checked then.
+    if (held_.contains(folder)) {
+      if (separator == std::wstring::npos) break;
+      folder = path.substr(0, separator + 1);
+      next = separator + 1;
+      continue;
+    }
+    // The root may be reached through a link (a mapped or SUBST drive, a junction): it is
+    // followed, and must still be where the scan found it. Below it the walk entered no link.
+    UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
+    if (!handle) return FailureOfCode(GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)))
+      return Failure(tRemovalReason::ChangedDuringRemoval);
+    // Where the root is now is checked with the file's own final path, once all are held.
+    folders_.push_back(std::move(handle));
+    held_.insert(folder);
+    if (separator == std::wstring::npos) break;
+    folder = path.substr(0, separator + 1);
+    next = separator + 1;
+  }
+  return {tRemovalResult::Removed, tRemovalReason::None};
+}
+
+tHeldFileState StateOfHeldFile(HANDLE held) {
+  tHeldFileState state;
+  FILE_STANDARD_INFO standard{};
+  state.DeletePending = GetFileInformationByHandleEx(held, FileStandardInfo, &standard, sizeof standard) &&
+                        (standard.DeletePending || standard.NumberOfLinks == 0);
+  state.FinalPath = FinalPathOf(held);
+  return state;
+}
+
+tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath) {
+  tRemovalOutcome removed{tRemovalResult::Removed, tRemovalReason::None};
+  if (held.DeletePending) {
+    removed.DeletedForGood = true;
+    return removed;
+  }
+  // Wine keeps the name a handle was opened with, whatever became of the file: it cannot say
+  // where the file went, only that it left.
+  const std::wstring& now = held.FinalPath;
+  if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now)) return removed;
+  // Moved somewhere other than the bin: not by the shell, which then acted on whatever took
+  // the file's place.
+  return Failure(tRemovalReason::ChangedDuringRemoval);
+}
+
+tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
+                             bool openForDeletion) {
+  if (!openForDeletion) {
+    held.File = OpenForIdentity(path);
+    if (!held.File) return FailureOfCode(GetLastError());
+    return CheckOpenFile(held.File.Get(), path, root, &held.Identity);
+  }
+  UniqueHandle checking = OpenFoundFile(path, 0);
+  if (!checking) return FailureOfCode(GetLastError());
+  const tRemovalOutcome checked = CheckOpenFile(checking.Get(), path, root);
+  if (IsDecidedAgainst(checked)) return checked;
+  const auto identity = IdentityOf(checking.Get());
+  if (!identity) return FailureOfCode(GetLastError());
+  // The file is held by an attribute-only open, which must be the file just checked.
+  held.File = OpenForIdentity(path);
+  if (!held.File) return FailureOfCode(GetLastError());
+  if (IdentityOf(held.File.Get()) != identity) return Failure(tRemovalReason::ChangedDuringRemoval);
+  held.Identity = *identity;
+  return checked;
+}
+
+tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
+                                  const tFileOpOutcome& shell) {
+  // Let go of the file before its name is looked at: a file deleted for good while held keeps
+  // its name on some systems until its last handle closes.
+  const tHeldFileState state = StateOfHeldFile(held.File.Get());
+  held.File.Reset();
+  // Where the system says the held file now lies in the Recycle Bin, it has left its name.
+  if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
+  if (NameLeadsTo(path, held.Identity) != tNameNow::HeldFile) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
+  // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
+  // is a refusal, not a cancel.
+  if (shell.Aborted) return Failure(tRemovalReason::DeletionDeclined);
+  if (shell.Result == 0) return Failure(tRemovalReason::StillThere);
+  return FailureOfCode(DWORD(shell.Result));
+}
+
+}  // namespace removal

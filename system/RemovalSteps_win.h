@@ -1,0 +1,97 @@
+#pragma once
+// The steps a found file's removal is made of (check, hold, last look, verdict), shared by the
+// removal of one file and the removal of a batch.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "system/FileOperation.h"
+#include "system/Handles.h"
+#include "system/SafeRemoval.h"
+
+namespace removal {
+
+std::wstring FinalPathOf(HANDLE file);
+bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b);
+
+tRemovalOutcome Failure(tRemovalReason reason, uint32_t code = 0);
+// The reason of a system or shell error code that says why a file could not be opened or removed.
+tRemovalOutcome FailureOfCode(DWORD code);
+inline bool IsDecidedAgainst(const tRemovalOutcome& outcome) { return outcome.Reason != tRemovalReason::None; }
+
+// Paths the shell's file operation cannot take.
+inline bool TooLongForShell(const std::wstring& path) { return path.size() >= MAX_PATH; }
+
+// A plain full path below the root, before anything is opened.
+bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root);
+// Where the file's own final path must be: the root's final path and the path below the root.
+std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root);
+
+// Opens the found file for its check, without following a link at its end. DELETE access makes
+// a file held open by another program without delete sharing fail here, with its reason.
+UniqueHandle OpenFoundFile(const std::wstring& path, DWORD extraAccess);
+// Deletes the checked file through its own handle: no path is looked up again.
+tRemovalOutcome DeleteByHandle(HANDLE file);
+
+// Who a file is: the same volume and file index is the same file, whatever its name now.
+struct tFileIdentity {
+  DWORD Volume = 0;
+  DWORD IndexHigh = 0, IndexLow = 0;
+  bool operator==(const tFileIdentity&) const = default;
+};
+std::optional<tFileIdentity> IdentityOf(HANDLE file);
+
+// The check of CheckFoundFile on an open handle; identity, where given, is set to the file's.
+tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root,
+                              tFileIdentity* identity = nullptr);
+
+// Opens what a path leads to for its identity only: an attribute-only open takes part in no
+// sharing, so it neither fails on nor hinders anybody else's.
+UniqueHandle OpenForIdentity(const std::wstring& path);
+
+// What the found name leads to now, against the held file.
+enum class tNameNow { HeldFile, Nothing, SomethingElse };
+tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held);
+
+// The folders from the root down to found files' own folders, each held open without delete
+// sharing: while they are held, none of them can be renamed, removed or replaced by a link.
+// Files of one folder share its hold.
+class tHeldFolders {
+ public:
+  // Reason None when every folder on the way to path is held and each is a real folder (no link).
+  tRemovalOutcome Hold(const std::wstring& path, const tScanRoot& root);
+
+ private:
+  std::vector<UniqueHandle> folders_;
+  std::unordered_set<std::wstring> held_;  // the folders held, as the paths name them
+};
+
+// What the held file says of itself after the shell's move, taken before it is let go.
+struct tHeldFileState {
+  bool DeletePending = false;  // deleted for good, gone once the last handle closes
+  std::wstring FinalPath;
+};
+tHeldFileState StateOfHeldFile(HANDLE held);
+// Where the held file went once its name no longer leads to it.
+tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath);
+
+// A file checked and held for its move to the Recycle Bin: the name must still lead to Identity
+// right before the shell's move.
+struct tHeldFoundFile {
+  UniqueHandle File;  // attribute-only: the shell's own open never runs into it
+  tFileIdentity Identity;
+};
+// Checks the file and holds it; its folders must be held already. openForDeletion: the check
+// opens the file for deletion, so a file another program keeps from being deleted fails here;
+// otherwise the hold alone is opened and checked, and the caller finds such a file later.
+tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
+                             bool openForDeletion);
+// The verdict on a held file after the shell's move: where it went, or why it stayed (the
+// shell's own outcome for the file still in place). Lets go of the file.
+tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
+                                  const tFileOpOutcome& shell);
+
+}  // namespace removal
