@@ -336,7 +336,9 @@ class Pinger {
           samples_.push_back({at, took});
         }
         const double next = at + 0.050;
-        while (!stop_ && Now() < next) Sleep(1);
+        // One sleep to the next ping: a busy poll here would take time from the scan it measures.
+        const double wait = next - Now();
+        if (!stop_ && wait > 0) Sleep(DWORD(wait * 1000) + 1);
       }
     });
   }
@@ -411,7 +413,7 @@ WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
     const double now = Now();
     if (now > deadline) return scan;
     if (walkEnd == 0 && (IsWindowVisible(bar) || IsWindowVisible(gauge))) walkEnd = now;
-    Sleep(1);
+    Sleep(5);  // 5 ms of resolution on seconds, and little taken from the listing threads
   }
   const double end = Now();
   scan.ToResults = end - t0;
