@@ -10,25 +10,10 @@ namespace {
 
 // Nobody watches a command-line walk: the reports are dropped and the hand-offs run at once
 // on the walking thread.
-class TSilentReports : public IScanReports, public IWindowThread, public ICaptionMeasurer {
+class TSilentReports : public TUnwatchedReports, public IWindowThread, public ICaptionMeasurer {
  public:
-  void OnFolderEntered() override {}
-  void OnTimeTick() override {}
-  void OnFileSeen() override {}
-  void OnFileFound() override {}
-  void OnSortStarted() override {}
-  void OnSortStep(uint32_t) override {}
-  void OnResultsReady() override {}
-  void OnNothingFound() override {}
-  void OnScanEnded() override {}
-  void OnScanFailure(const std::exception_ptr& failure) override { failure_ = failure; }
   void RunAndWait(const std::function<void()>& work) override { work(); }
   int TextWidth(std::wstring_view, TCaptionFont) override { return 0; }
-
-  std::exception_ptr Failure() const { return failure_; }
-
- private:
-  std::exception_ptr failure_;
 };
 
 // While it lives, no window can be created on this thread: the shell's question before it

@@ -56,19 +56,7 @@ class InlineThread : public IWindowThread {
   void RunAndWait(const std::function<void()>& work) override { work(); }
 };
 
-class NullReports : public IScanReports {
- public:
-  void OnFolderEntered() override {}
-  void OnTimeTick() override {}
-  void OnFileSeen() override {}
-  void OnFileFound() override {}
-  void OnSortStarted() override {}
-  void OnSortStep(uint32_t) override {}
-  void OnResultsReady() override {}
-  void OnNothingFound() override {}
-  void OnScanEnded() override {}
-  void OnScanFailure(const std::exception_ptr&) override {}
-};
+using NullReports = TUnwatchedReports;
 
 // The fonts of the main window's caption templates (folder headers, file entries).
 struct CaptionFonts {

@@ -28,6 +28,26 @@ class IScanReports {
   virtual void OnScanFailure(const std::exception_ptr& failure) = 0;
 };
 
+// The reports of a walk nobody watches (a command-line run, a benchmark): dropped, but for a
+// failure, which is kept for the caller.
+class TUnwatchedReports : public IScanReports {
+ public:
+  void OnFolderEntered() override {}
+  void OnTimeTick() override {}
+  void OnFileSeen() override {}
+  void OnFileFound() override {}
+  void OnSortStarted() override {}
+  void OnSortStep(uint32_t) override {}
+  void OnResultsReady() override {}
+  void OnNothingFound() override {}
+  void OnScanEnded() override {}
+  void OnScanFailure(const std::exception_ptr& failure) override { failure_ = failure; }
+  std::exception_ptr Failure() const { return failure_; }
+
+ private:
+  std::exception_ptr failure_;
+};
+
 // Runs work on the window thread and returns when it has finished.
 class IWindowThread {
  public:
