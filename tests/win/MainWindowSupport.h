@@ -1,11 +1,15 @@
 #pragma once
 // The process-wide state a main window test starts from.
+#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <initializer_list>
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
+#include "tests/win/RealInput.h"
 #include "tests/win/UiThread.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
@@ -32,4 +36,21 @@ inline void CloseLeftOpenWindows(DWORD threadId) {
     if (!open) return;
     Sleep(100);
   }
+}
+
+// Chooses an item of the window's menu bar with the pointer: the positions of the menu, of the
+// submenus on the way and of the item.
+inline void ChooseFromMenuBar(RealInput& input, UiThread& ui, HWND window, std::initializer_list<int> positions) {
+  ASSERT_TRUE(input.BringToFront(window));
+  HMENU menu = GetMenu(window);
+  auto position = positions.begin();
+  input.Click(MenuItemPoint(window, menu, *position));
+  for (auto next = position + 1; next != positions.end(); position = next++) {
+    menu = GetSubMenu(menu, *position);
+    const HWND popup = WaitForPopupMenu(ui.ThreadId(), menu);
+    ASSERT_TRUE(popup) << "the menu at " << *position << " did not open";
+    input.ChooseMenuItem(popup, *next);
+  }
+  ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
+  Drain(ui);
 }

@@ -112,18 +112,7 @@ class MainWindowTest : public ::testing::Test {
   // Chooses an item of the menu bar with the pointer: the positions of the menu, of the
   // submenus on the way and of the item.
   void ChooseFromMenuBar(std::initializer_list<int> positions) {
-    ASSERT_TRUE(input.BringToFront(window));
-    HMENU menu = GetMenu(window);
-    auto position = positions.begin();
-    input.Click(MenuItemPoint(window, menu, *position));
-    for (auto next = position + 1; next != positions.end(); position = next++) {
-      menu = GetSubMenu(menu, *position);
-      const HWND popup = WaitForPopupMenu(ui.ThreadId(), menu);
-      ASSERT_TRUE(popup) << "the menu at " << *position << " did not open";
-      input.ChooseMenuItem(popup, *next);
-    }
-    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
-    Drain(ui);
+    ::ChooseFromMenuBar(input, ui, window, positions);
   }
   // A user's click in the middle of a control.
   void ClickOn(HWND control) { input.Click(MiddleOf(control)); }

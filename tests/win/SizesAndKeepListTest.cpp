@@ -193,18 +193,7 @@ class SizesAndKeepListTest : public ::testing::Test {
   }
   // Chooses from the menu bar with the pointer: the menu, the submenus on the way, the item.
   void ChooseFromMenuBar(std::initializer_list<int> positions) {
-    ASSERT_TRUE(input.BringToFront(window));
-    HMENU menu = GetMenu(window);
-    auto position = positions.begin();
-    input.Click(MenuItemPoint(window, menu, *position));
-    for (auto next = position + 1; next != positions.end(); position = next++) {
-      menu = GetSubMenu(menu, *position);
-      const HWND popup = WaitForPopupMenu(ui.ThreadId(), menu);
-      ASSERT_TRUE(popup) << "the menu at " << *position << " did not open";
-      input.ChooseMenuItem(popup, *next);
-    }
-    ASSERT_TRUE(PopupMenuGone(ui.ThreadId()));
-    Drain(ui);
+    ::ChooseFromMenuBar(input, ui, window, positions);
   }
 
   TempFolder fixture{L"sizes"};
