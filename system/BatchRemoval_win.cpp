@@ -99,20 +99,29 @@ void tBatch::ToRecycleBin(HWND owner) {
 }
 
 void tBatch::ForGood() {
-  // Checked, with the handle the file will be deleted through.
+  // Checked, and held without delete sharing through the handle the file will be deleted with:
+  // with its folders held too, nobody can rename, replace or delete it until its act, so its
+  // name still leads to it then without another look.
   struct tChecked {
     size_t Index = 0;
     UniqueHandle File;
     tFileIdentity Identity;
   };
+  tHeldFolders folders;
   std::vector<tChecked> checked;
   checked.reserve(paths_.size());
   for (size_t i = 0; i < paths_.size(); ++i) {
     const std::wstring& path = paths_[i];
     if (!IsPathBelowRoot(path, root_)) continue;
-    tChecked file{i, OpenFoundFile(path, FILE_WRITE_ATTRIBUTES), {}};
+    const tRemovalOutcome onTheWay = folders.Hold(path, root_);
+    if (IsDecidedAgainst(onTheWay)) {
+      Decide(i, onTheWay);
+      continue;
+    }
+    tChecked file{i, OpenFoundFileGuarded(path, FILE_WRITE_ATTRIBUTES), {}};
     if (!file.File) {
-      Decide(i, FailureOfCode(GetLastError()));
+      // Open for deletion elsewhere: one removal at a time gives the reason.
+      if (const DWORD error = GetLastError(); error != ERROR_SHARING_VIOLATION) Decide(i, FailureOfCode(error));
       continue;
     }
     const tRemovalOutcome check = CheckOpenFile(file.File.Get(), path, root_, &file.Identity);
@@ -128,21 +137,15 @@ void tBatch::ForGood() {
     seams_.BeforeBatchAct(batch);
   }
 
-  std::vector<tChecked> deleted;
   for (tChecked& file : checked) {
-    // The handle would delete the checked file wherever it is now: its name must still lead to it.
-    if (NameLeadsTo(paths_[file.Index], file.Identity) != tNameNow::HeldFile) continue;
     const tRemovalOutcome outcome = DeleteByHandle(file.File.Get());
-    if (IsDecidedAgainst(outcome))
+    // The file goes when its last handle closes: another program's handle may keep its name.
+    file.File.Reset();
+    if (IsDecidedAgainst(outcome)) {
       Decide(file.Index, outcome);
-    else
-      deleted.push_back(std::move(file));
-  }
-  checked.clear();
-  // The files go when their last handles close; a name that still leads to its file stayed.
-  for (tChecked& file : deleted) file.File.Reset();
-  for (const tChecked& file : deleted) {
-    const bool stayed = NameLeadsTo(paths_[file.Index], file.Identity) == tNameNow::HeldFile;
+      continue;
+    }
+    const bool stayed = NameAfterDeletion(paths_[file.Index], file.Identity) == tNameNow::HeldFile;
     Decide(file.Index, stayed ? Failure(tRemovalReason::StillThere) : tRemovalOutcome{tRemovalResult::Removed});
   }
 }

@@ -79,10 +79,20 @@ tRemovalOutcome FailureOfCode(DWORD code) {
   }
 }
 
-UniqueHandle OpenFoundFile(const std::wstring& path, DWORD extraAccess) {
+namespace {
+UniqueHandle OpenForDeletion(const std::wstring& path, DWORD extraAccess, DWORD sharing) {
   return UniqueHandle(CreateFileW(ExtendedLengthPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | extraAccess,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  sharing, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+}  // namespace
+
+UniqueHandle OpenFoundFile(const std::wstring& path, DWORD extraAccess) {
+  return OpenForDeletion(path, extraAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
+
+UniqueHandle OpenFoundFileGuarded(const std::wstring& path, DWORD extraAccess) {
+  return OpenForDeletion(path, extraAccess, FILE_SHARE_READ | FILE_SHARE_WRITE);
 }
 
 tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root, tFileIdentity* identity) {
@@ -156,6 +166,14 @@ tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held) {
   }
   const auto identity = IdentityOf(now.Get());
   return identity && *identity == held ? tNameNow::HeldFile : tNameNow::SomethingElse;
+}
+
+tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held) {
+  if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return tNameNow::Nothing;
+  }
+  return NameLeadsTo(path, held);
 }
 
 tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& root) {

@@ -33,6 +33,10 @@ std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root);
 // Opens the found file for its check, without following a link at its end. DELETE access makes
 // a file held open by another program without delete sharing fail here, with its reason.
 UniqueHandle OpenFoundFile(const std::wstring& path, DWORD extraAccess);
+// The same open without delete sharing: while it is open nobody else can rename, replace or
+// delete the file, so its name leads to it until the program lets go. A file another program
+// holds open for deletion fails with a sharing violation.
+UniqueHandle OpenFoundFileGuarded(const std::wstring& path, DWORD extraAccess);
 // Deletes the checked file through its own handle: no path is looked up again.
 tRemovalOutcome DeleteByHandle(HANDLE file);
 
@@ -55,6 +59,9 @@ UniqueHandle OpenForIdentity(const std::wstring& path);
 // What the found name leads to now, against the held file.
 enum class tNameNow { HeldFile, Nothing, SomethingElse };
 tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held);
+// What the name of a deleted file leads to now: the attribute look first (it opens nothing, and
+// a name gone with its file is the common case), the identity only when something is there.
+tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held);
 
 // The folders from the root down to found files' own folders, each held open without delete
 // sharing: while they are held, none of them can be renamed, removed or replaced by a link.

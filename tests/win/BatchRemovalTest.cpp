@@ -25,7 +25,7 @@ class RemoveFoundFilesBatch : public RemovalFixture {
     std::function<void(RemoveFoundFilesBatch&, const std::wstring& path)> change;  // null: left alone
     tRemovalResult result;
     tRemovalReason reason;
-    bool heldFromTheStart = false;  // another program holds it against deletion before the removal
+    bool early = false;  // the change comes before the removal starts, not midway
   };
   struct Ending {
     std::vector<tRemovalOutcome> outcomes;
@@ -40,14 +40,13 @@ class RemoveFoundFilesBatch : public RemovalFixture {
       const std::wstring path = Found() + item.name;
       const std::wstring name = item.name;
       EXPECT_TRUE(WriteFileBytes(path, Narrow(name), name.starts_with(L"ro") ? FILE_ATTRIBUTE_READONLY : 0));
-      if (item.heldFromTheStart) Hold(path);
       paths.push_back(path);
     }
     return paths;
   }
-  void ChangeAll(const std::vector<Item>& items, const std::vector<std::wstring>& paths) {
+  void Change(const std::vector<Item>& items, const std::vector<std::wstring>& paths, bool early) {
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].change) items[i].change(*this, paths[i]);
+      if (items[i].change && items[i].early == early) items[i].change(*this, paths[i]);
   }
   Ending EndingOf(std::vector<tRemovalOutcome> outcomes, const Files& trashBefore) {
     held_.Reset();
@@ -63,7 +62,8 @@ class RemoveFoundFilesBatch : public RemovalFixture {
     const std::vector<std::wstring> paths = MakeFiles(items);
     const tScanRoot root{Found(), FolderFinalPath(Found())};
     const Files trashBefore = Snapshot(TrashFiles());
-    ChangeAll(items, paths);
+    Change(items, paths, true);
+    Change(items, paths, false);
     std::vector<tRemovalOutcome> outcomes;
     for (const std::wstring& path : paths) outcomes.push_back(RemoveFoundFile(path, root, toRecycleBin, nullptr));
     return EndingOf(std::move(outcomes), trashBefore);
@@ -74,15 +74,16 @@ class RemoveFoundFilesBatch : public RemovalFixture {
     const std::vector<std::wstring> paths = MakeFiles(items);
     const tScanRoot root{Found(), FolderFinalPath(Found())};
     const Files trashBefore = Snapshot(TrashFiles());
+    Change(items, paths, true);
     tRemovalSeams seams;
     int batches = 0;
-    std::vector<std::wstring> checked;  // every file but those held from the start
+    std::vector<std::wstring> checked;  // every file but those changed before the removal
     for (size_t i = 0; i < items.size(); ++i)
-      if (!items[i].heldFromTheStart) checked.push_back(paths[i]);
+      if (!(items[i].change && items[i].early)) checked.push_back(paths[i]);
     seams.BeforeBatchAct = [&](const std::vector<std::wstring>& batch) {
       ++batches;
       EXPECT_EQ(batch, checked) << "these files passed their first check: the changes come midway";
-      ChangeAll(items, paths);
+      Change(items, paths, false);
     };
     Ending ending = EndingOf(RemoveFoundFiles(paths, root, toRecycleBin, nullptr, seams), trashBefore);
     EXPECT_EQ(batches, 1);
@@ -144,12 +145,60 @@ TEST_F(RemoveFoundFilesBatch, FilesChangedMidwayEndAsOneAtATimeWouldLeaveThem) {
   Compare(items, true);
   TearDown();
   SetUp();
-  // For good, the checked files stay open for deletion until their act: nobody can take one
-  // against deletion midway, so the holder is there from the start in both runs.
+  // For good, the checked files stay open for deletion without delete sharing until their act:
+  // nobody can change one midway (the next test), so the changes come before the removal.
   std::vector<Item> forGood = items;
-  forGood[5].change = nullptr;
-  forGood[5].heldFromTheStart = true;
+  for (Item& item : forGood) item.early = true;
   Compare(forGood, false);
+}
+
+TEST_F(RemoveFoundFilesBatch, ForGoodNobodyCanChangeACheckedFileBeforeItsAct) {
+  const std::vector<Item> items = {
+      {L"a.tmp", nullptr, Removed, None},
+      {L"b.tmp", nullptr, Removed, None},
+      {L"ro.tmp", nullptr, Removed, None},
+      {L"sub\\c.tmp", nullptr, Removed, None},
+  };
+  const std::vector<std::wstring> paths = MakeFiles(items);
+  const std::wstring other = Outside() + L"other.tmp";
+  ASSERT_TRUE(WriteFileBytes(other, "someone else's"));
+  const tScanRoot root{Found(), FolderFinalPath(Found())};
+  const Files trashBefore = Snapshot(TrashFiles());
+  tRemovalSeams seams;
+  int batches = 0;
+  seams.BeforeBatchAct = [&](const std::vector<std::wstring>& batch) {
+    ++batches;
+    EXPECT_EQ(batch, paths);
+    const std::wstring away = root_ + L"away.tmp";
+    const struct {
+      const char* what;
+      std::function<BOOL()> act;
+    } changes[] = {
+        {"move a file away", [&] { return MoveFileExW(paths[0].c_str(), away.c_str(), 0); }},
+        {"delete a file", [&] { return DeleteFileW(paths[1].c_str()); }},
+        {"put another file in a file's place",
+         [&] { return MoveFileExW(other.c_str(), paths[1].c_str(), MOVEFILE_REPLACE_EXISTING); }},
+        {"rename a file's folder", [&] { return MoveFileExW((Found() + L"sub").c_str(), (Found() + L"bus").c_str(), 0); }},
+    };
+    for (const auto& change : changes) {
+      SCOPED_TRACE(change.what);
+      EXPECT_FALSE(change.act());
+      const DWORD error = GetLastError();
+      EXPECT_TRUE(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) << error;
+    }
+  };
+  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, root, false, nullptr, seams);
+  EXPECT_EQ(batches, 1);
+  ASSERT_EQ(outcomes.size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(Narrow(items[i].name));
+    EXPECT_STREQ(NameOf(outcomes[i].Result), "Removed");
+    EXPECT_STREQ(NameOf(outcomes[i].Reason), "None");
+    EXPECT_FALSE(Exists(paths[i]));
+  }
+  EXPECT_EQ(Snapshot(Outside()).size(), 2u) << "the other file and the one outside stay";
+  EXPECT_TRUE(Exists(other));
+  EXPECT_EQ(Snapshot(TrashFiles()), trashBefore) << "nothing reaches the trash";
 }
 
 }  // namespace
