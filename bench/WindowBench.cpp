@@ -558,10 +558,11 @@ int main() {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 2) {
-    std::printf("usage: window_bench TREE_L\n");
+    std::printf("usage: window_bench TREE_L [scan]   (scan: the live scan's figures alone)\n");
     return 2;
   }
   const std::wstring tree = WithSlash(argv[1]);
+  const bool scanOnly = argc > 2 && std::wstring(argv[2]) == L"scan";
   LocalFree(argv);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -572,7 +573,7 @@ int main() {
     CaptionFonts fonts;
     MainWindowHost host;
     if (ShowInactive(host)) {
-      ok = BenchForming(host, fonts);
+      ok = scanOnly || BenchForming(host, fonts);
       ok = BenchLiveScan(host, tree, fonts) && ok;
       ok = ok && OtherVisibleWindows(host.ThreadId(), host.Handle()).empty();
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 
 // Opens the target (a folder path or a shell parsing name such as the Recycle Bin's) in a
 // shell window with the verb "explore". Returns the shell's result code (> 32: started).
@@ -32,6 +33,22 @@ void SendMailTo(const std::wstring& address);
 // The path's index in the system's small-icon image list; -1 when the shell has none. A path
 // too long for the shell gets the icon of its kind (by name and folder or file).
 int GetSmallIconIndex(const std::wstring& path);
+
+// The small icons of a list of files and folders, as GetSmallIconIndex gives them, looked up
+// once a type where the type decides: a file's icon by its extension (the shell's full look-up
+// parses the whole path and costs milliseconds a row), except for the types whose files each
+// carry their own (programs, shortcuts, icons, types with an icon handler or "%1" as icon); a
+// folder's the plain folder's, unless its attributes let it carry its own. -1 for a path that
+// leads nowhere.
+class TListIcons {
+ public:
+  int IndexOf(const std::wstring& path);
+
+ private:
+  static constexpr int OwnIcons = -2;  // the type's files are looked up one by one
+  int TypeIcon(const std::wstring& type, bool folder);
+  std::unordered_map<std::wstring, int> byType_;  // by lower-case extension; L"\\" for a plain folder
+};
 
 // A form of the path the shell's calls can take: the path itself when it is shorter than
 // MAX_PATH, else its short (8.3) form when that is; else the path unchanged (the shell then

@@ -1,6 +1,7 @@
 #include "system/Shell.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <vector>
 
@@ -62,6 +63,58 @@ int GetSmallIconIndex(const std::wstring& path) {
                       SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
     return -1;
   return info.iIcon;
+}
+
+namespace {
+bool HasOwnIcons(const std::wstring& extension) {
+  for (const wchar_t* own : {L".exe", L".ico", L".lnk", L".url", L".cur", L".ani", L".pif", L".scf", L".msc", L".cpl",
+                             L".scr", L".appref-ms", L".library-ms"})
+    if (extension == own) return true;
+  wchar_t icon[MAX_PATH + 8] = {};
+  DWORD length = DWORD(std::size(icon));
+  if (SUCCEEDED(AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_DEFAULTICON, extension.c_str(), nullptr, icon,
+                                  &length)) &&
+      (wcsncmp(icon, L"%1", 2) == 0 || wcsncmp(icon, L"\"%1", 3) == 0))
+    return true;
+  HKEY type = nullptr;
+  if (FAILED(AssocQueryKeyW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCKEY_CLASS, extension.c_str(), nullptr, &type))) return false;
+  HKEY handler = nullptr;
+  const bool hasHandler = RegOpenKeyExW(type, L"ShellEx\\IconHandler", 0, KEY_READ, &handler) == ERROR_SUCCESS;
+  if (handler) RegCloseKey(handler);
+  RegCloseKey(type);
+  return hasHandler;
+}
+}  // namespace
+
+int TListIcons::IndexOf(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return -1;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    // A folder made read-only or system may show its own icon (desktop.ini).
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return GetSmallIconIndex(path);
+    return TypeIcon(L"\\", true);
+  }
+  const size_t nameStart = path.find_last_of(L"\\/") + 1;
+  const size_t dot = path.rfind(L'.');
+  std::wstring extension = dot != std::wstring::npos && dot >= nameStart ? path.substr(dot) : std::wstring();
+  if (!extension.empty()) CharLowerBuffW(extension.data(), DWORD(extension.size()));
+  const int icon = TypeIcon(extension, false);
+  return icon == OwnIcons ? GetSmallIconIndex(path) : icon;
+}
+
+int TListIcons::TypeIcon(const std::wstring& type, bool folder) {
+  if (const auto known = byType_.find(type); known != byType_.end()) return known->second;
+  int icon = OwnIcons;
+  if (folder || !HasOwnIcons(type)) {
+    SHFILEINFOW info{};
+    const std::wstring name = folder ? L"folder" : L"file" + type;
+    icon = SHGetFileInfoW(name.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES)
+               ? info.iIcon
+               : -1;
+  }
+  byType_.emplace(type, icon);
+  return icon;
 }
 
 std::wstring SystemErrorText(DWORD code) {

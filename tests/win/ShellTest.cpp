@@ -96,6 +96,32 @@ TEST_F(ShellFixture, GetSmallIconIndex) {
   EXPECT_EQ(GetSmallIconIndex(root_ + L"missing.txt"), -1) << "nothing there";
 }
 
+// The list's icons, looked up once a type, are the ones the shell's full look-up gives each path.
+TEST_F(ShellFixture, ListIconsAreTheShellsOwnForEachPath) {
+  const std::wstring plain = root_ + L"plain\\", readOnly = root_ + L"marked\\";
+  ASSERT_TRUE(CreateDirectoryW(plain.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(readOnly.c_str(), nullptr));
+  ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  wchar_t system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+  ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\notepad.exe").c_str(), (plain + L"program.exe").c_str(), FALSE));
+  for (const wchar_t* name : {L"a.tmp", L"b.TMP", L"c.bak", L"d.txt", L"e.txt", L"no extension", L"dot.in.name.log"})
+    ASSERT_TRUE(WriteFileBytes(plain + name, "x"));
+  TListIcons icons;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    for (const std::wstring& path :
+         {plain + L"a.tmp", plain + L"b.TMP", plain + L"c.bak", plain + L"d.txt", plain + L"e.txt",
+          plain + L"no extension", plain + L"dot.in.name.log", plain + L"program.exe", plain, readOnly, root_}) {
+      SCOPED_TRACE(Narrow(path));
+      const int expected = GetSmallIconIndex(path);
+      EXPECT_GE(expected, 0);
+      EXPECT_EQ(icons.IndexOf(path), expected);
+    }
+    EXPECT_EQ(icons.IndexOf(plain + L"missing.tmp"), -1) << "nothing there";
+  }
+  SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Paths beyond MAX_PATH: the shell gets a form it can take where there is one; icons always.
 TEST_F(ShellFixture, LongPathsReachTheShellInAFormItTakes) {
   std::wstring folder = root_;
@@ -116,6 +142,9 @@ TEST_F(ShellFixture, LongPathsReachTheShellInAFormItTakes) {
   EXPECT_GE(GetSmallIconIndex(file), 0) << "a file beyond MAX_PATH";
   EXPECT_GE(GetSmallIconIndex(folder), 0) << "a folder beyond MAX_PATH";
   EXPECT_EQ(GetSmallIconIndex(folder + L"missing.txt"), -1) << "nothing there";
+  TListIcons icons;
+  EXPECT_EQ(icons.IndexOf(file), GetSmallIconIndex(file)) << "the list's icon of a file beyond MAX_PATH";
+  EXPECT_EQ(icons.IndexOf(folder), GetSmallIconIndex(folder)) << "the list's icon of a folder beyond MAX_PATH";
   // Wine's shell parses no short names, so the folder window of a long path shows on Windows only.
 }
 

@@ -582,7 +582,9 @@ void TWindow::SetVisible(bool visible) {
 bool TWindow::Visible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
 
 void TWindow::SetEnabled(bool enabled) {
-  if (hwnd_) EnableWindow(hwnd_, enabled);
+  // Unchanged, there is nothing to repaint (mode changes set every command at once).
+  if (!hwnd_ || (IsWindowEnabled(hwnd_) != FALSE) == enabled) return;
+  EnableWindow(hwnd_, enabled);
   Invalidate();
 }
 

@@ -78,11 +78,18 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   TWindowMode Mode() const { return mode_; }
   // -1 none, 0 the folder prompt, 1 nothing found.
   void ShowMessageState(int state);
+  // FollowScan's two halves: the window takes the scan as its own (no row reaches the old
+  // one), then shows it.
+  void AdoptScan(std::shared_ptr<TScanState> scan);
+  void ShowScanStarted();
+  // The gauge of forming and removal: true when position moves it to another percent.
+  bool GaugePercentChanged(size_t position);
+  void ShowGaugeAt(size_t position);
 
   // Commands.
   void btnOpenClick();
-  // The Open command after the folder is chosen: a new scan of the folder, shown from its start
-  // (FollowScan), and its worker started (also used by the benchmarks, which choose no folder).
+  // The Open command after the folder is chosen: a new scan of the folder, its worker started
+  // and the scan shown from its start (also used by the benchmarks, which choose no folder).
   void StartScan(const std::wstring& folder);
   // Shows a new scan from its start: the old rows gone, the scan labels reset, Scanning mode.
   // Its worker reports to this window (benchmarks run one themselves).
@@ -241,6 +248,8 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   uint32_t sortBarPosition_ = 0;
   TGauge Gauge;
   int gaugePercent_ = -1;
+  // Forming shows its gauge only once it has taken a while: a short one goes straight to Results.
+  uint32_t formingStartTick_ = 0;
   // Work area.
   TPanel pnlMessages, pnlScanning, pnlViewer, pnlScanInformation, pnlScannedInfo, pnlResultInfo, pnlDelBtn, pnlDelete;
   TRxLabel lblMessages, lblScanning, lblScanMsg, lblDelete, lblDeleteError;

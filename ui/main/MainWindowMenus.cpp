@@ -285,9 +285,13 @@ void TMainWindow::SetMode(TWindowMode mode) {
 void TMainWindow::ApplyCommandStates() {
   const bool removing = mode_ == TWindowMode::Removing;
   const HMENU bar = mainMenu_.Get();
-  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
-    EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (removing ? MF_GRAYED : MF_ENABLED));
-  DrawMenuBar(Handle());
+  bool barChanged = false;
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    const UINT was = EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (removing ? MF_GRAYED : MF_ENABLED));
+    barChanged = barChanged || was == UINT(-1) || ((was & MF_GRAYED) != 0) != removing;
+  }
+  // Redrawing the menu bar redraws the window's frame: only when a menu changed.
+  if (barChanged) DrawMenuBar(Handle());
   const bool idle = mode_ == TWindowMode::Idle || mode_ == TWindowMode::Results || mode_ == TWindowMode::Done;
   for (TCommandPage& page : commandPages_) {
     page.btnOpen.SetEnabled(idle);

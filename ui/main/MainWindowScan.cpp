@@ -19,6 +19,9 @@
 
 namespace {
 
+// A forming that ends sooner goes straight to the results, without the gauge's page.
+constexpr uint32_t FormingShownAfterMs = 150;
+
 // Removal of found files through the shell, in batches, with the checks that keep each to the
 // file that was found below the scan's root. Runs on the removal's worker; the shell's
 // questions belong to the main window.
@@ -74,7 +77,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   if (scan->RootFolder.empty() || scan->RootFolder.back() != L'\\') scan->RootFolder += L'\\';
   // Where the root really is, taken before the walk: found files are checked against it.
   scan->RootFinalPath = FolderFinalPath(scan->RootFolder);
-  FollowScan(scan);
+  AdoptScan(scan);
 
   // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
   // window cannot delete under it.
@@ -93,7 +96,10 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
                                             (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   try {
+    // The worker starts before the window repaints for it: its reports wait in the queue until
+    // this returns, and the listing need not wait for the paint.
     TFolderScanner::Start(std::move(env), scan);
+    ShowScanStarted();
   } catch (...) {
     // No scan runs. The old rows are gone already: the window shows its message page with the
     // commands of an idle window, and the failure goes to its handler.
@@ -105,14 +111,22 @@ void TMainWindow::StartScan(const std::wstring& folder) {
 }
 
 void TMainWindow::FollowScan(std::shared_ptr<TScanState> scan) {
+  AdoptScan(std::move(scan));
+  ShowScanStarted();
+}
+
+void TMainWindow::AdoptScan(std::shared_ptr<TScanState> scan) {
   scan_ = std::move(scan);
   shownReason_.clear();
-  FormResize();
-  SetInfoEnabled(false);
-  SetFirstAidEnabled(false);
   // The old entries index found files of the old scan: no row may reach them.
   listView_.SetRowCount(0);
   foundList_.Clear();
+}
+
+void TMainWindow::ShowScanStarted() {
+  FormResize();
+  SetInfoEnabled(false);
+  SetFirstAidEnabled(false);
   ShowMarkedTotal();
   lblDirName.SetText(L"");
   lblFileName.SetText(L"");
@@ -203,10 +217,11 @@ void TMainWindow::OnFileFound() {
 void TMainWindow::OnSortStarted() {
   sortBarPosition_ = 0;
   ProgressBar.SetPosition(0);
-  SetViewMode(vmSorting);
 }
 
 void TMainWindow::OnSortStep(uint32_t steps) {
+  // The first step comes a report interval into the sort: a short sort is never shown.
+  if (ViewMode != vmSorting) SetViewMode(vmSorting);
   sortBarPosition_ = AdvanceSortBar(sortBarPosition_, steps);
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
@@ -235,7 +250,7 @@ void TMainWindow::OnScanFailure(const std::exception_ptr& failure) { ReportFailu
 // --- Forming and removing --------------------------------------------------------------------
 
 void TMainWindow::BeginForming(size_t fileCount) {
-  SetViewMode(vmForming);
+  formingStartTick_ = GetTickCount();
   Gauge.SetRange(0, static_cast<int>(fileCount));
   Gauge.SetProgress(0);
   Gauge.SetVisible(true);
@@ -249,11 +264,25 @@ void TMainWindow::BeginForming(size_t fileCount) {
 }
 
 void TMainWindow::FormingProgress(size_t position) {
-  // The gauge is the only thing that moves while forming: repaint it when its percent changes.
+  if (!GaugePercentChanged(position)) return;
+  if (ViewMode != vmForming) {
+    if (GetTickCount() - formingStartTick_ < FormingShownAfterMs) return;
+    SetViewMode(vmForming);
+  }
+  ShowGaugeAt(position);
+}
+
+bool TMainWindow::GaugePercentChanged(size_t position) {
   const int max = Gauge.MaxValue();
   const int percent = max > 0 ? static_cast<int>(uint64_t(position) * 100 / uint64_t(max)) : 0;
-  if (percent == gaugePercent_) return;
+  if (percent == gaugePercent_) return false;
   gaugePercent_ = percent;
+  return true;
+}
+
+void TMainWindow::ShowGaugeAt(size_t position) {
+  // The gauge is the only thing that moves while forming or removing: it is repainted when its
+  // percent changes.
   Gauge.SetProgress(static_cast<int>(position));
   Gauge.Update();
 }
@@ -347,7 +376,7 @@ void TMainWindow::OnEntriesDecided(const std::vector<TDecidedEntry>& decided, si
     listView_.NotifyOutcome(entry.Row);
     shownRow = shownRow || static_cast<int>(entry.Row) == selected || static_cast<int>(entry.Row) == pointed;
   }
-  FormingProgress(done);
+  if (GaugePercentChanged(done)) ShowGaugeAt(done);
   if (shownRow) ShowEntryReason();
 }
 

@@ -115,7 +115,7 @@ void TResultsList::FillRow(NMLVDISPINFOW& info) {
   if (item.mask & LVIF_TEXT) item.pszText = const_cast<wchar_t*>(entry.Caption.c_str());
   if (item.mask & LVIF_IMAGE) {
     // Looked up once, when the row is first shown: forming a million rows asks the shell nothing.
-    if (entry.IconIndex == IconNotLookedUp) entries_->SetIconIndex(row, GetSmallIconIndex(entries_->TargetPath(row)));
+    if (entry.IconIndex == IconNotLookedUp) entries_->SetIconIndex(row, icons_.IndexOf(entries_->TargetPath(row)));
     item.iImage = entry.IconIndex;
   }
   if (item.mask & LVIF_STATE) {

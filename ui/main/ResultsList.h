@@ -10,6 +10,7 @@
 
 #include "engine/FoundList.h"
 
+#include "system/Shell.h"
 #include "ui/common/Window.h"
 
 class TResultsList : public TWindow {
@@ -79,6 +80,7 @@ class TResultsList : public TWindow {
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
 
   TFoundList* entries_ = nullptr;
+  TListIcons icons_;
   HFONT folderFont_ = nullptr;
   HFONT fileFont_ = nullptr;
   int pointedRow_ = -1;
