@@ -262,7 +262,8 @@ tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& roo
   held.File.Reset();
   // Where the system says the held file now lies in the Recycle Bin, it has left its name.
   if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
-  if (NameLeadsTo(path, held.Identity) != tNameNow::HeldFile) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
+  if (NameAfterDeletion(path, held.Identity) != tNameNow::HeldFile)
+    return FateOfHeldFile(state, ExpectedFinalPath(path, root));
   // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
   // is a refusal, not a cancel.
   if (shell.Aborted) return Failure(tRemovalReason::DeletionDeclined);

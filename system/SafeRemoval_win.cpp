@@ -26,7 +26,7 @@ tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, c
   const tRemovalOutcome deleted = DeleteByHandle(file.Get());
   file.Reset();  // the file goes when its last handle closes
   if (deleted.Reason != tRemovalReason::None) return deleted;
-  return NameLeadsTo(path, *identity) == tNameNow::HeldFile ? Failure(tRemovalReason::StillThere) : deleted;
+  return NameAfterDeletion(path, *identity) == tNameNow::HeldFile ? Failure(tRemovalReason::StillThere) : deleted;
 }
 
 // The move to the Recycle Bin: by the shell, by path, with the way to the file held.
