@@ -1,7 +1,13 @@
 #include "viewer/ByteSearch.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -182,40 +188,142 @@ size_t TByteSearch::FindIn(const uint8_t* data, size_t size) const {
   return FindScalar(data, size, p);
 }
 
+namespace {
+
+// Reads a search's next block on a thread of its own while the caller searches the current one:
+// the copy out of the system's cache and the search then take their time side by side. One read
+// is on its way at most; the thread ends with the object, after the read it is doing.
+class TReadAhead {
+ public:
+  explicit TReadAhead(const TBlockReader& read) : read_(read), thread_([this] { Run(); }) {}
+  ~TReadAhead() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  TReadAhead(const TReadAhead&) = delete;
+  TReadAhead& operator=(const TReadAhead&) = delete;
+
+  void Start(uint64_t offset, uint8_t* buffer, size_t size) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = {offset, buffer, size};
+      requested_ = true;
+      done_ = false;
+    }
+    changed_.notify_all();
+  }
+  // What the read started last returned (a reader's exception comes out here).
+  int64_t Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    return got_;
+  }
+
+ private:
+  struct Job {
+    uint64_t Offset = 0;
+    uint8_t* Buffer = nullptr;
+    size_t Size = 0;
+  };
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return requested_ || quit_; });
+      if (quit_) return;
+      const Job job = job_;
+      requested_ = false;
+      lock.unlock();
+      int64_t got = 0;
+      std::exception_ptr failure;
+      try {
+        got = read_(job.Offset, job.Buffer, job.Size);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      got_ = got;
+      failure_ = failure;
+      done_ = true;
+      changed_.notify_all();
+    }
+  }
+
+  const TBlockReader& read_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Job job_;
+  bool requested_ = false, done_ = false, quit_ = false;
+  int64_t got_ = 0;
+  std::exception_ptr failure_;
+  std::thread thread_;  // last: it starts once everything it uses is there
+};
+
+}  // namespace
+
 TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size, const TBlockReader& read,
                            const TCancelCheck& cancelled, size_t blockSize) {
   TSearchResult result;
   const size_t length = search.Length();
   if (length == 0 || start >= size || size - start < length) return result;
+  // Each buffer has room for the carry before its block: the last length - 1 bytes of the block
+  // before, which may begin a match that this block completes.
   const size_t keep = length - 1;
-  std::vector<uint8_t> buffer(blockSize + keep);
-  uint64_t base = start;  // file offset of buffer[0]
-  size_t filled = 0;
+  std::vector<uint8_t> buffers[2];
+  buffers[0].resize(blockSize + keep);
+  int current = 0;
+  size_t begin = keep;     // where the current buffer's bytes start
+  uint64_t base = start;   // the file offset of buffers[current][begin]
+  uint64_t next = start;   // the file offset of the next read
+  if (cancelled && cancelled()) {
+    result.End = TSearchEnd::Cancelled;
+    return result;
+  }
+  size_t want = static_cast<size_t>(std::min<uint64_t>(blockSize, size - next));
+  int64_t got = read(next, buffers[0].data() + keep, want);
+  // The next blocks are read ahead once the first did not end the search (a search that finds
+  // its match in the first block, as a repeated one often does, starts no thread).
+  std::optional<TReadAhead> ahead;
   for (;;) {
-    if (cancelled && cancelled()) {
-      result.End = TSearchEnd::Cancelled;
-      return result;
-    }
-    const uint64_t next = base + filled;
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(blockSize, size - next));
-    const int64_t got = want ? read(next, buffer.data() + filled, want) : 0;
     if (got < 0) {
       result.End = TSearchEnd::ReadFailed;
       result.FailedAt = next;
       return result;
     }
-    filled += static_cast<size_t>(got);
-    const size_t found = search.FindIn(buffer.data(), filled);
+    next += static_cast<uint64_t>(got);
+    const size_t filled = keep - begin + static_cast<size_t>(got);
+    const bool more = static_cast<size_t>(got) == want && want != 0 && next < size;
+    size_t wantNext = 0;
+    if (more) {
+      if (cancelled && cancelled()) {
+        result.End = TSearchEnd::Cancelled;
+        return result;
+      }
+      wantNext = static_cast<size_t>(std::min<uint64_t>(blockSize, size - next));
+      if (!ahead) {
+        buffers[1].resize(blockSize + keep);
+        ahead.emplace(read);
+      }
+      ahead->Start(next, buffers[1 - current].data() + keep, wantNext);
+    }
+    const size_t found = search.FindIn(buffers[current].data() + begin, filled);
     if (found != TByteSearch::npos) {
       result.End = TSearchEnd::Found;
       result.Offset = static_cast<int64_t>(base + found);
       return result;
     }
-    if (static_cast<size_t>(got) < want || want == 0 || base + filled >= size) return result;
-    // The last length - 1 bytes may begin a match that the next block completes.
+    if (!more) return result;
+    got = ahead->Wait();
     const size_t carry = std::min(keep, filled);
-    std::memmove(buffer.data(), buffer.data() + filled - carry, carry);
+    uint8_t* const following = buffers[1 - current].data();
+    std::memcpy(following + keep - carry, buffers[current].data() + begin + filled - carry, carry);
     base += filled - carry;
-    filled = carry;
+    begin = keep - carry;
+    want = wantNext;
+    current = 1 - current;
   }
 }

@@ -4,7 +4,8 @@
 // The scan looks for the needle's two rarest bytes sixteen or thirty-two positions at a time
 // (both cases at once when case is ignored) and verifies only where both are present. The
 // stream search reads the file in large blocks that overlap by the needle's length - 1, so a
-// match across a block boundary is found once.
+// match across a block boundary is found once; past the first block, the next block is read on
+// a second thread while the current one is searched.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,7 @@ using TBlockReader = std::function<int64_t(uint64_t offset, uint8_t* buffer, siz
 // Asked between blocks; true ends the search as cancelled.
 using TCancelCheck = std::function<bool()>;
 
-inline constexpr size_t SearchBlockSize = 1u << 20;
+inline constexpr size_t SearchBlockSize = 8u << 20;
 
 // The first match at or after start in a file of the given size.
 TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size, const TBlockReader& read,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "viewer/ByteSearch.h"
@@ -209,6 +210,20 @@ TEST(ByteSearch, ReadFailureAndCancelEndTheSearch) {
   r = SearchStream(search, 0, 1000, quiet.Reader(), [&] { return ++asked == 3; }, 128);
   EXPECT_EQ(r.End, TSearchEnd::Cancelled);
   EXPECT_EQ(quiet.reads, 2);
+}
+
+TEST(ByteSearch, AReaderThatThrowsEndsTheSearchWithItsFailure) {
+  // The blocks after the first are read on the read-ahead's thread: the failure still reaches
+  // the caller, after the first block was searched.
+  MemoryFile file{std::string(1000, '.')};
+  const TBlockReader inner = file.Reader();
+  const TBlockReader throwing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
+    if (offset >= 384) throw std::runtime_error("the disk went away");
+    return inner(offset, buffer, size);
+  };
+  TByteSearch search("x", true, AsciiLowerTable());
+  EXPECT_THROW(SearchStream(search, 0, 1000, throwing, nullptr, 128), std::runtime_error);
+  EXPECT_EQ(file.reads, 3);
 }
 
 TEST(ByteSearch, ReadsWholeBlocksAndStopsAtAShortRead) {
