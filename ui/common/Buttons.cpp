@@ -85,7 +85,7 @@ bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return true;
   UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
-  UniqueBitmap bitmap(CreateCompatibleBitmap(item.hDC, width, height));
+  UniqueBitmap bitmap = OffscreenBitmap(width, height);
   if (!memory || !bitmap) {
     DrawButton(item.hDC, rect, item.itemState);
     return true;

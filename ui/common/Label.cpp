@@ -105,8 +105,9 @@ void TLabel::PaintSurface(HDC dc) {
     area.top += layout_ == TTextLayout::Center ? spare / 2 : spare;
   }
   DrawLabelText(dc, area, flags, text);
-  // The focus cue, unless the window hides it until the keyboard is used.
-  if (GetFocus() == Handle() && !(SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+  // The focus cue, unless the window hides it until the keyboard is used. (Only a label that
+  // takes the focus asks: the question costs a trip to the system on every paint.)
+  if (tabStop_ && GetFocus() == Handle() && !(SendMessageW(Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &client);

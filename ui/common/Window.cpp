@@ -13,6 +13,7 @@
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
+#include "ui/common/PictureBits.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ void TWindow::PaintBuffered() {
   GetClientRect(hwnd_, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
   UniqueMemoryDC memory(CreateCompatibleDC(paint.Dc()));
-  UniqueBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
+  UniqueBitmap bitmap = OffscreenBitmap(client.right, client.bottom);
   if (!memory || !bitmap) {
     PaintSurface(paint.Dc());
     return;
@@ -471,7 +472,7 @@ void TWindow::Realign() {
   aligning_ = true;
   RECT area = AlignRect();
   auto place = [](TWindow* control, int x, int y, int w, int h) {
-    SetWindowPos(control->hwnd_, nullptr, x, y, std::max(w, 0), std::max(h, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    control->MoveTo(x, y, std::max(w, 0), std::max(h, 0), 0);
   };
   for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
     for (TWindow* control : children) {
@@ -532,16 +533,21 @@ void TWindow::SetText(const std::wstring& text) {
   SetWindowTextW(hwnd_, text.c_str());
 }
 
-void TWindow::SetBounds(int x, int y, int width, int height) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TWindow::SetBounds(int x, int y, int width, int height) { MoveTo(x, y, width, height, 0); }
 
-void TWindow::SetPosition(int x, int y) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-}
+void TWindow::SetPosition(int x, int y) { MoveTo(x, y, 0, 0, SWP_NOSIZE); }
 
-void TWindow::SetSize(int width, int height) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+void TWindow::SetSize(int width, int height) { MoveTo(0, 0, width, height, SWP_NOMOVE); }
+
+void TWindow::MoveTo(int x, int y, int width, int height, UINT keep) {
+  if (!hwnd_) return;
+  // A window already there is left alone: a mode change lays out every panel again, and each
+  // move costs the system a round of messages and region updates.
+  const RECT now = Bounds();
+  const bool samePlace = (keep & SWP_NOMOVE) || (now.left == x && now.top == y);
+  const bool sameSize = (keep & SWP_NOSIZE) || (now.right - now.left == width && now.bottom - now.top == height);
+  if (samePlace && sameSize) return;
+  SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | keep);
 }
 
 RECT TWindow::Bounds() const {
@@ -576,7 +582,7 @@ int TWindow::ClientHeight() const {
 }
 
 void TWindow::SetVisible(bool visible) {
-  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (hwnd_ && Visible() != visible) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool TWindow::Visible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
@@ -591,7 +597,8 @@ void TWindow::SetEnabled(bool enabled) {
 bool TWindow::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
 
 void TWindow::BringToFront() {
-  if (hwnd_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!hwnd_ || GetWindow(hwnd_, GW_HWNDFIRST) == hwnd_) return;  // above its siblings already
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWindow::Invalidate() {

@@ -197,6 +197,8 @@ class TWindow {
   void PaintBuffered();
 
  private:
+  // SetWindowPos, unless the window is already there (keep: SWP_NOMOVE and/or SWP_NOSIZE).
+  void MoveTo(int x, int y, int width, int height, UINT keep);
   static LRESULT CALLBACK WindowThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void RegisterClassOnce() const;
   void Detach();
