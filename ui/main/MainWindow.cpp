@@ -375,7 +375,7 @@ void TMainWindow::ShowWindowTitle() {
   RepaintCaption();
 }
 
-void TMainWindow::SetViewMode(TViewMode mode) {
+void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
   ViewMode = mode;
   const int busy = crBusy3D, arrow = crArrow3D;
   int cursor = Cursor();
@@ -427,7 +427,7 @@ void TMainWindow::SetViewMode(TViewMode mode) {
                      static_cast<TWindow*>(&BevelNotebook), static_cast<TWindow*>(&pnlPageControlWork),
                      static_cast<TWindow*>(&pnlStatus), static_cast<TWindow*>(&pnlPath)})
     w->SetCursor(cursor);
-  PaintNow();
+  if (paintNow) PaintNow();
 }
 
 void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

@@ -74,22 +74,19 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void SetSplashRelease(std::function<void()> release) { releaseSplash_ = std::move(release); }
 
   TViewMode ViewMode = vmMessages;
-  void SetViewMode(TViewMode mode);
+  // paintNow: the change shows before the caller goes on (a slow step on this thread follows).
+  void SetViewMode(TViewMode mode, bool paintNow = true);
   TWindowMode Mode() const { return mode_; }
   // -1 none, 0 the folder prompt, 1 nothing found.
   void ShowMessageState(int state);
-  // FollowScan's two halves: the window takes the scan as its own (no row reaches the old
-  // one), then shows it.
-  void AdoptScan(std::shared_ptr<TScanState> scan);
-  void ShowScanStarted();
   // The gauge of forming and removal: true when position moves it to another percent.
   bool GaugePercentChanged(size_t position);
   void ShowGaugeAt(size_t position);
 
   // Commands.
   void btnOpenClick();
-  // The Open command after the folder is chosen: a new scan of the folder, its worker started
-  // and the scan shown from its start (also used by the benchmarks, which choose no folder).
+  // The Open command after the folder is chosen: a new scan of the folder, shown from its start
+  // (FollowScan), and its worker started (also used by the benchmarks, which choose no folder).
   void StartScan(const std::wstring& folder);
   // Shows a new scan from its start: the old rows gone, the scan labels reset, Scanning mode.
   // Its worker reports to this window (benchmarks run one themselves).

@@ -77,7 +77,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   if (scan->RootFolder.empty() || scan->RootFolder.back() != L'\\') scan->RootFolder += L'\\';
   // Where the root really is, taken before the walk: found files are checked against it.
   scan->RootFinalPath = FolderFinalPath(scan->RootFolder);
-  AdoptScan(scan);
+  FollowScan(scan);
 
   // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
   // window cannot delete under it.
@@ -96,10 +96,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
                                             (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   try {
-    // The worker starts before the window repaints for it: its reports wait in the queue until
-    // this returns, and the listing need not wait for the paint.
     TFolderScanner::Start(std::move(env), scan);
-    ShowScanStarted();
   } catch (...) {
     // No scan runs. The old rows are gone already: the window shows its message page with the
     // commands of an idle window, and the failure goes to its handler.
@@ -111,19 +108,11 @@ void TMainWindow::StartScan(const std::wstring& folder) {
 }
 
 void TMainWindow::FollowScan(std::shared_ptr<TScanState> scan) {
-  AdoptScan(std::move(scan));
-  ShowScanStarted();
-}
-
-void TMainWindow::AdoptScan(std::shared_ptr<TScanState> scan) {
   scan_ = std::move(scan);
   shownReason_.clear();
   // The old entries index found files of the old scan: no row may reach them.
   listView_.SetRowCount(0);
   foundList_.Clear();
-}
-
-void TMainWindow::ShowScanStarted() {
   FormResize();
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
@@ -135,7 +124,8 @@ void TMainWindow::ShowScanStarted() {
   lblFound.SetText(L"0");
   lblTime.SetText(L"00:00:00");
   SetMode(TWindowMode::Scanning);
-  SetViewMode(vmScanning);
+  // Painted when the window is next idle, while the worker lists: nothing waits for it.
+  SetViewMode(vmScanning, false);
 }
 
 void TMainWindow::btnMaskClick() {
