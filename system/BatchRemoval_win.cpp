@@ -113,11 +113,9 @@ void tBatch::ForGood() {
   for (size_t i = 0; i < paths_.size(); ++i) {
     const std::wstring& path = paths_[i];
     if (!IsPathBelowRoot(path, root_)) continue;
-    const tRemovalOutcome onTheWay = folders.Hold(path, root_);
-    if (IsDecidedAgainst(onTheWay)) {
-      Decide(i, onTheWay);
-      continue;
-    }
+    // A folder that cannot be held (another program has it open for deletion, or it changed)
+    // leaves the file to its own removal, which holds no folder and gives its own reason.
+    if (IsDecidedAgainst(folders.Hold(path, root_))) continue;
     tChecked file{i, OpenFoundFileGuarded(path, FILE_WRITE_ATTRIBUTES), {}};
     if (!file.File) {
       // Open for deletion elsewhere: one removal at a time gives the reason.

@@ -126,6 +126,14 @@ class RemoveFoundFilesBatch : public RemovalFixture {
     f.MakeLink(path, f.Outside() + L"target.txt");
   }
   static void HoldOpen(RemoveFoundFilesBatch& f, const std::wstring& path) { f.Hold(path); }
+  // Another program has the file's folder open for deletion (all sharing allowed).
+  static void HoldFolderForDeletion(RemoveFoundFilesBatch& f, const std::wstring& path) {
+    const std::wstring folder = path.substr(0, path.rfind(L'\\'));
+    f.held_.Reset(CreateFileW(folder.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(f.held_);
+  }
 };
 
 using enum tRemovalReason;
@@ -150,6 +158,28 @@ TEST_F(RemoveFoundFilesBatch, FilesChangedMidwayEndAsOneAtATimeWouldLeaveThem) {
   std::vector<Item> forGood = items;
   for (Item& item : forGood) item.early = true;
   Compare(forGood, false);
+}
+
+TEST_F(RemoveFoundFilesBatch, ForGoodAFolderOpenForDeletionElsewhereEndsAsOneAtATime) {
+  // The batch cannot hold that folder; one deletion at a time holds none and deletes the file.
+  std::vector<Item> items = {
+      {L"a.tmp", nullptr, Removed, None},
+      {L"sub\\b.tmp", HoldFolderForDeletion, Removed, None},
+      {L"z.tmp", nullptr, Removed, None},
+  };
+  items[1].early = true;
+  const Ending single = OneAtATime(items, false);
+  TearDown();
+  SetUp();
+  const Ending batched = Batched(items, false);
+  ASSERT_EQ(batched.outcomes.size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(Narrow(items[i].name));
+    EXPECT_STREQ(NameOf(single.outcomes[i].Result), "Removed");
+    EXPECT_STREQ(NameOf(batched.outcomes[i].Result), "Removed");
+    EXPECT_STREQ(NameOf(batched.outcomes[i].Reason), "None");
+  }
+  EXPECT_EQ(batched.tree, single.tree);
 }
 
 TEST_F(RemoveFoundFilesBatch, ForGoodNobodyCanChangeACheckedFileBeforeItsAct) {
