@@ -52,7 +52,7 @@ bool tBatch::StillReadyToAct(const tActing& file) const {
   // found here, before the shell runs into it.
   // (A file deleted meanwhile by another program cannot be opened while its deletion is pending.)
   UniqueHandle now = OpenFoundFile(paths_[file.Index], 0);
-  return now && IdentityOf(now.Get()) == file.Held.Identity;
+  return now && IdentityOf(now.Get(), tIdentityScope::HeldFolder) == file.Held.Identity;
 }
 
 void tBatch::ToRecycleBin(HWND owner) {
@@ -122,7 +122,8 @@ void tBatch::ForGood() {
       if (const DWORD error = GetLastError(); error != ERROR_SHARING_VIOLATION) Decide(i, FailureOfCode(error));
       continue;
     }
-    const tRemovalOutcome check = CheckOpenFile(file.File.Get(), path, root_, &file.Identity);
+    const tRemovalOutcome check =
+        CheckOpenFile(file.File.Get(), path, root_, &file.Identity, tIdentityScope::HeldFolder);
     if (IsDecidedAgainst(check)) {
       Decide(i, check);
       continue;
@@ -143,7 +144,8 @@ void tBatch::ForGood() {
       Decide(file.Index, outcome);
       continue;
     }
-    const bool stayed = NameAfterDeletion(paths_[file.Index], file.Identity) == tNameNow::HeldFile;
+    const bool stayed =
+        NameAfterDeletion(paths_[file.Index], file.Identity, tIdentityScope::HeldFolder) == tNameNow::HeldFile;
     Decide(file.Index, stayed ? Failure(tRemovalReason::StillThere) : tRemovalOutcome{tRemovalResult::Removed});
   }
 }

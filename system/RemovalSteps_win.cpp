@@ -27,6 +27,29 @@ std::wstring ObjectNamePath(HANDLE file) {
   return WithoutLongPathPrefix(L"\\\\?\\" + name.substr(4));
 }
 
+// The file's index on its volume (NtQueryInformationFile, FileInternalInformation): it asks the
+// file system nothing about the volume. -1 when it cannot be had.
+LONGLONG FileIndexOf(HANDLE file) {
+  struct IoStatus {
+    union {
+      LONG Status;
+      void* Pointer;
+    };
+    ULONG_PTR Information;
+  };
+  using QueryFile = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+  static const auto query = reinterpret_cast<QueryFile>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
+  constexpr int FileInternalInformation = 6;
+  LARGE_INTEGER index{};
+  IoStatus status{};
+  if (!query || query(file, &status, &index, sizeof index, FileInternalInformation) < 0) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return -1;
+  }
+  return index.QuadPart;
+}
+
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
   return text.size() >= prefix.size() && removal::SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
@@ -95,13 +118,26 @@ UniqueHandle OpenFoundFileGuarded(const std::wstring& path, DWORD extraAccess) {
   return OpenForDeletion(path, extraAccess, FILE_SHARE_READ | FILE_SHARE_WRITE);
 }
 
-tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root, tFileIdentity* identity) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file, &info)) return FailureOfCode(GetLastError());
-  if (identity) *identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-    return Failure(tRemovalReason::NotRegularFile);
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root, tFileIdentity* identity,
+                              tIdentityScope scope) {
+  DWORD attributes = 0;
+  if (scope == tIdentityScope::Volume) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return FailureOfCode(GetLastError());
+    if (identity) *identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    attributes = info.dwFileAttributes;
+  } else {
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return FailureOfCode(GetLastError());
+    attributes = basic.FileAttributes;
+    if (identity) {
+      const auto found = IdentityOf(file, scope);
+      if (!found) return FailureOfCode(GetLastError());
+      *identity = *found;
+    }
+  }
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return Failure(tRemovalReason::NotRegularFile);
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
     FILE_ATTRIBUTE_TAG_INFO tag{};
     // A tag that cannot be read is taken for a link.
     if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
@@ -146,10 +182,15 @@ std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root) 
   return root.FinalPath + path.substr(root.Folder.size());
 }
 
-std::optional<tFileIdentity> IdentityOf(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
-  return tFileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+std::optional<tFileIdentity> IdentityOf(HANDLE file, tIdentityScope scope) {
+  if (scope == tIdentityScope::Volume) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+    return tFileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  }
+  const LONGLONG index = FileIndexOf(file);
+  if (index == -1) return std::nullopt;
+  return tFileIdentity{0, DWORD(uint64_t(index) >> 32), DWORD(uint64_t(index))};
 }
 
 UniqueHandle OpenForIdentity(const std::wstring& path) {
@@ -158,22 +199,22 @@ UniqueHandle OpenForIdentity(const std::wstring& path) {
                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held) {
+tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held, tIdentityScope scope) {
   UniqueHandle now = OpenForIdentity(path);
   if (!now) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? tNameNow::Nothing : tNameNow::SomethingElse;
   }
-  const auto identity = IdentityOf(now.Get());
+  const auto identity = IdentityOf(now.Get(), scope);
   return identity && *identity == held ? tNameNow::HeldFile : tNameNow::SomethingElse;
 }
 
-tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held) {
+tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held, tIdentityScope scope) {
   if (GetFileAttributesW(ExtendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return tNameNow::Nothing;
   }
-  return NameLeadsTo(path, held);
+  return NameLeadsTo(path, held, scope);
 }
 
 tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& root) {
@@ -238,18 +279,19 @@ tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tH
   if (!openForDeletion) {
     held.File = OpenForIdentity(path);
     if (!held.File) return FailureOfCode(GetLastError());
-    return CheckOpenFile(held.File.Get(), path, root, &held.Identity);
+    return CheckOpenFile(held.File.Get(), path, root, &held.Identity, tIdentityScope::HeldFolder);
   }
   UniqueHandle checking = OpenFoundFile(path, 0);
   if (!checking) return FailureOfCode(GetLastError());
-  const tRemovalOutcome checked = CheckOpenFile(checking.Get(), path, root);
+  const tRemovalOutcome checked = CheckOpenFile(checking.Get(), path, root, nullptr, tIdentityScope::HeldFolder);
   if (IsDecidedAgainst(checked)) return checked;
-  const auto identity = IdentityOf(checking.Get());
+  const auto identity = IdentityOf(checking.Get(), tIdentityScope::HeldFolder);
   if (!identity) return FailureOfCode(GetLastError());
   // The file is held by an attribute-only open, which must be the file just checked.
   held.File = OpenForIdentity(path);
   if (!held.File) return FailureOfCode(GetLastError());
-  if (IdentityOf(held.File.Get()) != identity) return Failure(tRemovalReason::ChangedDuringRemoval);
+  if (IdentityOf(held.File.Get(), tIdentityScope::HeldFolder) != identity)
+    return Failure(tRemovalReason::ChangedDuringRemoval);
   held.Identity = *identity;
   return checked;
 }
@@ -262,7 +304,7 @@ tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& roo
   held.File.Reset();
   // Where the system says the held file now lies in the Recycle Bin, it has left its name.
   if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
-  if (NameAfterDeletion(path, held.Identity) != tNameNow::HeldFile)
+  if (NameAfterDeletion(path, held.Identity, tIdentityScope::HeldFolder) != tNameNow::HeldFile)
     return FateOfHeldFile(state, ExpectedFinalPath(path, root));
   // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
   // is a refusal, not a cancel.

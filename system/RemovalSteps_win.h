@@ -46,11 +46,16 @@ struct tFileIdentity {
   DWORD IndexHigh = 0, IndexLow = 0;
   bool operator==(const tFileIdentity&) const = default;
 };
-std::optional<tFileIdentity> IdentityOf(HANDLE file);
+// Where identities are compared. Within the folders a removal holds (tHeldFolders), which cannot
+// be renamed, removed or replaced, a name stays on their volume: the file index alone tells a
+// file, and the volume's serial, which some systems look up slowly for every file, is not asked.
+// Identities of one scope are compared only with identities of the same scope.
+enum class tIdentityScope { Volume, HeldFolder };
+std::optional<tFileIdentity> IdentityOf(HANDLE file, tIdentityScope scope = tIdentityScope::Volume);
 
 // The check of CheckFoundFile on an open handle; identity, where given, is set to the file's.
 tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root,
-                              tFileIdentity* identity = nullptr);
+                              tFileIdentity* identity = nullptr, tIdentityScope scope = tIdentityScope::Volume);
 
 // Opens what a path leads to for its identity only: an attribute-only open takes part in no
 // sharing, so it neither fails on nor hinders anybody else's.
@@ -58,10 +63,12 @@ UniqueHandle OpenForIdentity(const std::wstring& path);
 
 // What the found name leads to now, against the held file.
 enum class tNameNow { HeldFile, Nothing, SomethingElse };
-tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held);
+tNameNow NameLeadsTo(const std::wstring& path, const tFileIdentity& held,
+                     tIdentityScope scope = tIdentityScope::Volume);
 // What the name of a deleted file leads to now: the attribute look first (it opens nothing, and
 // a name gone with its file is the common case), the identity only when something is there.
-tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held);
+tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held,
+                           tIdentityScope scope = tIdentityScope::Volume);
 
 // The folders from the root down to found files' own folders, each held open without delete
 // sharing: while they are held, none of them can be renamed, removed or replaced by a link.
@@ -91,7 +98,8 @@ struct tHeldFoundFile {
   UniqueHandle File;  // attribute-only: the shell's own open never runs into it
   tFileIdentity Identity;
 };
-// Checks the file and holds it; its folders must be held already. openForDeletion: the check
+// Checks the file and holds it; its folders must be held already (identities of the held
+// folder's scope). openForDeletion: the check
 // opens the file for deletion, so a file another program keeps from being deleted fails here;
 // otherwise the hold alone is opened and checked, and the caller finds such a file later.
 tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,

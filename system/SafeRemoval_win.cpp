@@ -41,7 +41,7 @@ tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& ro
 
   if (seams.BeforeAct) seams.BeforeAct(path);
   // The last check, as close to the shell's move as the program can come.
-  switch (NameLeadsTo(path, held.Identity)) {
+  switch (NameLeadsTo(path, held.Identity, tIdentityScope::HeldFolder)) {
     case tNameNow::HeldFile: break;
     case tNameNow::Nothing: return Failure(tRemovalReason::Vanished);
     case tNameNow::SomethingElse: return Failure(tRemovalReason::ChangedDuringRemoval);
