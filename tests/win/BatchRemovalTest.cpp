@@ -168,18 +168,7 @@ TEST_F(RemoveFoundFilesBatch, ForGoodAFolderOpenForDeletionElsewhereEndsAsOneAtA
       {L"z.tmp", nullptr, Removed, None},
   };
   items[1].early = true;
-  const Ending single = OneAtATime(items, false);
-  TearDown();
-  SetUp();
-  const Ending batched = Batched(items, false);
-  ASSERT_EQ(batched.outcomes.size(), items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    SCOPED_TRACE(Narrow(items[i].name));
-    EXPECT_STREQ(NameOf(single.outcomes[i].Result), "Removed");
-    EXPECT_STREQ(NameOf(batched.outcomes[i].Result), "Removed");
-    EXPECT_STREQ(NameOf(batched.outcomes[i].Reason), "None");
-  }
-  EXPECT_EQ(batched.tree, single.tree);
+  Compare(items, false);
 }
 
 TEST_F(RemoveFoundFilesBatch, ForGoodNobodyCanChangeACheckedFileBeforeItsAct) {
