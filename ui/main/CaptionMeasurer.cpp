@@ -1,7 +1,5 @@
 #include "ui/main/CaptionMeasurer.h"
 
-#include "system/TextMeasure.h"
-
 namespace {
 HFONT CopyOf(HFONT font) {
   LOGFONTW description{};
@@ -10,14 +8,24 @@ HFONT CopyOf(HFONT font) {
 }
 }  // namespace
 
-TCaptionMeasurer::TCaptionMeasurer(HFONT folderFont, HFONT fileFont)
-    : folderFont_(CopyOf(folderFont)), fileFont_(CopyOf(fileFont)) {
-  const HFONT fonts[] = {folderFont_.Get(), fileFont_.Get()};
+TCaptionMeasurer::TCaptionMeasurer(HFONT folderFont, HFONT fileFont) {
+  const HFONT fonts[] = {folderFont, fileFont};
   for (int i = 0; i < 2; ++i) {
-    if (!fonts[i] || !TextMetricsIn(fonts[i], metrics_[i])) metrics_[i] = TEXTMETRICW{};
+    TCanvas& canvas = canvases_[i];
+    canvas.Font.Reset(CopyOf(fonts[i]));
+    // Compatible with the screen: the same resolution the list paints the captions at.
+    canvas.Dc.Reset(CreateCompatibleDC(nullptr));
+    if (!canvas.Font || !canvas.Dc || !SelectObject(canvas.Dc.Get(), canvas.Font.Get()) ||
+        !GetTextMetricsW(canvas.Dc.Get(), &canvas.Metrics))
+      canvas.Metrics = TEXTMETRICW{};
   }
 }
 
 int TCaptionMeasurer::TextWidth(std::wstring_view text, TCaptionFont font) {
-  return TextWidthIn(text, font == TCaptionFont::FolderHeader ? folderFont_.Get() : fileFont_.Get());
+  const TCanvas& canvas = canvases_[int(font)];
+  if (!canvas.Dc) return 0;
+  SIZE size{};
+  std::lock_guard<std::mutex> guard(lock_);
+  GetTextExtentPoint32W(canvas.Dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
 }
