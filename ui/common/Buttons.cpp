@@ -7,6 +7,7 @@
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/PaintCanvas.h"
 #include "ui/common/PictureBits.h"
 
 namespace {
@@ -84,6 +85,11 @@ bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
   const RECT rect = item.rcItem;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return true;
+  if (TPaintCanvas* canvas = FormPaintCanvas();
+      canvas && canvas->PaintOnto(item.hDC, rect.left, rect.top, width, height, [&](HDC dc) {
+        DrawButton(dc, RECT{0, 0, width, height}, item.itemState);
+      }))
+    return true;
   UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
   UniqueBitmap bitmap = OffscreenBitmap(width, height);
   if (!memory || !bitmap) {

@@ -9,6 +9,7 @@
 
 #include "system/Handles.h"
 #include "ui/common/GradientCaption.h"
+#include "ui/common/PaintCanvas.h"
 #include "ui/common/Window.h"
 
 // Modal results (the dialog command identifiers).
@@ -139,6 +140,7 @@ class TForm : public TWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Created() override { FormCreate(); }
   void ControlFocused(HWND control) override { activeControl_ = control; }
+  TPaintCanvas* OwnPaintCanvas() override { return &paintCanvas_; }
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -169,6 +171,7 @@ class TForm : public TWindow {
   bool captionActive_ = false;
   TGradientCaption gradientCaption_;
   UniqueIcon bigIcon_, smallIcon_;
+  TPaintCanvas paintCanvas_;  // shared by the paints of every window in the form
 };
 
 // Modeless dialogs (the viewer's find dialog): every loop of the program gives them their

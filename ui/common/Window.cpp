@@ -13,6 +13,7 @@
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
+#include "ui/common/PaintCanvas.h"
 #include "ui/common/PictureBits.h"
 
 namespace {
@@ -415,6 +416,9 @@ void TWindow::PaintBuffered() {
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
+  if (TPaintCanvas* canvas = FormPaintCanvas();
+      canvas && canvas->PaintOnto(paint.Dc(), 0, 0, client.right, client.bottom, [this](HDC dc) { PaintSurface(dc); }))
+    return;
   UniqueMemoryDC memory(CreateCompatibleDC(paint.Dc()));
   UniqueBitmap bitmap = OffscreenBitmap(client.right, client.bottom);
   if (!memory || !bitmap) {
@@ -424,6 +428,11 @@ void TWindow::PaintBuffered() {
   SelectGuard select(memory.Get(), bitmap.Get());
   PaintSurface(memory.Get());
   BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+}
+
+TPaintCanvas* TWindow::FormPaintCanvas() const {
+  TWindow* form = hwnd_ ? FromHandle(GetAncestor(hwnd_, GA_ROOT)) : nullptr;
+  return form ? form->OwnPaintCanvas() : nullptr;
 }
 
 void TWindow::PaintSurface(HDC dc) {

@@ -20,6 +20,8 @@
 #include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
 
+class TPaintCanvas;
+
 // How a control lays itself out in its parent's client area (see TWindow::Realign).
 enum class TAlign : uint8_t { None, Top, Bottom, Left, Right, Client };
 
@@ -195,6 +197,11 @@ class TWindow {
 
   // Double-buffered WM_PAINT through PaintSurface.
   void PaintBuffered();
+  // The off-screen canvas of the form this window belongs to (null: none; paint with a
+  // bitmap of one's own).
+  TPaintCanvas* FormPaintCanvas() const;
+  // A form's own canvas, for the windows inside it; other windows have none.
+  virtual TPaintCanvas* OwnPaintCanvas() { return nullptr; }
 
  private:
   // SetWindowPos, unless the window is already there (keep: SWP_NOMOVE and/or SWP_NOSIZE).
