@@ -86,6 +86,9 @@ void TFolderScanner::Execute() {
     } else {
       HandOff([this] { env_.Reports->OnSortStarted(); });
       SortFound();
+      // Steps not yet reported belong to a sort that is over: the window shows the sort's
+      // progress only for a sort still running a report interval in.
+      pendingSortSteps_ = 0;
       Flush();
       HandOff([this] { env_.Reports->OnResultsReady(); });
     }

@@ -36,7 +36,7 @@ class ScannerTest : public ::testing::Test {
     env.Reports = &reports;
     env.WindowThread = &window;
     env.Measurer = &measurer;
-    env.Tick = [this] { return clock.load(); };
+    env.Tick = [this] { return clock.fetch_add(msPerClockRead); };
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
@@ -51,6 +51,7 @@ class ScannerTest : public ::testing::Test {
   RecordingReports reports{&window};
   FakeMeasurer measurer;
   std::atomic<uint32_t> clock{1000};
+  uint32_t msPerClockRead = 0;  // time passing with every look at the clock
   size_t foundLimit = 0;
   unsigned threads = 0;  // automatic
   std::shared_ptr<TScanState> scan = NewScan();  // the last scan

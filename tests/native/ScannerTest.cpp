@@ -248,7 +248,27 @@ TEST_F(ScannerTest, ReportsAreCoalescedAndEveryFinalValueIsShown) {
   EXPECT_EQ(std::count(outline.begin(), sort, "results"), 0);
   EXPECT_EQ(outline.back(), "ended");
   EXPECT_EQ(outline[outline.size() - 2], "results");
+}
+
+TEST_F(ScannerTest, OnlyASortThatTakesAReportIntervalReportsItsSteps) {
+  for (int i = 0; i < 3000; ++i) listing.File(Root, std::to_wstring(i) + L".tmp");
+  // A sort within one interval: the window never hears of its steps (nor shows a sorting page).
+  Scan(30);
+  auto outline = reports.Outline();
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), "step"), 0);
+  EXPECT_EQ(reports.SortSteps, 0u);
+  // A slow sort: steps come while it runs, between its start and the results.
+  reports.Log.clear();
+  reports.SortSteps = 0;
+  msPerClockRead = 1;
+  Scan(30);
+  outline = reports.Outline();
+  const auto sort = std::find(outline.begin(), outline.end(), "sort");
+  const auto step = std::find(sort, outline.end(), "step");
+  EXPECT_NE(step, outline.end());
+  EXPECT_LT(step, std::find(sort, outline.end(), "results"));
   EXPECT_GT(reports.SortSteps, 0u);
+  EXPECT_EQ(scan->Found.size(), 3000u);
 }
 
 TEST_F(ScannerTest, TheWalkPostsItsProgressAndNeverWaitsForTheWindow) {
@@ -288,7 +308,7 @@ TEST_F(ScannerTest, WithoutTimePassingOnlyStructuralHandOffsHappen) {
   for (int i = 0; i < 100; ++i) listing.File(Root, std::to_wstring(i) + L".tmp");
   Scan(30);  // the clock stands still
   EXPECT_EQ(reports.Outline(),
-            (std::vector<std::string>{"folder", "file", "found", "tick", "sort", "tick", "step", "results", "ended"}));
+            (std::vector<std::string>{"folder", "file", "found", "tick", "sort", "tick", "results", "ended"}));
   EXPECT_EQ(window.handOffs, 5);
 }
 
