@@ -391,8 +391,10 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
     case vmResults:
       cursor = arrow;
       Notebook.SetPageIndex(CommandPage());
-      pnlViewer.SetVisible(true);
+      // Raised while still hidden: a hidden window changes its place among its siblings
+      // without the system working out what becomes visible.
       pnlViewer.BringToFront();
+      pnlViewer.SetVisible(true);
       pnlMessages.SetVisible(false);
       pnlScanning.SetVisible(false);
       for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
@@ -403,8 +405,8 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
       cursor = busy;
       Notebook.SetPageIndex(cbStop);
       nbScanMode.SetPageIndex(smPath);
-      pnlScanning.SetVisible(true);
       pnlScanning.BringToFront();
+      pnlScanning.SetVisible(true);
       pnlMessages.SetVisible(false);
       pnlViewer.SetVisible(false);
       break;
