@@ -497,8 +497,19 @@ void HandOffCosts(MainWindowHost& host, const std::wstring& root, ICaptionMeasur
               reports.MeanMs(TimedReports::TimeTick));
 }
 
+// The median of a few values.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const CaptionFonts& fonts) {
-  std::printf("live scan of tree L through the visible main window (best of 3):\n");
+  // Rounds of three runs back to back, so each window scan has a bare loop and an engine walk
+  // beside it under the same load: the machine's speed drifts by more than the figures measure.
+  constexpr int Rounds = 5;
+  std::printf("live scan of tree L through the visible main window (%d rounds: bare loop, engine walk, window scan):\n",
+              Rounds);
   TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
   InlineThread inlineThread;
   NullReports nullReports;
@@ -506,21 +517,32 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   const size_t found = BenchScan()->Found.size();
   const uint32_t files = BenchScan()->FileCount, folders = BenchScan()->FolderCount;
 
+  const unsigned threads = AutomaticListingThreads(root);
   double engine = 1e9, bare = 1e9;
   WindowScan best;
   best.ToResults = 1e9;
   double worstAnswerWalking = 0, worstAnswerWhole = 0, meanAnswerWalking = 0;
   size_t pings = 0;
   bool reached = true;
-  for (int round = 0; round < 3; ++round) {
-    bare = std::min(bare, BareWalkSeconds(root, 1));
-    engine = std::min(engine, EngineWalk(root, inlineThread, nullReports, 30, measurer));
+  std::vector<double> toEngine, toBare;  // each round's window scan against its neighbours
+  for (int round = 0; round < Rounds; ++round) {
+    long bareFolders = 0, bareFiles = 0;
+    const double roundBare = BareParallelWalkSeconds(root, threads, bareFolders, bareFiles);
+    const double roundEngine = EngineWalk(root, inlineThread, nullReports, 30, measurer);
     const WindowScan scan = ScanThroughWindow(host, root);
+    std::printf("  round %d: bare loop %.3f s, engine walk %.3f s, window scan %.3f s: %.2fx the walk, %.2fx the bare"
+                " loop\n",
+                round + 1, roundBare, roundEngine, scan.ToResults, scan.ToResults / roundEngine,
+                scan.ToResults / roundBare);
+    bare = std::min(bare, roundBare);
+    engine = std::min(engine, roundEngine);
+    toEngine.push_back(scan.ToResults / roundEngine);
+    toBare.push_back(scan.ToResults / roundBare);
     reached = reached && scan.Reached;
     if (scan.Reached && scan.ToResults < best.ToResults) best = scan;
     worstAnswerWalking = std::max(worstAnswerWalking, scan.MaxAnswerWalking);
     worstAnswerWhole = std::max(worstAnswerWhole, scan.MaxAnswerWhole);
-    meanAnswerWalking += scan.MeanAnswerWalking / 3;
+    meanAnswerWalking += scan.MeanAnswerWalking / Rounds;
     pings += scan.Pings;
   }
   // What the window shows at the end must be the tree it was given.
@@ -537,16 +559,17 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
     std::printf("  the window did not reach Results mode: no figures\n");
     return false;
   }
-  std::printf("  bare single-threaded listing loop:      %7.3f s\n", bare);
-  std::printf("  engine walk alone (no window), %u threads: %7.3f s   %.2fx the bare loop\n",
-              AutomaticListingThreads(root), engine, engine / bare);
-  std::printf("  main window, StartScan to Results:      %7.3f s   %.2fx the engine walk (goal <= 1.05x), %.2fx the bare"
-              " loop (goal <= 0.80x);\n    walking %.3f s, sorting and forming %.3f s\n",
+  std::printf("  bare loop on %u threads, best:         %7.3f s\n", threads, bare);
+  std::printf("  engine walk alone (no window), best:   %7.3f s   %.2fx the bare loop\n", engine, engine / bare);
+  std::printf("  main window, StartScan to Results, best: %7.3f s   %.2fx the engine walk (goal <= 1.05x), %.2fx the"
+              " bare loop (goal <= 1.10x);\n    walking %.3f s, sorting and forming %.3f s\n",
               best.ToResults, best.ToResults / engine, best.ToResults / bare, best.Walking,
               best.ToResults - best.Walking);
+  std::printf("  the same, median of the rounds:        %.2fx the engine walk beside it, %.2fx the bare loop beside it\n",
+              Median(toEngine), Median(toBare));
   std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms (mean %.1f ms) while walking, max %.1f ms over the"
-              " whole scan (%zu pings in 3 scans)\n",
-              worstAnswerWalking * 1000, meanAnswerWalking * 1000, worstAnswerWhole * 1000, pings);
+              " whole scan (%zu pings in %d scans)\n",
+              worstAnswerWalking * 1000, meanAnswerWalking * 1000, worstAnswerWhole * 1000, pings, Rounds);
   HandOffCosts(host, root, measurer);
   return true;
 }
