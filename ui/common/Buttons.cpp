@@ -84,23 +84,8 @@ TAccessibleItem TButtonBase::Accessible() const {
 bool TButtonBase::DrawItem(const DRAWITEMSTRUCT& item) {
   const RECT rect = item.rcItem;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0) return true;
-  if (TPaintCanvas* canvas = FormPaintCanvas();
-      canvas && canvas->PaintOnto(item.hDC, rect.left, rect.top, width, height, [&](HDC dc) {
-        DrawButton(dc, RECT{0, 0, width, height}, item.itemState);
-      }))
-    return true;
-  UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
-  UniqueBitmap bitmap = OffscreenBitmap(width, height);
-  if (!memory || !bitmap) {
-    DrawButton(item.hDC, rect, item.itemState);
-    return true;
-  }
-  {
-    SelectGuard select(memory.Get(), bitmap.Get());
-    DrawButton(memory.Get(), RECT{0, 0, width, height}, item.itemState);
-    BitBlt(item.hDC, rect.left, rect.top, width, height, memory.Get(), 0, 0, SRCCOPY);
-  }
+  PaintOffscreen(FormPaintCanvas(), item.hDC, rect.left, rect.top, width, height,
+                 [&](HDC dc) { DrawButton(dc, RECT{0, 0, width, height}, item.itemState); });
   return true;
 }
 

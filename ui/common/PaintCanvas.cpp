@@ -45,3 +45,21 @@ bool TPaintCanvas::PaintOnto(HDC target, int x, int y, int width, int height,
   BitBlt(target, x, y, width, height, dc, 0, 0, SRCCOPY);
   return true;
 }
+
+void PaintOffscreen(TPaintCanvas* canvas, HDC target, int x, int y, int width, int height,
+                    const std::function<void(HDC)>& paint) {
+  if (width <= 0 || height <= 0) return;
+  if (canvas && canvas->PaintOnto(target, x, y, width, height, paint)) return;
+  UniqueMemoryDC memory(CreateCompatibleDC(target));
+  UniqueBitmap bitmap = OffscreenBitmap(width, height);
+  if (!memory || !bitmap) {
+    POINT previous{};
+    OffsetViewportOrgEx(target, x, y, &previous);
+    paint(target);
+    SetViewportOrgEx(target, previous.x, previous.y, nullptr);
+    return;
+  }
+  SelectGuard select(memory.Get(), bitmap.Get());
+  paint(memory.Get());
+  BitBlt(target, x, y, width, height, memory.Get(), 0, 0, SRCCOPY);
+}

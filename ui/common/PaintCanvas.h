@@ -31,3 +31,9 @@ class TPaintCanvas {
   int height_ = 0;
   bool inUse_ = false;
 };
+
+// Paints width × height pixels with paint off screen and copies them to target at (x, y): on
+// the canvas when it can serve, else on a bitmap of its own, else (no memory for one) straight
+// onto target, moved to (x, y).
+void PaintOffscreen(TPaintCanvas* canvas, HDC target, int x, int y, int width, int height,
+                    const std::function<void(HDC)>& paint);

@@ -14,7 +14,6 @@
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/PaintCanvas.h"
-#include "ui/common/PictureBits.h"
 
 namespace {
 
@@ -415,19 +414,7 @@ void TWindow::PaintBuffered() {
   PaintScope paint(hwnd_);
   RECT client{};
   GetClientRect(hwnd_, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  if (TPaintCanvas* canvas = FormPaintCanvas();
-      canvas && canvas->PaintOnto(paint.Dc(), 0, 0, client.right, client.bottom, [this](HDC dc) { PaintSurface(dc); }))
-    return;
-  UniqueMemoryDC memory(CreateCompatibleDC(paint.Dc()));
-  UniqueBitmap bitmap = OffscreenBitmap(client.right, client.bottom);
-  if (!memory || !bitmap) {
-    PaintSurface(paint.Dc());
-    return;
-  }
-  SelectGuard select(memory.Get(), bitmap.Get());
-  PaintSurface(memory.Get());
-  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+  PaintOffscreen(FormPaintCanvas(), paint.Dc(), 0, 0, client.right, client.bottom, [this](HDC dc) { PaintSurface(dc); });
 }
 
 TPaintCanvas* TWindow::FormPaintCanvas() const {
