@@ -1,11 +1,11 @@
 #include "viewer/ByteSearch.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -190,140 +190,123 @@ size_t TByteSearch::FindIn(const uint8_t* data, size_t size) const {
 
 namespace {
 
-// Reads a search's next block on a thread of its own while the caller searches the current one:
-// the copy out of the system's cache and the search then take their time side by side. One read
-// is on its way at most; the thread ends with the object, after the read it is doing.
-class TReadAhead {
- public:
-  explicit TReadAhead(const TBlockReader& read) : read_(read), thread_([this] { Run(); }) {}
-  ~TReadAhead() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
-  TReadAhead(const TReadAhead&) = delete;
-  TReadAhead& operator=(const TReadAhead&) = delete;
+constexpr uint64_t NoBlock = UINT64_MAX;
 
-  void Start(uint64_t offset, uint8_t* buffer, size_t size) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job_ = {offset, buffer, size};
-      requested_ = true;
-      done_ = false;
+// A search split into blocks that several workers take in turn, each reading its block with a
+// reader of its own and searching it at once while the data is still in the processor's cache.
+// A block is read with the needle's length - 1 bytes of the next one, so a match that crosses
+// into the next block is found by the block it starts in. Whatever ends the search (a match, a
+// failed or short read, a cancel, a reader's exception) ends it at its block; the lowest such
+// block decides, so the result is what a search of one block after another would give.
+class TBlockSearch {
+ public:
+  TBlockSearch(const TByteSearch& search, uint64_t start, uint64_t size, size_t blockSize)
+      : search_(search),
+        start_(start),
+        size_(size),
+        blockSize_(blockSize),
+        blockCount_((size - start + blockSize - 1) / blockSize) {}
+
+  // Takes blocks until none is left or an earlier one ended the search. Only the caller's
+  // thread passes the cancel check (it may look at the thread's own messages); stopAfterOne
+  // makes it return after its first block.
+  void Work(const TBlockReader& read, std::vector<uint8_t>& buffer, const TCancelCheck* cancelled,
+            bool stopAfterOne = false) {
+    for (;;) {
+      const uint64_t block = nextBlock_.fetch_add(1);
+      if (block >= blockCount_ || block > endBlock_.load()) return;
+      if (cancelled && *cancelled && (*cancelled)()) {
+        TSearchResult cancel;
+        cancel.End = TSearchEnd::Cancelled;
+        End(block, cancel, nullptr);
+        return;
+      }
+      try {
+        SearchBlock(block, read, buffer);
+      } catch (...) {
+        End(block, TSearchResult{}, std::current_exception());
+        return;
+      }
+      if (stopAfterOne) return;
     }
-    changed_.notify_all();
   }
-  // What the read started last returned (a reader's exception comes out here).
-  int64_t Wait() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return done_; });
-    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-    return got_;
+
+  bool MoreToDo() const { return endBlock_.load() == NoBlock && nextBlock_.load() < blockCount_; }
+
+  // The deciding block's result; its reader's exception comes out here.
+  TSearchResult Result() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+    return result_;
   }
 
  private:
-  struct Job {
-    uint64_t Offset = 0;
-    uint8_t* Buffer = nullptr;
-    size_t Size = 0;
-  };
-  void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return requested_ || quit_; });
-      if (quit_) return;
-      const Job job = job_;
-      requested_ = false;
-      lock.unlock();
-      int64_t got = 0;
-      std::exception_ptr failure;
-      try {
-        got = read_(job.Offset, job.Buffer, job.Size);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      lock.lock();
-      got_ = got;
-      failure_ = failure;
-      done_ = true;
-      changed_.notify_all();
+  void SearchBlock(uint64_t block, const TBlockReader& read, std::vector<uint8_t>& buffer) {
+    const uint64_t offset = start_ + block * blockSize_;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(blockSize_ + search_.Length() - 1, size_ - offset));
+    if (buffer.size() < want) buffer.resize(want);
+    const int64_t got = read(offset, buffer.data(), want);
+    TSearchResult result;
+    if (got < 0) {
+      result.End = TSearchEnd::ReadFailed;
+      result.FailedAt = offset;
+      End(block, result, nullptr);
+      return;
+    }
+    // Candidates past this block's own bytes need bytes of the next block beyond the overlap,
+    // so every match found here starts in this block.
+    const size_t found = search_.FindIn(buffer.data(), static_cast<size_t>(got));
+    if (found != TByteSearch::npos) {
+      result.End = TSearchEnd::Found;
+      result.Offset = static_cast<int64_t>(offset + found);
+      End(block, result, nullptr);
+    } else if (static_cast<size_t>(got) < want) {
+      End(block, result, nullptr);  // the file ended early: nothing after this block
     }
   }
 
-  const TBlockReader& read_;
+  void End(uint64_t block, const TSearchResult& result, std::exception_ptr failure) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (block >= endBlock_.load()) return;
+    endBlock_ = block;
+    result_ = result;
+    failure_ = std::move(failure);
+  }
+
+  const TByteSearch& search_;
+  const uint64_t start_, size_;
+  const size_t blockSize_;
+  const uint64_t blockCount_;
+  std::atomic<uint64_t> nextBlock_{0};
+  std::atomic<uint64_t> endBlock_{NoBlock};
   std::mutex mutex_;
-  std::condition_variable changed_;
-  Job job_;
-  bool requested_ = false, done_ = false, quit_ = false;
-  int64_t got_ = 0;
+  TSearchResult result_;
   std::exception_ptr failure_;
-  std::thread thread_;  // last: it starts once everything it uses is there
 };
 
 }  // namespace
 
-TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size, const TBlockReader& read,
-                           const TCancelCheck& cancelled, size_t blockSize) {
-  TSearchResult result;
-  const size_t length = search.Length();
-  if (length == 0 || start >= size || size - start < length) return result;
-  // Each buffer has room for the carry before its block: the last length - 1 bytes of the block
-  // before, which may begin a match that this block completes.
-  const size_t keep = length - 1;
-  std::vector<uint8_t> buffers[2];
-  buffers[0].resize(blockSize + keep);
-  int current = 0;
-  size_t begin = keep;     // where the current buffer's bytes start
-  uint64_t base = start;   // the file offset of buffers[current][begin]
-  uint64_t next = start;   // the file offset of the next read
-  if (cancelled && cancelled()) {
-    result.End = TSearchEnd::Cancelled;
-    return result;
+TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size,
+                           const std::vector<TBlockReader>& readers, const TCancelCheck& cancelled, size_t blockSize) {
+  if (search.Length() == 0 || readers.empty() || blockSize == 0 || start >= size || size - start < search.Length())
+    return TSearchResult{};
+  TBlockSearch blocks(search, start, size, blockSize);
+  std::vector<uint8_t> buffer;
+  // The first block alone: a repeated search often ends there, and then starts no thread.
+  blocks.Work(readers[0], buffer, &cancelled, true);
+  if (blocks.MoreToDo() && readers.size() > 1) {
+    std::vector<std::thread> helpers;
+    std::vector<std::vector<uint8_t>> buffers(readers.size() - 1);
+    try {
+      for (size_t i = 1; i < readers.size(); ++i)
+        helpers.emplace_back([&blocks, &reader = readers[i], &own = buffers[i - 1]] { blocks.Work(reader, own, nullptr); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started and this one do the work.
+    }
+    blocks.Work(readers[0], buffer, &cancelled);
+    for (std::thread& helper : helpers) helper.join();
+  } else {
+    blocks.Work(readers[0], buffer, &cancelled);
   }
-  size_t want = static_cast<size_t>(std::min<uint64_t>(blockSize, size - next));
-  int64_t got = read(next, buffers[0].data() + keep, want);
-  // The next blocks are read ahead once the first did not end the search (a search that finds
-  // its match in the first block, as a repeated one often does, starts no thread).
-  std::optional<TReadAhead> ahead;
-  for (;;) {
-    if (got < 0) {
-      result.End = TSearchEnd::ReadFailed;
-      result.FailedAt = next;
-      return result;
-    }
-    next += static_cast<uint64_t>(got);
-    const size_t filled = keep - begin + static_cast<size_t>(got);
-    const bool more = static_cast<size_t>(got) == want && want != 0 && next < size;
-    size_t wantNext = 0;
-    if (more) {
-      if (cancelled && cancelled()) {
-        result.End = TSearchEnd::Cancelled;
-        return result;
-      }
-      wantNext = static_cast<size_t>(std::min<uint64_t>(blockSize, size - next));
-      if (!ahead) {
-        buffers[1].resize(blockSize + keep);
-        ahead.emplace(read);
-      }
-      ahead->Start(next, buffers[1 - current].data() + keep, wantNext);
-    }
-    const size_t found = search.FindIn(buffers[current].data() + begin, filled);
-    if (found != TByteSearch::npos) {
-      result.End = TSearchEnd::Found;
-      result.Offset = static_cast<int64_t>(base + found);
-      return result;
-    }
-    if (!more) return result;
-    got = ahead->Wait();
-    const size_t carry = std::min(keep, filled);
-    uint8_t* const following = buffers[1 - current].data();
-    std::memcpy(following + keep - carry, buffers[current].data() + begin + filled - carry, carry);
-    base += filled - carry;
-    begin = keep - carry;
-    want = wantNext;
-    current = 1 - current;
-  }
+  return blocks.Result();
 }

@@ -3,9 +3,9 @@
 // bytes, either exactly or with both sides folded to lower case through a code page's table.
 // The scan looks for the needle's two rarest bytes sixteen or thirty-two positions at a time
 // (both cases at once when case is ignored) and verifies only where both are present. The
-// stream search reads the file in large blocks that overlap by the needle's length - 1, so a
-// match across a block boundary is found once; past the first block, the next block is read on
-// a second thread while the current one is searched.
+// stream search reads the file in blocks that overlap by the needle's length - 1, so a match
+// across a block boundary is found once; past the first block, several workers each read a block
+// and search it while it is still in the processor's cache.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -68,11 +68,15 @@ struct TSearchResult {
 // Reads up to size bytes at offset into buffer; returns the count read (less at the file's
 // end) or -1 when the read failed.
 using TBlockReader = std::function<int64_t(uint64_t offset, uint8_t* buffer, size_t size)>;
-// Asked between blocks; true ends the search as cancelled.
+// Asked between blocks on the caller's thread; true ends the search as cancelled.
 using TCancelCheck = std::function<bool()>;
 
-inline constexpr size_t SearchBlockSize = 8u << 20;
+inline constexpr size_t SearchBlockSize = 2u << 20;
 
-// The first match at or after start in a file of the given size.
-TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size, const TBlockReader& read,
-                           const TCancelCheck& cancelled, size_t blockSize = SearchBlockSize);
+// The first match at or after start in a file of the given size. Each reader is one worker's:
+// the first is the caller's, each further one searches blocks side by side on a thread of its
+// own (a file handle each, since the system may serialize reads through one handle). Past the
+// first block only, so a search that ends in its first block starts no thread.
+TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t size,
+                           const std::vector<TBlockReader>& readers, const TCancelCheck& cancelled,
+                           size_t blockSize = SearchBlockSize);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "system/AppMessages.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int MarginX = 2;
 // How often a running search looks for Escape.
 constexpr ULONGLONG CancelPollMs = 40;
+// A search reads and searches on at most this many threads: past it the memory, not the
+// processors, sets the pace.
+constexpr unsigned MaxSearchWorkers = 4;
 
 // Whether Escape is waiting in this thread's input; other key presses made meanwhile are
 // dropped, as they would have acted on a display that was busy.
@@ -522,8 +526,21 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
   lastSearchLength_ = needle.size();
 
   file_.RefreshSize();
-  UniqueHandle sequential = OpenSharedForReading(file_.Path(), true);
-  const HANDLE reader = sequential ? sequential.Get() : nullptr;
+  // A handle for each worker of the search: reads through one handle may be served one at a time.
+  std::vector<UniqueHandle> handles;
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxSearchWorkers);
+  for (unsigned i = 0; i < workers; ++i) {
+    UniqueHandle handle = OpenSharedForReading(file_.Path(), true);
+    if (!handle) break;
+    handles.push_back(std::move(handle));
+  }
+  std::vector<TBlockReader> readers;
+  for (const UniqueHandle& handle : handles)
+    readers.push_back([reader = handle.Get(), readAt = file_.Reader()](uint64_t offset, uint8_t* buffer, size_t count) {
+      return readAt(reader, offset, buffer, count);
+    });
+  // Without a handle of its own the search reports the read as failed, as it did any read.
+  if (readers.empty()) readers.push_back([](uint64_t, uint8_t*, size_t) -> int64_t { return -1; });
   BusyCursor busy;
   ULONGLONG lastPoll = GetTickCount64();
   const TCancelCheck cancelled = [&lastPoll] {
@@ -532,12 +549,9 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
     lastPoll = now;
     return EscapeWaiting();
   };
-  const TBlockReader read = [reader, readAt = file_.Reader()](uint64_t offset, uint8_t* buffer, size_t count) -> int64_t {
-    return reader ? readAt(reader, offset, buffer, count) : -1;
-  };
   uint64_t from = start < 0 ? 0 : static_cast<uint64_t>(start);
   for (;;) {
-    const TSearchResult result = SearchStream(search, from, file_.Size(), read, cancelled);
+    const TSearchResult result = SearchStream(search, from, file_.Size(), readers, cancelled);
     lastSearchEnd_ = result.End;
     switch (result.End) {
       case TSearchEnd::Found:

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "viewer/ByteSearch.h"
 
@@ -62,7 +66,7 @@ TCodePageFolding Utf8Model() {
 struct MemoryFile {
   std::string bytes;
   int64_t failAt = -1;
-  int reads = 0;
+  std::atomic<int> reads{0};
   TBlockReader Reader() {
     return [this](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
       ++reads;
@@ -93,7 +97,7 @@ int64_t Naive(const std::string& file, const std::string& needle, bool matchCase
 TSearchResult Search(MemoryFile& file, const std::string& needle, bool matchCase, uint64_t start,
                      size_t block = 64, const TLowerTable& lower = AsciiLowerTable()) {
   TByteSearch search(needle, matchCase, lower);
-  return SearchStream(search, start, file.bytes.size(), file.Reader(), nullptr, block);
+  return SearchStream(search, start, file.bytes.size(), {file.Reader()}, nullptr, block);
 }
 
 struct NeedleCase {
@@ -180,9 +184,14 @@ TEST(ByteSearch, AgreesWithTheRuleOnRandomFilesAndBlockSizes) {
     const uint64_t start = text.empty() ? 0 : random() % text.size();
     const size_t block = size_t(8 + random() % 80);
     MemoryFile file{text};
-    const TSearchResult r = Search(file, needle, matchCase, start, block, lower);
-    ASSERT_EQ(r.Offset, Naive(text, needle, matchCase, lower, start))
+    const int64_t expected = Naive(text, needle, matchCase, lower, start);
+    ASSERT_EQ(Search(file, needle, matchCase, start, block, lower).Offset, expected)
         << "round " << round << " block " << block << " start " << start;
+    // Three workers taking the blocks in turn find the same first match.
+    const TByteSearch search(needle, matchCase, lower);
+    const TSearchResult side = SearchStream(search, start, text.size(), {file.Reader(), file.Reader(), file.Reader()},
+                                            nullptr, block);
+    ASSERT_EQ(side.Offset, expected) << "three workers, round " << round << " block " << block << " start " << start;
   }
 }
 
@@ -207,14 +216,13 @@ TEST(ByteSearch, ReadFailureAndCancelEndTheSearch) {
   MemoryFile quiet{std::string(1000, '.')};
   int asked = 0;
   TByteSearch search("x", true, AsciiLowerTable());
-  r = SearchStream(search, 0, 1000, quiet.Reader(), [&] { return ++asked == 3; }, 128);
+  r = SearchStream(search, 0, 1000, {quiet.Reader()}, [&] { return ++asked == 3; }, 128);
   EXPECT_EQ(r.End, TSearchEnd::Cancelled);
   EXPECT_EQ(quiet.reads, 2);
 }
 
 TEST(ByteSearch, AReaderThatThrowsEndsTheSearchWithItsFailure) {
-  // The blocks after the first are read on the read-ahead's thread: the failure still reaches
-  // the caller, after the first block was searched.
+  // One worker: the failure ends the search after the blocks before it were searched.
   MemoryFile file{std::string(1000, '.')};
   const TBlockReader inner = file.Reader();
   const TBlockReader throwing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
@@ -222,7 +230,7 @@ TEST(ByteSearch, AReaderThatThrowsEndsTheSearchWithItsFailure) {
     return inner(offset, buffer, size);
   };
   TByteSearch search("x", true, AsciiLowerTable());
-  EXPECT_THROW(SearchStream(search, 0, 1000, throwing, nullptr, 128), std::runtime_error);
+  EXPECT_THROW(SearchStream(search, 0, 1000, {throwing}, nullptr, 128), std::runtime_error);
   EXPECT_EQ(file.reads, 3);
 }
 
@@ -230,9 +238,85 @@ TEST(ByteSearch, ReadsWholeBlocksAndStopsAtAShortRead) {
   // The file shrank after the size was taken: the short read ends the search.
   MemoryFile file{std::string(1000, '.')};
   TByteSearch search("x", true, AsciiLowerTable());
-  const TSearchResult r = SearchStream(search, 0, 5000, file.Reader(), nullptr, 256);
+  const TSearchResult r = SearchStream(search, 0, 5000, {file.Reader()}, nullptr, 256);
   EXPECT_EQ(r.End, TSearchEnd::NotFound);
   EXPECT_EQ(file.reads, 4);
+}
+
+// A worker that falls behind: its first block takes long, so the blocks after it are done first.
+TBlockReader Slowed(MemoryFile& file, uint64_t slowOffset) {
+  return [&file, slowOffset, inner = file.Reader()](uint64_t offset, uint8_t* buffer, size_t size) {
+    if (offset == slowOffset) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return inner(offset, buffer, size);
+  };
+}
+
+TEST(ByteSearch, SideBySideTheEarliestBlockDecides) {
+  // Blocks of 100 bytes; the caller takes block 0 alone, then the caller and a helper take
+  // blocks 1, 2, ... in turn. The caller is slowed on block 1, so the helper reaches later
+  // blocks first: whatever ends the search there must not win over block 1.
+  struct Row {
+    const char* label;
+    std::string file;
+    int64_t failAt;
+    TSearchEnd end;
+    int64_t offset;
+    uint64_t failedAt;
+  };
+  std::string twoMatches(1000, '.');
+  twoMatches.replace(150, 1, "x");
+  twoMatches.replace(450, 1, "x");
+  std::string lateMatch(1000, '.');
+  lateMatch.replace(750, 1, "x");
+  const Row rows[] = {
+      {"a match in the slow block wins over a later one", twoMatches, -1, TSearchEnd::Found, 150, 0},
+      {"a match wins over a later read failure", twoMatches, 600, TSearchEnd::Found, 150, 0},
+      {"a read failure wins over a later match", lateMatch, 350, TSearchEnd::ReadFailed, -1, 300},
+      {"a match past every block that was read ahead", lateMatch, -1, TSearchEnd::Found, 750, 0},
+  };
+  const TByteSearch search("x", true, AsciiLowerTable());
+  for (const Row& row : rows) {
+    MemoryFile file{row.file};
+    file.failAt = row.failAt;
+    const TSearchResult r = SearchStream(search, 0, row.file.size(), {Slowed(file, 100), file.Reader()}, nullptr, 100);
+    EXPECT_EQ(r.End, row.end) << row.label;
+    EXPECT_EQ(r.Offset, row.offset) << row.label;
+    if (row.end == TSearchEnd::ReadFailed) {
+      EXPECT_EQ(r.FailedAt, row.failedAt) << row.label;
+    }
+  }
+}
+
+TEST(ByteSearch, SideBySideAHelpersFailureReachesTheCaller) {
+  MemoryFile file{std::string(1000, '.')};
+  const TBlockReader inner = file.Reader();
+  const TBlockReader throwing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
+    if (offset >= 500) throw std::runtime_error("the disk went away");
+    return inner(offset, buffer, size);
+  };
+  TByteSearch search("x", true, AsciiLowerTable());
+  // The caller is held up on block 1 while the helper goes on to the failing blocks.
+  EXPECT_THROW(SearchStream(search, 0, 1000, {Slowed(file, 100), throwing}, nullptr, 100), std::runtime_error);
+  // A match before the failing block is still found: the failure came after it.
+  MemoryFile early{std::string(1000, '.')};
+  early.bytes[120] = 'x';
+  const TBlockReader earlyInner = early.Reader();
+  const TBlockReader earlyThrowing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
+    if (offset >= 500) throw std::runtime_error("the disk went away");
+    return earlyInner(offset, buffer, size);
+  };
+  EXPECT_EQ(SearchStream(search, 0, 1000, {Slowed(early, 100), earlyThrowing}, nullptr, 100).Offset, 120);
+}
+
+TEST(ByteSearch, ASearchEndingInItsFirstBlockReadsOnlyIt) {
+  // A repeated search usually finds its match close by: no other worker reads anything.
+  MemoryFile file{std::string(1000, '.')};
+  file.bytes[10] = 'x';
+  MemoryFile helper{file.bytes};
+  TByteSearch search("x", true, AsciiLowerTable());
+  EXPECT_EQ(SearchStream(search, 0, 1000, {file.Reader(), helper.Reader()}, nullptr, 100).Offset, 10);
+  EXPECT_EQ(file.reads, 1);
+  EXPECT_EQ(helper.reads, 0);
 }
 
 }  // namespace

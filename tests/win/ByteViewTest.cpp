@@ -201,20 +201,28 @@ struct FindCase {
 
 TEST_F(ByteView, FindsTextInARealFileAcrossItsReadBlocks) {
   const std::wstring path = folder_.Path() + L"search.bin";
-  // One match across the 1 MB read boundary, one near the end; a Cyrillic word in 1251.
-  ASSERT_TRUE(MakeFileOfSize(path, (3 << 20) + 100, "needle at zero"));
+  // One match across the 1 MB read boundary, one across the search's 2 MB block boundary, a
+  // word in two later blocks (searched side by side: the earlier one is the answer) and a
+  // Cyrillic word in 1251 near the end.
+  ASSERT_TRUE(MakeFileOfSize(path, (5 << 20) + 100, "needle at zero"));
   ASSERT_TRUE(WriteAtOffset(path, (1 << 20) - 3, "Boundary"));
-  ASSERT_TRUE(WriteAtOffset(path, (3 << 20) + 90, "\xCF\xF0\xE8\xE2\xE5\xF2"));  // "Привет"
+  ASSERT_TRUE(WriteAtOffset(path, (2 << 20) - 4, "Straddle"));
+  ASSERT_TRUE(WriteAtOffset(path, (3 << 20) + 5, "twice"));
+  ASSERT_TRUE(WriteAtOffset(path, (4 << 20) + 5, "twice"));
+  ASSERT_TRUE(WriteAtOffset(path, (5 << 20) + 90, "\xCF\xF0\xE8\xE2\xE5\xF2"));  // "Привет"
   ASSERT_TRUE(Open(path));
   ui_.Run([&] { View().SetCodePage(1251); });
   const FindCase cases[] = {
       {"at offset 0", L"needle", true, 0, 0},
       {"from offset 1: not again", L"needle", true, 1, -1},
-      {"across the block boundary", L"boundary", false, 0, (1 << 20) - 3},
+      {"across the read block boundary", L"boundary", false, 0, (1 << 20) - 3},
       {"case matched: not found", L"boundary", true, 0, -1},
-      {"Cyrillic, case ignored", L"пРИВЕТ", false, 0, (3 << 20) + 90},
+      {"across the search block boundary", L"straddle", false, 0, (2 << 20) - 4},
+      {"the earlier of two later blocks", L"twice", true, 0, (3 << 20) + 5},
+      {"then the later one", L"twice", true, (3 << 20) + 6, (4 << 20) + 5},
+      {"Cyrillic, case ignored", L"пРИВЕТ", false, 0, (5 << 20) + 90},
       {"Cyrillic, case matched", L"пРИВЕТ", true, 0, -1},
-      {"longer than the rest of the file", L"\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4B", true, (3 << 20) + 95, -1},
+      {"longer than the rest of the file", L"\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4B", true, (5 << 20) + 95, -1},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(ui_.Run([&] { return View().SearchText(c.text, false, c.matchCase, c.start); }), c.expected) << c.label;
