@@ -17,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -395,11 +396,14 @@ struct WindowScan {
 // the window thread: the worker clears Running right after the results report that ends in
 // Results mode, and the sorting bar or the gauge shows once the walk is over (visibility is
 // read from the system, not asked of the window thread).
-WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
+// With ping, a second thread asks the window for an answer every 50 ms meanwhile (its own
+// cross-thread messages cost the window time, so the timed rounds go without).
+WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root, bool ping) {
   WindowScan scan;
   TMainWindow& window = host.Window();
   const HWND bar = FindControl(host.Handle(), idProgressBar), gauge = FindControl(host.Handle(), idGauge);
-  Pinger pinger(host.Handle());
+  std::optional<Pinger> pinger;
+  if (ping) pinger.emplace(host.Handle());
   Sleep(60);  // one ping before the start, so the first interval has a sample either side
   const double t0 = Now();
   std::shared_ptr<const TScanState> running;
@@ -421,11 +425,12 @@ WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root) {
   // The worker's last hand-off (scan ended) follows; let it through before the next scan.
   Sleep(60);
   host.Run([&] { scan.Reached = window.ViewMode == vmResults; });
-  pinger.Stop();
-  const auto walking = pinger.MaxBetween(t0, t0 + scan.Walking);
-  const auto whole = pinger.MaxBetween(t0, end);
+  if (!pinger) return scan;
+  pinger->Stop();
+  const auto walking = pinger->MaxBetween(t0, t0 + scan.Walking);
+  const auto whole = pinger->MaxBetween(t0, end);
   scan.MaxAnswerWalking = walking.first;
-  scan.MeanAnswerWalking = pinger.MeanBetween(t0, t0 + scan.Walking);
+  scan.MeanAnswerWalking = pinger->MeanBetween(t0, t0 + scan.Walking);
   scan.MaxAnswerWhole = whole.first;
   scan.Pings = whole.second;
   return scan;
@@ -507,7 +512,7 @@ double Median(std::vector<double> values) {
 bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const CaptionFonts& fonts) {
   // Rounds of three runs back to back, so each window scan has a bare loop and an engine walk
   // beside it under the same load: the machine's speed drifts by more than the figures measure.
-  constexpr int Rounds = 5;
+  constexpr int Rounds = 7;
   std::printf("live scan of tree L through the visible main window (%d rounds: bare loop, engine walk, window scan):\n",
               Rounds);
   TCaptionMeasurer measurer(fonts.folder.Get(), fonts.file.Get());
@@ -521,15 +526,13 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   double engine = 1e9, bare = 1e9;
   WindowScan best;
   best.ToResults = 1e9;
-  double worstAnswerWalking = 0, worstAnswerWhole = 0, meanAnswerWalking = 0;
-  size_t pings = 0;
   bool reached = true;
   std::vector<double> toEngine, toBare;  // each round's window scan against its neighbours
   for (int round = 0; round < Rounds; ++round) {
     long bareFolders = 0, bareFiles = 0;
     const double roundBare = BareParallelWalkSeconds(root, threads, bareFolders, bareFiles);
     const double roundEngine = EngineWalk(root, inlineThread, nullReports, 30, measurer);
-    const WindowScan scan = ScanThroughWindow(host, root);
+    const WindowScan scan = ScanThroughWindow(host, root, false);
     std::printf("  round %d: bare loop %.3f s, engine walk %.3f s, window scan %.3f s: %.2fx the walk, %.2fx the bare"
                 " loop\n",
                 round + 1, roundBare, roundEngine, scan.ToResults, scan.ToResults / roundEngine,
@@ -540,10 +543,6 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
     toBare.push_back(scan.ToResults / roundBare);
     reached = reached && scan.Reached;
     if (scan.Reached && scan.ToResults < best.ToResults) best = scan;
-    worstAnswerWalking = std::max(worstAnswerWalking, scan.MaxAnswerWalking);
-    worstAnswerWhole = std::max(worstAnswerWhole, scan.MaxAnswerWhole);
-    meanAnswerWalking += scan.MeanAnswerWalking / Rounds;
-    pings += scan.Pings;
   }
   // What the window shows at the end must be the tree it was given.
   std::wstring shownFiles, shownFound;
@@ -567,9 +566,11 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
               best.ToResults - best.Walking);
   std::printf("  the same, median of the rounds:        %.2fx the engine walk beside it, %.2fx the bare loop beside it\n",
               Median(toEngine), Median(toBare));
-  std::printf("  window answer to WM_NULL every 50 ms:   max %.1f ms (mean %.1f ms) while walking, max %.1f ms over the"
-              " whole scan (%zu pings in %d scans)\n",
-              worstAnswerWalking * 1000, meanAnswerWalking * 1000, worstAnswerWhole * 1000, pings, Rounds);
+  const WindowScan pinged = ScanThroughWindow(host, root, true);
+  std::printf("  window answer to WM_NULL every 50 ms (one more scan): max %.1f ms (mean %.1f ms) while walking, max"
+              " %.1f ms over the whole scan (%zu pings)\n",
+              pinged.MaxAnswerWalking * 1000, pinged.MeanAnswerWalking * 1000, pinged.MaxAnswerWhole * 1000,
+              pinged.Pings);
   HandOffCosts(host, root, measurer);
   return true;
 }

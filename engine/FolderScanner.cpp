@@ -363,6 +363,10 @@ void TFolderScanner::PostProgress(uint8_t kinds) {
 }
 
 void TFolderScanner::HandOff(const std::function<void()>& work) {
+  if (env_.WindowReady.valid()) {
+    env_.WindowReady.wait();
+    env_.WindowReady = {};
+  }
   env_.WindowThread->RunAndWait(work);
   lastHandOff_ = env_.Tick();
 }

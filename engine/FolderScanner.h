@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,9 @@ struct TScanEnvironment {
   size_t FoundLimit = 0;                 // 0: MaxFoundFiles (the results list's 24-bit index)
   unsigned Threads = 0;                  // listing threads; 0: what the processor and the drive suit
   TAgeFilter AgeFilter;                  // matching files changed more recently are passed over
+  // Ready once the window has switched to the scan: the worker may start listing before, and
+  // the first report that waits on the window waits for this first. Empty: ready at once.
+  std::shared_future<void> WindowReady;
   // What the pointers above point into, kept alive as long as the worker needs them.
   std::shared_ptr<void> Tools;
 };

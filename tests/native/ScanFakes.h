@@ -112,7 +112,7 @@ class FakeWindowThread : public IWindowThread {
     cv_.notify_all();
   }
   std::thread::id Id() const { return thread_.get_id(); }
-  int handOffs = 0;  // written under the lock by the worker only
+  std::atomic<int> handOffs{0};  // reports the worker waited for
   bool PostLater = false;
   std::atomic<int> posts{0};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -354,6 +355,39 @@ TEST_F(ScannerTest, AStopConfirmedBeforeTheWorkerStartsStopsTheScan) {
   EXPECT_TRUE(scan->StopRequested);
   EXPECT_FALSE(scan->Running);
   EXPECT_EQ(reports.Outline().back(), "ended");
+}
+
+// The window switches to a new scan while its worker already lists: the worker goes on without
+// it and waits for it only to hand over a report that must wait (here the sort's start).
+TEST_F(ScannerTest, TheWorkerListsBeforeTheWindowIsReadyAndReportsOnlyAfter) {
+  listing.File(Root, L"a.tmp");
+  listing.Folder(Root, L"sub");
+  listing.File(Root + L"sub\\", L"b.bak");
+  scan = NewScan();
+  window.PostLater = true;
+  TScanEnvironment env;
+  env.Listing = &listing;
+  env.Reports = &reports;
+  env.WindowThread = &window;
+  env.Measurer = &measurer;
+  env.Tick = [this] { return clock.load(); };
+  std::promise<void> switched;
+  env.WindowReady = switched.get_future().share();
+  std::thread worker([&] { TFolderScanner(env, scan).Execute(); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (listing.OpenedSoFar().size() < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(listing.OpenedSoFar().size(), 2u) << "the walk waited for the window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(window.handOffs, 0) << "a report waited on a window still switching";
+  switched.set_value();
+  worker.join();
+  EXPECT_EQ(scan->Found.size(), 2u);
+  const auto outline = reports.Outline();
+  ASSERT_GE(outline.size(), 2u);
+  EXPECT_NE(std::find(outline.begin(), outline.end(), "sort"), outline.end());
+  EXPECT_EQ(outline[outline.size() - 2], "results");
+  EXPECT_EQ(outline.back(), "ended");
 }
 
 TEST_F(ScannerTest, AFinishedScanNeverTouchesANewerOne) {

@@ -91,6 +91,10 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   // Shows a new scan from its start: the old rows gone, the scan labels reset, Scanning mode.
   // Its worker reports to this window (benchmarks run one themselves).
   void FollowScan(std::shared_ptr<TScanState> scan);
+  // The two halves of it: the scan taken as this window's with the old rows dropped, then the
+  // window switched to it (the worker may be listing in between).
+  void TakeScan(std::shared_ptr<TScanState> scan);
+  void ShowScanStart();
   void btnMaskClick();
   void btnInfoClick();
   void btnFirstAidClick();

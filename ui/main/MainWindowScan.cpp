@@ -1,4 +1,6 @@
 // The main window's commands, the scanner's reports and the found-file list's window steps.
+#include <future>
+
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "engine/AgeFilter.h"
@@ -56,6 +58,21 @@ struct TRemovalTools {
   std::shared_ptr<TWindowHandOff> HandOff;
 };
 
+// Opens the way for a scan's reports when it goes: the window has switched to the scan, or
+// failed to and handed the failure on; either way the worker must not wait for ever.
+class TWindowReadyGate {
+ public:
+  TWindowReadyGate() : future_(ready_.get_future().share()) {}
+  ~TWindowReadyGate() { ready_.set_value(); }
+  TWindowReadyGate(const TWindowReadyGate&) = delete;
+  TWindowReadyGate& operator=(const TWindowReadyGate&) = delete;
+  std::shared_future<void> Future() const { return future_; }
+
+ private:
+  std::promise<void> ready_;
+  std::shared_future<void> future_;
+};
+
 // A label's new text during a scan. Every change costs the window a measure, often a re-layout
 // of its row and a repaint, while a listing thread waits: unchanged texts are left alone.
 void ShowIfChanged(TLabel& label, const std::wstring& text) {
@@ -77,7 +94,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   if (scan->RootFolder.empty() || scan->RootFolder.back() != L'\\') scan->RootFolder += L'\\';
   // Where the root really is, taken before the walk: found files are checked against it.
   scan->RootFinalPath = FolderFinalPath(scan->RootFolder);
-  FollowScan(scan);
+  TakeScan(scan);
 
   // The worker's tools are its own: the caption fonts are copies, which a DPI change of the
   // window cannot delete under it.
@@ -88,13 +105,17 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.WindowThread = tools->HandOff.get();
   env.Measurer = &tools->Measurer;
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  // About ten updates a second: what a person can read, and little of the listing threads' time.
-  env.ReportInterval = 100;
+  // About four updates a second: what a person can read, and little of the listing threads' time.
+  env.ReportInterval = 250;
   env.Tools = tools;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
   env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
                                             (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  // The worker lists while the window switches to the scan; its first report that waits on the
+  // window waits for the switch (opened however the switch ends).
+  TWindowReadyGate switched;
+  env.WindowReady = switched.Future();
   try {
     TFolderScanner::Start(std::move(env), scan);
   } catch (...) {
@@ -105,14 +126,23 @@ void TMainWindow::StartScan(const std::wstring& folder) {
     SetInfoEnabled(info);
     throw;
   }
+  ShowScanStart();
 }
 
 void TMainWindow::FollowScan(std::shared_ptr<TScanState> scan) {
+  TakeScan(std::move(scan));
+  ShowScanStart();
+}
+
+void TMainWindow::TakeScan(std::shared_ptr<TScanState> scan) {
   scan_ = std::move(scan);
   shownReason_.clear();
   // The old entries index found files of the old scan: no row may reach them.
   listView_.SetRowCount(0);
   foundList_.Clear();
+}
+
+void TMainWindow::ShowScanStart() {
   FormResize();
   SetInfoEnabled(false);
   SetFirstAidEnabled(false);
