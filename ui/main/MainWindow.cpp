@@ -205,7 +205,7 @@ void TMainWindow::BuildScanningPanel() {
   TPage& path = nbScanMode.AddPage(L"Path");
   TPage& msg = nbScanMode.AddPage(L"Msg");
   lblFileName.SetAlign(TAlign::Right);
-  // A fixed share of its row (FormResize): the name changes ten times a second during a scan
+  // A fixed share of its row (FormResize): the name changes several times a second during a scan
   // and must not re-lay out the row each time.
   lblFileName.SetAutoSize(false);
   lblFileName.SetAlignment(TAlignment::RightJustify);

@@ -372,7 +372,7 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   env.Reports = this;
   env.WindowThread = tools->HandOff.get();
   env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  // About ten updates a second: what a person can read, and little of the listing threads' time.
+  // About ten updates a second: each file's picture shows soon after its file is decided.
   env.ReportInterval = 100;
   env.Tools = tools;
   try {
