@@ -529,10 +529,20 @@ bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const Caption
   bool reached = true;
   std::vector<double> toEngine, toBare;  // each round's window scan against its neighbours
   for (int round = 0; round < Rounds; ++round) {
+    // Every other round in the opposite order, so a steady drift of the machine's speed
+    // favours neither side in the median.
     long bareFolders = 0, bareFiles = 0;
-    const double roundBare = BareParallelWalkSeconds(root, threads, bareFolders, bareFiles);
-    const double roundEngine = EngineWalk(root, inlineThread, nullReports, 30, measurer);
-    const WindowScan scan = ScanThroughWindow(host, root, false);
+    double roundBare = 0, roundEngine = 0;
+    WindowScan scan;
+    if (round % 2 == 0) {
+      roundBare = BareParallelWalkSeconds(root, threads, bareFolders, bareFiles);
+      roundEngine = EngineWalk(root, inlineThread, nullReports, 30, measurer);
+      scan = ScanThroughWindow(host, root, false);
+    } else {
+      scan = ScanThroughWindow(host, root, false);
+      roundEngine = EngineWalk(root, inlineThread, nullReports, 30, measurer);
+      roundBare = BareParallelWalkSeconds(root, threads, bareFolders, bareFiles);
+    }
     std::printf("  round %d: bare loop %.3f s, engine walk %.3f s, window scan %.3f s: %.2fx the walk, %.2fx the bare"
                 " loop\n",
                 round + 1, roundBare, roundEngine, scan.ToResults, scan.ToResults / roundEngine,

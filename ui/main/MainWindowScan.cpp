@@ -319,7 +319,9 @@ void TMainWindow::EndForming() {
   MarksChanged();
   SetInfoEnabled(true);
   SetFirstAidEnabled(true);
-  SetViewMode(vmResults);
+  // Painted once the scan's last report has set the commands too, as the window goes idle:
+  // painted here, the command bar would be painted twice and the worker kept waiting for it.
+  SetViewMode(vmResults, false);
 }
 
 void TMainWindow::MarksChanged() {
