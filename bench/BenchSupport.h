@@ -19,6 +19,13 @@
 #include "system/Handles.h"
 #include "ui/main/CaptionMeasurer.h"
 
+// The median of a few values.
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 inline double Now() {
   LARGE_INTEGER f, c;
   QueryPerformanceFrequency(&f);

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "engine/DirectoryListing_win.h"
@@ -135,37 +137,61 @@ int main() {
   std::printf("tree L: %ld folders, %ld files; %u processor threads, %u listing threads suit its drive\n", folders,
               files, std::thread::hardware_concurrency(), n);
 
+  // Rounds of every run back to back, every other round in the opposite order: each ratio is
+  // also taken within its round, where the machine's drifting speed is the same for both sides,
+  // and the median of those is printed beside the ratio of the bests.
+  constexpr int Rounds = 5;
   double bare = 1e9, bare2 = 1e9, bareN = 1e9, engine1 = 1e9, engine2 = 1e9, engineN = 1e9, batched = 1e9;
+  std::vector<double> engine1Ratios, engine2Ratios, engineNRatios, batchedRatios;
   long bareFolders = 0, bareFiles = 0;
-  for (int round = 0; round < 3; ++round) {
-    bare = std::min(bare, BareWalkSeconds(big, 1));
-    bare2 = std::min(bare2, BareParallelWalkSeconds(big, 2, bareFolders, bareFiles));
-    if (n > 2) bareN = std::min(bareN, BareParallelWalkSeconds(big, n, bareFolders, bareFiles));
-    engine1 = std::min(engine1, EngineWalk(big, inlineThread, nullReports, 30, measurer, 1));
-    engine2 = std::min(engine2, EngineWalk(big, inlineThread, nullReports, 30, measurer, 2));
-    if (n > 2) engineN = std::min(engineN, EngineWalk(big, inlineThread, nullReports, 30, measurer, n));
-    window.HandledReports = 0;
-    batched = std::min(batched, EngineWalk(big, handOff, window, 30, measurer, n));
+  for (int round = 0; round < Rounds; ++round) {
+    double b1 = 0, b2 = 0, bN = 0, e1 = 0, e2 = 0, eN = 0, w = 0;
+    const std::function<void()> runs[] = {
+        [&] { b1 = BareWalkSeconds(big, 1); },
+        [&] { b2 = BareParallelWalkSeconds(big, 2, bareFolders, bareFiles); },
+        [&] { bN = n > 2 ? BareParallelWalkSeconds(big, n, bareFolders, bareFiles) : 0; },
+        [&] { e1 = EngineWalk(big, inlineThread, nullReports, 30, measurer, 1); },
+        [&] { e2 = EngineWalk(big, inlineThread, nullReports, 30, measurer, 2); },
+        [&] { eN = n > 2 ? EngineWalk(big, inlineThread, nullReports, 30, measurer, n) : 0; },
+        [&] {
+          window.HandledReports = 0;
+          w = EngineWalk(big, handOff, window, 30, measurer, n);
+        },
+    };
+    const int count = static_cast<int>(std::size(runs));
+    for (int i = 0; i < count; ++i) runs[round % 2 == 0 ? i : count - 1 - i]();
+    if (n == 1) eN = e1, bN = b1;
+    if (n == 2) eN = e2, bN = b2;
+    bare = std::min(bare, b1);
+    bare2 = std::min(bare2, b2);
+    bareN = std::min(bareN, bN);
+    engine1 = std::min(engine1, e1);
+    engine2 = std::min(engine2, e2);
+    engineN = std::min(engineN, eN);
+    batched = std::min(batched, w);
+    engine1Ratios.push_back(e1 / b1);
+    engine2Ratios.push_back(e2 / b2);
+    engineNRatios.push_back(eN / bN);
+    batchedRatios.push_back(w / eN);
   }
-  if (n == 1) engineN = engine1;
-  if (n == 2) engineN = engine2;
   std::printf("found: %zu files (%.1f%%)\n", BenchScan()->Found.size(), 100.0 * double(BenchScan()->Found.size()) / double(files));
   std::printf("bare single-threaded FindFirstFileExW loop: %7.3f s\n", bare);
   std::printf("the same loop on 2 threads from one stack:   %7.3f s   %.2fx the bare loop (%ld folders, %ld files)\n",
               bare2, bare2 / bare, bareFolders, bareFiles);
   if (n > 2)
     std::printf("the same loop on N=%u threads:               %7.3f s   %.2fx the bare loop\n", n, bareN, bareN / bare);
-  const double bareAtN = n > 2 ? bareN : (n == 2 ? bare2 : bare);
-  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop on 1 thread (goal <= 1.05x)\n",
-              engine1, engine1 / bare);
-  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop on 2 threads\n", engine2,
-              engine2 / bare2);
+  std::printf("engine walk, 1 listing thread, no reports:  %7.3f s   %.2fx the bare loop on 1 thread (goal <= 1.05x);"
+              " median of the rounds %.2fx\n",
+              engine1, engine1 / bare, Median(engine1Ratios));
+  std::printf("engine walk, 2 listing threads, no reports: %7.3f s   %.2fx the bare loop on 2 threads; median of the"
+              " rounds %.2fx\n",
+              engine2, engine2 / bare2, Median(engine2Ratios));
   std::printf("engine walk, N=%u listing threads:          %7.3f s   %.2fx the bare loop on N threads (goal <= 1.05x),"
-              " %.2fx the bare loop on 1\n",
-              n, engineN, engineN / bareAtN, engineN / bare);
+              " %.2fx the bare loop on 1; median of the rounds %.2fx\n",
+              n, engineN, engineN / bareN, engineN / bare, Median(engineNRatios));
   std::printf("engine walk, N threads, batched to a window thread: %7.3f s   %.2fx the walk without reports"
-              " (goal <= 1.10x), %ld report calls\n",
-              batched, batched / engineN, window.HandledReports);
+              " (goal <= 1.10x), %ld report calls; median of the rounds %.2fx\n",
+              batched, batched / engineN, window.HandledReports, Median(batchedRatios));
 
   long sd = 0, sf = 0;
   BareWalk(small, sd, sf);

@@ -502,13 +502,6 @@ void HandOffCosts(MainWindowHost& host, const std::wstring& root, ICaptionMeasur
               reports.MeanMs(TimedReports::TimeTick));
 }
 
-// The median of a few values.
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 bool BenchLiveScan(MainWindowHost& host, const std::wstring& root, const CaptionFonts& fonts) {
   // Rounds of three runs back to back, so each window scan has a bare loop and an engine walk
   // beside it under the same load: the machine's speed drifts by more than the figures measure.
