@@ -79,6 +79,14 @@ struct MemoryFile {
   }
 };
 
+// A reader of the file that throws from the given offset on, as a reader whose disk went away.
+TBlockReader ThrowingFrom(MemoryFile& file, uint64_t from) {
+  return [from, inner = file.Reader()](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
+    if (offset >= from) throw std::runtime_error("the disk went away");
+    return inner(offset, buffer, size);
+  };
+}
+
 // The reference: the rule itself, one position at a time.
 int64_t Naive(const std::string& file, const std::string& needle, bool matchCase, const TLowerTable& lower,
               uint64_t start) {
@@ -224,13 +232,8 @@ TEST(ByteSearch, ReadFailureAndCancelEndTheSearch) {
 TEST(ByteSearch, AReaderThatThrowsEndsTheSearchWithItsFailure) {
   // One worker: the failure ends the search after the blocks before it were searched.
   MemoryFile file{std::string(1000, '.')};
-  const TBlockReader inner = file.Reader();
-  const TBlockReader throwing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
-    if (offset >= 384) throw std::runtime_error("the disk went away");
-    return inner(offset, buffer, size);
-  };
   TByteSearch search("x", true, AsciiLowerTable());
-  EXPECT_THROW(SearchStream(search, 0, 1000, {throwing}, nullptr, 128), std::runtime_error);
+  EXPECT_THROW(SearchStream(search, 0, 1000, {ThrowingFrom(file, 384)}, nullptr, 128), std::runtime_error);
   EXPECT_EQ(file.reads, 3);
 }
 
@@ -289,23 +292,14 @@ TEST(ByteSearch, SideBySideTheEarliestBlockDecides) {
 
 TEST(ByteSearch, SideBySideAHelpersFailureReachesTheCaller) {
   MemoryFile file{std::string(1000, '.')};
-  const TBlockReader inner = file.Reader();
-  const TBlockReader throwing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
-    if (offset >= 500) throw std::runtime_error("the disk went away");
-    return inner(offset, buffer, size);
-  };
   TByteSearch search("x", true, AsciiLowerTable());
   // The caller is held up on block 1 while the helper goes on to the failing blocks.
-  EXPECT_THROW(SearchStream(search, 0, 1000, {Slowed(file, 100), throwing}, nullptr, 100), std::runtime_error);
+  EXPECT_THROW(SearchStream(search, 0, 1000, {Slowed(file, 100), ThrowingFrom(file, 500)}, nullptr, 100),
+               std::runtime_error);
   // A match before the failing block is still found: the failure came after it.
   MemoryFile early{std::string(1000, '.')};
   early.bytes[120] = 'x';
-  const TBlockReader earlyInner = early.Reader();
-  const TBlockReader earlyThrowing = [&](uint64_t offset, uint8_t* buffer, size_t size) -> int64_t {
-    if (offset >= 500) throw std::runtime_error("the disk went away");
-    return earlyInner(offset, buffer, size);
-  };
-  EXPECT_EQ(SearchStream(search, 0, 1000, {Slowed(early, 100), earlyThrowing}, nullptr, 100).Offset, 120);
+  EXPECT_EQ(SearchStream(search, 0, 1000, {Slowed(early, 100), ThrowingFrom(early, 500)}, nullptr, 100).Offset, 120);
 }
 
 TEST(ByteSearch, ASearchEndingInItsFirstBlockReadsOnlyIt) {
