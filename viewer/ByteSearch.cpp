@@ -294,19 +294,16 @@ TSearchResult SearchStream(const TByteSearch& search, uint64_t start, uint64_t s
   std::vector<uint8_t> buffer;
   // The first block alone: a repeated search often ends there, and then starts no thread.
   blocks.Work(readers[0], buffer, &cancelled, true);
-  if (blocks.MoreToDo() && readers.size() > 1) {
-    std::vector<std::thread> helpers;
-    std::vector<std::vector<uint8_t>> buffers(readers.size() - 1);
-    try {
-      for (size_t i = 1; i < readers.size(); ++i)
-        helpers.emplace_back([&blocks, &reader = readers[i], &own = buffers[i - 1]] { blocks.Work(reader, own, nullptr); });
-    } catch (const std::system_error&) {
-      // No more threads to be had: those started and this one do the work.
-    }
-    blocks.Work(readers[0], buffer, &cancelled);
-    for (std::thread& helper : helpers) helper.join();
-  } else {
-    blocks.Work(readers[0], buffer, &cancelled);
+  if (!blocks.MoreToDo()) return blocks.Result();
+  std::vector<std::thread> helpers;
+  std::vector<std::vector<uint8_t>> buffers(readers.size() - 1);
+  try {
+    for (size_t i = 1; i < readers.size(); ++i)
+      helpers.emplace_back([&blocks, &reader = readers[i], &own = buffers[i - 1]] { blocks.Work(reader, own, nullptr); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started and this one do the work.
   }
+  blocks.Work(readers[0], buffer, &cancelled);
+  for (std::thread& helper : helpers) helper.join();
   return blocks.Result();
 }
