@@ -34,6 +34,10 @@ std::wstring RemovalQuestion(size_t count, bool toRecycleBin, bool hasRecycleBin
   return FillPlaceholders(Tr(question), {std::to_wstring(count)});
 }
 
+std::wstring NotRecyclableQuestion(size_t count) {
+  return FillPlaceholders(Tr(msgConfirmNotRecyclable), {std::to_wstring(count)});
+}
+
 std::wstring MarkedTotalText(uint32_t count, const std::wstring& size, bool toRecycleBin) {
   return FillPlaceholders(Tr(toRecycleBin ? msgTotalToRecycleBin : msgTotalForGood), {std::to_wstring(count), size});
 }
@@ -50,6 +54,7 @@ std::wstring FailureReasonText(const FoundEntry& entry) {
     case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
     case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
     case tRemovalReason::ChangedDuringRemoval: return Tr(msgReasonChanged);
+    case tRemovalReason::NotRecyclable: return Tr(msgReasonNotRecyclable);
     case tRemovalReason::None:
     case tRemovalReason::ShellError: break;
   }

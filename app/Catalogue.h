@@ -171,6 +171,7 @@ extern const LangPair msgReasonVanished;
 extern const LangPair msgReasonDeclined;
 extern const LangPair msgReasonStillThere;
 extern const LangPair msgReasonChanged;
+extern const LangPair msgReasonNotRecyclable;
 extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
 extern const LangPair msgSorting;
 extern const LangPair msgForming;
@@ -187,6 +188,8 @@ extern const LangPair msgForgetKept;
 extern const LangPair msgConfirmForgetKept;  // %0.n kept paths
 extern const LangPair msgConfirmNoRecycleBin;  // %d files
 extern const LangPair msgOutcomeDeletedForGood;
+// Asked after a removal into the Recycle Bin that the bin refused some files: %d their number.
+extern const LangPair msgConfirmNotRecyclable;
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;
@@ -234,6 +237,8 @@ extern const LangPair msgStopHintPrefix;
 // A drive without a Recycle Bin (hasRecycleBin false) makes a Recycle Bin removal a deletion for
 // good, and the question says so.
 std::wstring RemovalQuestion(size_t count, bool toRecycleBin, bool hasRecycleBin = true);
+// The question after a Recycle Bin removal that the bin refused count files.
+std::wstring NotRecyclableQuestion(size_t count);
 // The status line's total of the marked files: their count and size, and where they go.
 std::wstring MarkedTotalText(uint32_t count, const std::wstring& size, bool toRecycleBin);
 std::wstring FailureReasonText(const FoundEntry& entry);

@@ -164,6 +164,9 @@ CATALOGUE_ENTRY(msgReasonStillThere){{
     L"Не удалён: файл остался на месте после удаления."}};
 CATALOGUE_ENTRY(msgReasonChanged){{
     L"Not removed: changed during removal.", L"Не удалён: изменён во время удаления."}};
+CATALOGUE_ENTRY(msgReasonNotRecyclable){{
+    L"Not removed: the «Recycle Bin» cannot take it.",
+    L"Не удалён: «Корзина» не может его принять."}};
 CATALOGUE_ENTRY(msgReasonShellError){{
     L"Not removed: Windows reported error %s.",
     L"Не удалён: Windows сообщила об ошибке %s."}};
@@ -190,6 +193,9 @@ CATALOGUE_ENTRY(msgConfirmNoRecycleBin){{
 CATALOGUE_ENTRY(msgOutcomeDeletedForGood){{
     L"Deleted for good: the «Recycle Bin» did not take the file.",
     L"Удалён навсегда: «Корзина» не приняла файл."}};
+CATALOGUE_ENTRY(msgConfirmNotRecyclable){{
+    L"%d file(s) cannot go to the «Recycle Bin».\rDelete them for good?",
+    L"Файлов, которые нельзя поместить в «Корзину»: %d.\rУдалить их навсегда?"}};
 
 // Mask dialog.
 CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};

@@ -56,7 +56,7 @@ class TConsoleOutput {
 
 // The window's text for a failed removal, so both say the same.
 std::wstring ReasonText(const tRemovalOutcome& outcome) {
-  if (outcome.Reason == tRemovalReason::DeletionDeclined)
+  if (outcome.Reason == tRemovalReason::NotRecyclable)
     return L"Not removed: the Recycle Bin cannot take it (/permanent deletes it for good).";
   FoundEntry entry;
   entry.StateImage = TStateImage::FailedImage;

@@ -168,3 +168,16 @@ void TFoundList::SetOutcome(size_t row, const tRemovalOutcome& outcome) {
   entry.Reason = removed ? tRemovalReason::None : outcome.Reason;
   entry.ReasonCode = removed ? 0 : outcome.Code;
 }
+
+std::vector<size_t> TFoundList::RowsFailedFor(tRemovalReason reason) const {
+  std::vector<size_t> rows;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].StateImage == TStateImage::FailedImage && entries_[i].Reason == reason) rows.push_back(i);
+  return rows;
+}
+
+bool TFoundList::AnyFailed() const {
+  for (const FoundEntry& entry : entries_)
+    if (entry.StateImage == TStateImage::FailedImage) return true;
+  return false;
+}

@@ -1,8 +1,8 @@
 // The removal of a batch of found files: the steps of one file's removal, with the folders held
 // once and one shell operation for all files that pass.
-#include "system/FileOperation.h"
-#include "system/SafeRemoval.h"
 #include "system/RemovalSteps_win.h"
+#include "system/SafeRemoval.h"
+#include "system/ShellRecycle_win.h"
 
 using namespace removal;
 
@@ -14,7 +14,10 @@ class tBatch {
   tBatch(const std::vector<std::wstring>& paths, const tScanRoot& root, const tRemovalSeams& seams)
       : paths_(paths), root_(root), seams_(seams), outcomes_(paths.size()), decided_(paths.size(), false) {}
 
-  void ToRecycleBin(HWND owner);
+  // Every path as the removal acts on it, below the root's final path; false, with every file
+  // decided, when the chosen folder no longer leads where the scan found it.
+  bool ResolveRoot();
+  void ToRecycleBin();
   void ForGood();
   // Removes every undecided file on its own, and returns every file's outcome.
   std::vector<tRemovalOutcome> Finish(bool toRecycleBin, HWND owner);
@@ -35,6 +38,8 @@ class tBatch {
 
   const std::vector<std::wstring>& paths_;
   const tScanRoot& root_;
+  tScanRoot acting_;                // the root by its final path
+  std::vector<std::wstring> at_;    // the acting path of each file ("" where it is not below the root)
   const tRemovalSeams& seams_;
   std::vector<tRemovalOutcome> outcomes_;
   std::vector<bool> decided_;
@@ -47,53 +52,73 @@ std::vector<std::wstring> tBatch::PathsOf(const std::vector<tActing>& acting) co
   return paths;
 }
 
+bool tBatch::ResolveRoot() {
+  const tRemovalOutcome resolved = removal::ResolveRoot(root_, acting_);
+  at_.assign(paths_.size(), std::wstring());
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    if (IsDecidedAgainst(resolved))
+      Decide(i, IsPathBelowRoot(paths_[i], root_) ? resolved : Failure(tRemovalReason::NotRegularFile));
+    else if (IsPathBelowRoot(paths_[i], root_))
+      at_[i] = ActingPath(paths_[i], root_);
+  }
+  return !IsDecidedAgainst(resolved);
+}
+
 bool tBatch::StillReadyToAct(const tActing& file) const {
   // Opened for deletion: a program that opened the file meanwhile without delete sharing is
   // found here, before the shell runs into it.
   // (A file deleted meanwhile by another program cannot be opened while its deletion is pending.)
-  UniqueHandle now = OpenFoundFile(paths_[file.Index], 0);
+  UniqueHandle now = OpenFoundFile(at_[file.Index], 0);
   return now && IdentityOf(now.Get(), tIdentityScope::HeldFolder) == file.Held.Identity;
 }
 
-void tBatch::ToRecycleBin(HWND owner) {
+void tBatch::ToRecycleBin() {
   tHeldFolders folders;
   std::vector<tActing> acting;
   acting.reserve(paths_.size());
   for (size_t i = 0; i < paths_.size(); ++i) {
-    const std::wstring& path = paths_[i];
+    const std::wstring& path = at_[i];
     // Refused or too long for the shell: one removal at a time gives the reason.
-    if (!IsPathBelowRoot(path, root_) || TooLongForShell(path)) continue;
-    const tRemovalOutcome onTheWay = folders.Hold(path, root_);
+    if (path.empty() || TooLongForShell(path)) continue;
+    const tRemovalOutcome onTheWay = folders.Hold(path, acting_);
     if (IsDecidedAgainst(onTheWay)) {
       Decide(i, onTheWay);
       continue;
     }
     tActing file{i, {}};
-    const tRemovalOutcome checked = CheckAndHold(path, root_, file.Held, /*openForDeletion=*/false);
+    const tRemovalOutcome checked = CheckAndHold(path, acting_, file.Held, /*openForDeletion=*/false);
     if (IsDecidedAgainst(checked)) {
       Decide(i, checked);
       continue;
     }
     acting.push_back(std::move(file));
   }
-  if (seams_.BeforeBatchAct && !acting.empty()) seams_.BeforeBatchAct(PathsOf(acting));
-
-  // The last checks, as close to the shell's move as the program can come; a file that changed
-  // is left to its own removal.
-  std::erase_if(acting, [&](tActing& file) {
-    if (StillReadyToAct(file)) return false;
-    file.Held.File.Reset();
-    return true;
-  });
   if (acting.empty()) return;
-  const tFileOpOutcome shell = RunDeletionOfList(PathsOf(acting), owner, true, DeletePresetOptions(RemovalOptions, true),
-                                                 RemovalProgressTitle);
-  for (tActing& file : acting) {
-    const tRemovalOutcome verdict = VerdictAfterShell(paths_[file.Index], root_, file.Held, shell);
-    // The shell may stop at one file and leave the rest of its list: those go on their own. A
-    // user who declined is not asked again.
-    if (!IsDecidedAgainst(verdict) || verdict.Reason == tRemovalReason::ChangedDuringRemoval ||
-        verdict.Reason == tRemovalReason::DeletionDeclined)
+  if (seams_.BeforeBatchAct) seams_.BeforeBatchAct(PathsOf(acting));
+
+  // The last checks, each as close to the shell's act on its file as the platform allows; a
+  // file that changed is left to its own removal.
+  std::vector<tRecycleItem> items;
+  items.reserve(acting.size());
+  for (const tActing& file : acting) items.push_back({at_[file.Index], [this, &file] { return StillReadyToAct(file); }});
+  std::function<void()> afterChecks;
+  if (seams_.AfterLastChecks) afterChecks = [&] { seams_.AfterLastChecks(PathsOf(acting)); };
+  const tRecycleOutcome shell = MoveToRecycleBin(items, afterChecks);
+  for (size_t k = 0; k < acting.size(); ++k) {
+    tActing& file = acting[k];
+    switch (shell.Fates[k]) {
+      case tRecycleFate::ChangedBefore:
+      case tRecycleFate::NotReached:
+        file.Held.File.Reset();
+        continue;  // left to its own removal
+      default: break;
+    }
+    const tRemovalOutcome verdict = VerdictAfterShell(at_[file.Index], acting_, file.Held, shell, k, folders);
+    // One operation for all (Wine's) may stop at one file and leave the rest of its list, or stop
+    // at a file the bin cannot take: the files still in place go on their own, each then learns
+    // its own reason. Where the shell reported each file, its reason stands.
+    const bool perItem = shell.Fates[k] != tRecycleFate::Unknown;
+    if (!IsDecidedAgainst(verdict) || verdict.Reason == tRemovalReason::ChangedDuringRemoval || perItem)
       Decide(file.Index, verdict);
   }
 }
@@ -111,11 +136,11 @@ void tBatch::ForGood() {
   std::vector<tChecked> checked;
   checked.reserve(paths_.size());
   for (size_t i = 0; i < paths_.size(); ++i) {
-    const std::wstring& path = paths_[i];
-    if (!IsPathBelowRoot(path, root_)) continue;
+    const std::wstring& path = at_[i];
+    if (path.empty()) continue;
     // A folder that cannot be held (another program has it open for deletion, or it changed)
     // leaves the file to its own removal, which holds no folder and gives its own reason.
-    if (IsDecidedAgainst(folders.Hold(path, root_))) continue;
+    if (IsDecidedAgainst(folders.Hold(path, acting_))) continue;
     tChecked file{i, OpenFoundFileGuarded(path, FILE_WRITE_ATTRIBUTES), {}};
     if (!file.File) {
       // Open for deletion elsewhere: one removal at a time gives the reason.
@@ -123,7 +148,7 @@ void tBatch::ForGood() {
       continue;
     }
     const tRemovalOutcome check =
-        CheckOpenFile(file.File.Get(), path, root_, &file.Identity, tIdentityScope::HeldFolder);
+        CheckOpenFile(file.File.Get(), path, acting_, &file.Identity, tIdentityScope::HeldFolder);
     if (IsDecidedAgainst(check)) {
       Decide(i, check);
       continue;
@@ -145,7 +170,7 @@ void tBatch::ForGood() {
       continue;
     }
     const bool stayed =
-        NameAfterDeletion(paths_[file.Index], file.Identity, tIdentityScope::HeldFolder) == tNameNow::HeldFile;
+        NameAfterDeletion(at_[file.Index], file.Identity, tIdentityScope::HeldFolder) == tNameNow::HeldFile;
     Decide(file.Index, stayed ? Failure(tRemovalReason::StillThere) : tRemovalOutcome{tRemovalResult::Removed});
   }
 }
@@ -161,8 +186,9 @@ std::vector<tRemovalOutcome> tBatch::Finish(bool toRecycleBin, HWND owner) {
 std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams) {
   tBatch batch(paths, root, seams);
+  if (!batch.ResolveRoot()) return batch.Finish(toRecycleBin, owner);
   if (toRecycleBin)
-    batch.ToRecycleBin(owner);
+    batch.ToRecycleBin();
   else
     batch.ForGood();
   return batch.Finish(toRecycleBin, owner);

@@ -21,13 +21,18 @@ enum class tRemovalReason : uint8_t {
   // Between the check and the act the found name came to lead to something else (a folder, a
   // link, another file), or a folder on its way became a link: nothing was removed by it.
   ChangedDuringRemoval,
+  // The Recycle Bin cannot take it (no bin on the drive, too large, held by another program in a
+  // way only the bin's move runs into): left in place, never deleted for good in its stead. The
+  // window asks whether to delete such files for good; the command line leaves them.
+  NotRecyclable,
 };
 
 struct tRemovalOutcome {
   tRemovalResult Result = tRemovalResult::Failed;
   tRemovalReason Reason = tRemovalReason::None;
   uint32_t Code = 0;  // the shell's or the system's error code, where one was given
-  // Removed, but deleted for good where the Recycle Bin was asked for (the bin could not take it).
+  // Removed, but deleted for good where the Recycle Bin was asked for (the user agreed once the
+  // bin could not take it).
   bool DeletedForGood = false;
 };
 

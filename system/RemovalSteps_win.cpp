@@ -54,13 +54,42 @@ bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
   return text.size() >= prefix.size() && removal::SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+// Reparse points that lead elsewhere (a tag that cannot be read counts as one).
+bool IsLinkHandle(HANDLE file) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  return !GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) || IsLinkReparseTag(tag.ReparseTag);
+}
+
+// The Recycle Bin's folders lie at a volume's root ("C:\$RECYCLE.BIN\..."): a folder of that
+// name anywhere else is an ordinary folder.
 bool IsInRecycleBinFolder(const std::wstring& finalPath) {
-  for (const wchar_t* bin : {L"\\$RECYCLE.BIN\\", L"\\RECYCLER\\", L"\\RECYCLED\\"}) {
-    const std::wstring marker = bin;
-    for (size_t at = 0; at + marker.size() <= finalPath.size(); ++at)
-      if (removal::SamePathIgnoringCase(finalPath.substr(at, marker.size()), marker)) return true;
-  }
+  std::vector<wchar_t> volume(finalPath.size() + 2);
+  if (!GetVolumePathNameW(ExtendedLengthPath(finalPath).c_str(), volume.data(), DWORD(volume.size()))) return false;
+  std::wstring root = WithoutLongPathPrefix(volume.data());
+  if (root.empty() || root.back() != L'\\') root += L'\\';
+  if (!StartsWithIgnoringCase(finalPath, root)) return false;
+  const std::wstring below = finalPath.substr(root.size());
+  for (const wchar_t* bin : {L"$RECYCLE.BIN\\", L"RECYCLER\\", L"RECYCLED\\"})
+    if (StartsWithIgnoringCase(below, bin)) return true;
   return false;
+}
+
+// The names a folder lists by their file index, read through the folder's own handle (no path is
+// looked up again); empty when it cannot be listed.
+std::unordered_multimap<LONGLONG, std::wstring> ListedIdentities(HANDLE folder) {
+  std::unordered_multimap<LONGLONG, std::wstring> listed;
+  std::vector<unsigned char> buffer(64 * 1024);
+  FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+  while (GetFileInformationByHandleEx(folder, kind, buffer.data(), DWORD(buffer.size()))) {
+    kind = FileIdBothDirectoryInfo;
+    for (size_t at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
+      listed.emplace(entry->FileId.QuadPart, std::wstring(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
+      if (entry->NextEntryOffset == 0) break;
+      at += entry->NextEntryOffset;
+    }
+  }
+  return listed;
 }
 }  // namespace
 
@@ -137,13 +166,7 @@ tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScan
     }
   }
   if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return Failure(tRemovalReason::NotRegularFile);
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    // A tag that cannot be read is taken for a link.
-    if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
-        IsLinkReparseTag(tag.ReparseTag))
-      return Failure(tRemovalReason::NotRegularFile);
-  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkHandle(file)) return Failure(tRemovalReason::NotRegularFile);
   if (!SamePathIgnoringCase(FinalPathOf(file), ExpectedFinalPath(path, root))) return Failure(tRemovalReason::NotRegularFile);
   return {tRemovalResult::Removed, tRemovalReason::None};
 }
@@ -176,6 +199,18 @@ tRemovalOutcome DeleteByHandle(HANDLE file) {
 bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root) {
   return IsPlainFilePath(path) && !root.Folder.empty() && !root.FinalPath.empty() &&
          StartsWithIgnoringCase(path, root.Folder) && path.size() > root.Folder.size();
+}
+
+tRemovalOutcome ResolveRoot(const tScanRoot& root, tScanRoot& acting) {
+  acting = {root.FinalPath, root.FinalPath};
+  if (root.FinalPath.empty()) return Failure(tRemovalReason::ChangedDuringRemoval);
+  if (!SamePathIgnoringCase(FolderFinalPath(root.Folder), root.FinalPath))
+    return Failure(tRemovalReason::ChangedDuringRemoval);
+  return {tRemovalResult::Removed, tRemovalReason::None};
+}
+
+std::wstring ActingPath(const std::wstring& path, const tScanRoot& root) {
+  return root.FinalPath + path.substr(root.Folder.size());
 }
 
 std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root) {
@@ -229,8 +264,9 @@ tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& ro
       next = separator + 1;
       continue;
     }
-    // The root may be reached through a link (a mapped or SUBST drive, a junction): it is
-    // followed, and must still be where the scan found it. Below it the walk entered no link.
+    // The root is named by its final path; should that still cross a link (a mapped or SUBST
+    // drive), it is followed, and the file's own final path must still be where the scan found
+    // it. Below it the walk entered no link.
     UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS | (isRoot ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
@@ -238,16 +274,32 @@ tRemovalOutcome tHeldFolders::Hold(const std::wstring& path, const tScanRoot& ro
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle.Get(), &info)) return FailureOfCode(GetLastError());
     if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)))
+        (!isRoot && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkHandle(handle.Get())))
       return Failure(tRemovalReason::ChangedDuringRemoval);
     // Where the root is now is checked with the file's own final path, once all are held.
+    held_.emplace(folder, folders_.size());
     folders_.push_back(std::move(handle));
-    held_.insert(folder);
     if (separator == std::wstring::npos) break;
     folder = path.substr(0, separator + 1);
     next = separator + 1;
   }
   return {tRemovalResult::Removed, tRemovalReason::None};
+}
+
+bool tHeldFolders::HoldsUnderAnotherName(const std::wstring& path, const tFileIdentity& identity) const {
+  const size_t split = path.rfind(L'\\');
+  if (split == std::wstring::npos) return false;
+  const auto folder = held_.find(path.substr(0, split + 1));
+  if (folder == held_.end()) return false;
+  const std::wstring name = path.substr(split + 1);
+  const LONGLONG index = LONGLONG((uint64_t(identity.IndexHigh) << 32) | identity.IndexLow);
+  auto listed = listed_.find(folder->second);
+  if (listed == listed_.end())
+    listed = listed_.emplace(folder->second, ListedIdentities(folders_[folder->second].Get())).first;
+  const auto [first, last] = listed->second.equal_range(index);
+  for (auto at = first; at != last; ++at)
+    if (!SamePathIgnoringCase(at->second, name)) return true;
+  return false;
 }
 
 tHeldFileState StateOfHeldFile(HANDLE held) {
@@ -259,15 +311,17 @@ tHeldFileState StateOfHeldFile(HANDLE held) {
   return state;
 }
 
-tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath) {
+tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath,
+                               bool renamedInPlace) {
   tRemovalOutcome removed{tRemovalResult::Removed, tRemovalReason::None};
   if (held.DeletePending) {
     removed.DeletedForGood = true;
     return removed;
   }
   // Wine keeps the name a handle was opened with, whatever became of the file: it cannot say
-  // where the file went, only that it left.
+  // where the file went, only whether it is still in its folder under another name.
   const std::wstring& now = held.FinalPath;
+  if (renamedInPlace) return Failure(tRemovalReason::ChangedDuringRemoval);
   if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now)) return removed;
   // Moved somewhere other than the bin: not by the shell, which then acted on whatever took
   // the file's place.
@@ -297,18 +351,27 @@ tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tH
 }
 
 tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
-                                  const tFileOpOutcome& shell) {
+                                  const tRecycleOutcome& shell, size_t item, const tHeldFolders& folders) {
+  const tRecycleFate fate = item < shell.Fates.size() ? shell.Fates[item] : tRecycleFate::Unknown;
   // Let go of the file before its name is looked at: a file deleted for good while held keeps
   // its name on some systems until its last handle closes.
   const tHeldFileState state = StateOfHeldFile(held.File.Get());
   held.File.Reset();
+  const std::wstring expected = ExpectedFinalPath(path, root);
   // Where the system says the held file now lies in the Recycle Bin, it has left its name.
-  if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, ExpectedFinalPath(path, root));
-  if (NameAfterDeletion(path, held.Identity, tIdentityScope::HeldFolder) != tNameNow::HeldFile)
-    return FateOfHeldFile(state, ExpectedFinalPath(path, root));
-  // The one question the shell asks is whether to destroy a file the bin cannot take: a No there
-  // is a refusal, not a cancel.
-  if (shell.Aborted) return Failure(tRemovalReason::DeletionDeclined);
+  if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, expected);
+  if (NameAfterDeletion(path, held.Identity, tIdentityScope::HeldFolder) != tNameNow::HeldFile) {
+    const bool stale = state.FinalPath.empty() || SamePathIgnoringCase(state.FinalPath, expected);
+    return FateOfHeldFile(state, expected, stale && folders.HoldsUnderAnotherName(path, held.Identity));
+  }
+  switch (fate) {
+    case tRecycleFate::NotRecyclable: return Failure(tRemovalReason::NotRecyclable);
+    case tRecycleFate::Failed: return FailureOfCode(shell.Codes[item]);
+    default: break;
+  }
+  // The one question the shell may ask is whether to destroy a file the bin cannot take; it is
+  // refused, which reads as a cancel.
+  if (shell.Aborted) return Failure(tRemovalReason::NotRecyclable);
   if (shell.Result == 0) return Failure(tRemovalReason::StillThere);
   return FailureOfCode(DWORD(shell.Result));
 }

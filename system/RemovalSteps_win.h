@@ -5,12 +5,12 @@
 
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
-#include "system/FileOperation.h"
 #include "system/Handles.h"
 #include "system/SafeRemoval.h"
+#include "system/ShellRecycle_win.h"
 
 namespace removal {
 
@@ -27,6 +27,14 @@ inline bool TooLongForShell(const std::wstring& path) { return path.size() >= MA
 
 // A plain full path below the root, before anything is opened.
 bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root);
+
+// The root a removal acts on: the chosen folder's final path as both its names, so that no path
+// opened for a check or given to the shell goes through a link that could be re-pointed. Reason
+// None when the chosen folder still leads where the scan found it; ChangedDuringRemoval when it
+// now leads elsewhere (a re-pointed link, a drive mapped anew).
+tRemovalOutcome ResolveRoot(const tScanRoot& root, tScanRoot& acting);
+// The found path (below root.Folder) as the removal acts on it: below the root's final path.
+std::wstring ActingPath(const std::wstring& path, const tScanRoot& root);
 // Where the file's own final path must be: the root's final path and the path below the root.
 std::wstring ExpectedFinalPath(const std::wstring& path, const tScanRoot& root);
 
@@ -75,12 +83,19 @@ tNameNow NameAfterDeletion(const std::wstring& path, const tFileIdentity& held,
 // Files of one folder share its hold.
 class tHeldFolders {
  public:
-  // Reason None when every folder on the way to path is held and each is a real folder (no link).
+  // Reason None when every folder on the way to path is held and each is a real folder (no link;
+  // other reparse points, such as cloud placeholders, are folders like any other).
   tRemovalOutcome Hold(const std::wstring& path, const tScanRoot& root);
+  // Whether the held folder of path (its own folder) holds the file of that identity under
+  // another name than path's. Where the system cannot say where a held file went, this tells a
+  // file another program renamed inside its folder from one the shell took.
+  bool HoldsUnderAnotherName(const std::wstring& path, const tFileIdentity& identity) const;
 
  private:
   std::vector<UniqueHandle> folders_;
-  std::unordered_set<std::wstring> held_;  // the folders held, as the paths name them
+  std::unordered_map<std::wstring, size_t> held_;  // the folders held, as the paths name them
+  // A held folder's names by file index, listed once when first asked (after the shell's act).
+  mutable std::unordered_map<size_t, std::unordered_multimap<LONGLONG, std::wstring>> listed_;
 };
 
 // What the held file says of itself after the shell's move, taken before it is let go.
@@ -89,8 +104,10 @@ struct tHeldFileState {
   std::wstring FinalPath;
 };
 tHeldFileState StateOfHeldFile(HANDLE held);
-// Where the held file went once its name no longer leads to it.
-tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath);
+// Where the held file went once its name no longer leads to it. renamedInPlace: the file is still
+// in its folder under another name (see tHeldFolders::HoldsUnderAnotherName).
+tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath,
+                               bool renamedInPlace = false);
 
 // A file checked and held for its move to the Recycle Bin: the name must still lead to Identity
 // right before the shell's move.
@@ -105,8 +122,9 @@ struct tHeldFoundFile {
 tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
                              bool openForDeletion);
 // The verdict on a held file after the shell's move: where it went, or why it stayed (the
-// shell's own outcome for the file still in place). Lets go of the file.
+// shell's own outcome for the file still in place). Lets go of the file. path and root are the
+// acting ones (ActingPath, ResolveRoot); folders are the ones held for it.
 tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
-                                  const tFileOpOutcome& shell);
+                                  const tRecycleOutcome& shell, size_t item, const tHeldFolders& folders);
 
 }  // namespace removal

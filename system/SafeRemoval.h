@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system/FileOpRules.h"
 #include "system/RemovalOutcome.h"
-
-// The removal's progress title and options (no confirmation, simple progress).
-inline constexpr const wchar_t* RemovalProgressTitle = L"Delete selected files";
-inline constexpr tFileOpOptions RemovalOptions = fooNoConfirmation | fooSimpleProgress;
 
 // The folder a scan started from: as chosen, and where it really is. Both end with "\".
 struct tScanRoot {
@@ -41,36 +36,39 @@ struct tRemovalSeams {
   // Called once per batch of RemoveFoundFiles once its files are checked and held, right before
   // their last identity checks and the batch's act (the shell's move or the deletions).
   std::function<void(const std::vector<std::wstring>& batch)> BeforeBatchAct;
+  // Called once per batch for the Recycle Bin right after the last identity checks of all its
+  // files, where the platform runs them all before one shell operation (as found paths).
+  std::function<void(const std::vector<std::wstring>& batch)> AfterLastChecks;
 };
 
-// Removes one found file into the Recycle Bin or for good, owner being the window the shell's
-// questions belong to. Nothing is removed unless CheckFoundFile passes, and nothing through a
-// name that no longer leads to the checked file (ChangedDuringRemoval).
+// Removes one found file into the Recycle Bin or for good. Nothing is removed unless
+// CheckFoundFile passes, and nothing through a name that no longer leads to the checked file
+// (ChangedDuringRemoval). Every path is acted on below the root's final path, never through the
+// chosen folder's own name: should that be a link re-pointed since the scan, the file fails as
+// ChangedDuringRemoval and nothing elsewhere is touched.
 // For good: the checked file is deleted through the handle it was checked with, at any path
 // length; no path is looked up again.
 // To the Recycle Bin: the folders from the root down to the file's folder are held open without
 // delete sharing, so none can be renamed or replaced, and the checked file is held too; right
-// before the shell's move the name is checked to lead to that very file, and afterwards the
-// held file must have left its place for the bin (or, where the bin could not take it, for
-// good: DeletedForGood). The shell moves by path: between that last check and the shell's own
-// open of the path, another program could still swap the file for something else inside the
-// held folder; that item may then go to the Recycle Bin (recoverable, never outside the chosen
-// folder) and the entry fails as ChangedDuringRemoval where the system can say where the held
-// file went. Paths the shell cannot take (260 characters and longer) fail with their reason in
-// Recycle Bin mode: never a silent deletion for good. The shell asks before destroying a file
-// the bin cannot take; a No there leaves the file and fails as declined.
+// before the shell's move the name is checked to lead to that very file (on Windows from inside
+// the shell's operation, right before it acts on the item), and afterwards the held file must
+// have left its place for the bin. The shell never deletes anything for good and never asks: a
+// file the bin cannot take stays and fails as NotRecyclable. Paths the shell cannot take (260
+// characters and longer) fail with their reason. owner is not used: the shell shows nothing.
 tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
                                 const tRemovalSeams& seams = {});
 
 // Removes several found files of one scan with the outcome RemoveFoundFile gives each, in fewer
 // steps: the folders on the way are held once for all files below them, every file is checked
 // (as CheckFoundFile checks) and held, and the files that pass go to the Recycle Bin in one shell
-// operation (or are deleted through their checked handles). Right before the act each name must
-// still lead to its held file, which nobody else may hold against deletion. Afterwards each file
-// is judged from its held state as one removal at a time would judge it; a file not decided so
-// (it changed, another program holds it, or it is still in place after the shell's operation)
-// is removed again on its own by RemoveFoundFile, which gives its outcome and reason. A No or
-// cancel in the shell's question fails the batch's files still in place as declined, without
-// asking again. Outcomes in the order of paths.
+// operation (or are deleted through their checked handles). Right before the shell acts each
+// name must still lead to its held file, which nobody else may hold against deletion: on Windows
+// each item is checked right before the shell acts on it; where the system has no per-item
+// operation (Wine) all are checked right before the one operation, and a file found afterwards
+// still in its folder under another name fails as ChangedDuringRemoval. Afterwards each file is
+// judged from its held state as one removal at a time would judge it; a file not decided so (it
+// changed, another program holds it, or it is still in place after the shell's operation) is
+// removed again on its own by RemoveFoundFile, which gives its outcome and reason. Outcomes in
+// the order of paths.
 std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});

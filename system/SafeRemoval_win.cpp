@@ -1,21 +1,23 @@
 #include "system/SafeRemoval.h"
 
-#include "system/FileOperation.h"
 #include "system/RemovalPathRules.h"
 #include "system/RemovalSteps_win.h"
+#include "system/ShellRecycle_win.h"
 
 using namespace removal;
 
 namespace {
-// The deletion for good: through the handle the file was checked with.
-tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, const tRemovalSeams& seams) {
+// The deletion for good: through the handle the file was checked with. path and root are the
+// acting ones; seams hear of the found path.
+tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& path, const tScanRoot& root,
+                              const tRemovalSeams& seams) {
   UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
   if (!file) return FailureOfCode(GetLastError());
   const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, root);
   if (checked.Reason != tRemovalReason::None) return checked;
   const auto identity = IdentityOf(file.Get());
   if (!identity) return FailureOfCode(GetLastError());
-  if (seams.BeforeAct) seams.BeforeAct(path);
+  if (seams.BeforeAct) seams.BeforeAct(found);
   // The handle would delete the checked file wherever it is now; it must still be the one the
   // user confirmed by its name.
   switch (NameLeadsTo(path, *identity)) {
@@ -29,8 +31,9 @@ tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, c
   return NameAfterDeletion(path, *identity) == tNameNow::HeldFile ? Failure(tRemovalReason::StillThere) : deleted;
 }
 
-// The move to the Recycle Bin: by the shell, by path, with the way to the file held.
-tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& root, HWND owner,
+// The move to the Recycle Bin: by the shell, by path, with the way to the file held. path and
+// root are the acting ones; seams hear of the found path.
+tRemovalOutcome RemoveToRecycleBin(const std::wstring& found, const std::wstring& path, const tScanRoot& root,
                                    const tRemovalSeams& seams) {
   tHeldFolders folders;
   const tRemovalOutcome onTheWay = folders.Hold(path, root);
@@ -39,16 +42,19 @@ tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& ro
   const tRemovalOutcome checked = CheckAndHold(path, root, held, /*openForDeletion=*/true);
   if (IsDecidedAgainst(checked)) return checked;
 
-  if (seams.BeforeAct) seams.BeforeAct(path);
-  // The last check, as close to the shell's move as the program can come.
-  switch (NameLeadsTo(path, held.Identity, tIdentityScope::HeldFolder)) {
-    case tNameNow::HeldFile: break;
-    case tNameNow::Nothing: return Failure(tRemovalReason::Vanished);
-    case tNameNow::SomethingElse: return Failure(tRemovalReason::ChangedDuringRemoval);
+  if (seams.BeforeAct) seams.BeforeAct(found);
+  // The last check, as close to the shell's move as the platform lets the program come.
+  tNameNow lastLook = tNameNow::HeldFile;
+  const tRecycleOutcome outcome = MoveToRecycleBin({{path, [&] {
+    lastLook = NameLeadsTo(path, held.Identity, tIdentityScope::HeldFolder);
+    return lastLook == tNameNow::HeldFile;
+  }}});
+  switch (outcome.Fates.front()) {
+    case tRecycleFate::ChangedBefore:
+      return Failure(lastLook == tNameNow::Nothing ? tRemovalReason::Vanished : tRemovalReason::ChangedDuringRemoval);
+    case tRecycleFate::NotReached: return FailureOfCode(outcome.Result ? DWORD(outcome.Result) : ERROR_CANCELLED);
+    default: return VerdictAfterShell(path, root, held, outcome, 0, folders);
   }
-  const tFileOpOutcome outcome = RunFileOperation(foDelete, path, L"", owner, true,
-                                                  DeletePresetOptions(RemovalOptions, true), RemovalProgressTitle);
-  return VerdictAfterShell(path, root, held, outcome);
 }
 }  // namespace
 
@@ -65,20 +71,26 @@ std::wstring FolderFinalPath(const std::wstring& folder) {
 
 tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
-  UniqueHandle file = OpenFoundFile(path, 0);
+  tScanRoot acting;
+  if (const tRemovalOutcome resolved = ResolveRoot(root, acting); IsDecidedAgainst(resolved)) return resolved;
+  const std::wstring at = ActingPath(path, root);
+  UniqueHandle file = OpenFoundFile(at, 0);
   if (!file) return FailureOfCode(GetLastError());
-  return CheckOpenFile(file.Get(), path, root);
+  return CheckOpenFile(file.Get(), at, acting);
 }
 
 tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
                                 const tRemovalSeams& seams) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
-  if (!toRecycleBin) return RemoveForGood(path, root, seams);
-  if (TooLongForShell(path)) {
+  tScanRoot acting;
+  if (const tRemovalOutcome resolved = ResolveRoot(root, acting); IsDecidedAgainst(resolved)) return resolved;
+  const std::wstring at = ActingPath(path, root);
+  if (!toRecycleBin) return RemoveForGood(path, at, acting, seams);
+  if (TooLongForShell(at)) {
     const tRemovalOutcome checked = CheckFoundFile(path, root);
     if (checked.Reason != tRemovalReason::None) return checked;
     // The Recycle Bin is reached only through the shell, which cannot take the path.
     return Failure(tRemovalReason::TooLongForRecycleBin);
   }
-  return RemoveToRecycleBin(path, root, owner, seams);
+  return RemoveToRecycleBin(path, at, acting, seams);
 }

@@ -30,6 +30,7 @@
 #include "system/RemovalPathRules.h"
 #include "SystemTestSupport.h"
 #include "tests/win/FindControl.h"
+#include "ui/common/MessageWindow.h"
 #include "ui/main/MainWindow.h"
 #include "UiThread.h"
 
@@ -439,6 +440,75 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
   EXPECT_TRUE(systest::Exists(Real() + L"plain.txt"));
   EXPECT_EQ(systest::Snapshot(Outside()), outsideBefore);
   EXPECT_EQ(systest::Snapshot(TrashFiles()), trashBefore) << "nothing goes to the bin when deleting for good";
+}
+
+
+// The bin refuses the files. The shell is never let ask; once the removal is over the window asks,
+// Cancel first. While its question is open another program moves a confirmed file aside and puts
+// the file the user kept in its place: Yes deletes for good only what was confirmed and is still
+// the file the scan found.
+TEST_F(HostileRemoval, FilesTheBinRefusesAreAskedAboutOnceAndASwapMeanwhileDestroysNothingElse) {
+  ASSERT_TRUE(CreateDirectoryW(Real().c_str(), nullptr));
+  for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"keep.tmp"}) File(name);
+  ScanThroughTheWindow(Real());
+  if (HasFatalFailure()) return;
+  auto rowOf = [&](const std::wstring& name) {
+    return ui_.Run([&] {
+      for (size_t i = 0; i < frm_->FoundList().Size(); ++i)
+        if (!frm_->FoundList()[i].IsHeader() && frm_->FoundList().TargetPath(i) == Real() + name) return int(i);
+      return -1;
+    });
+  };
+  const int keepRow = rowOf(L"keep.tmp"), aRow = rowOf(L"a.tmp"), bRow = rowOf(L"b.tmp");
+  ASSERT_TRUE(keepRow >= 0 && aRow >= 0 && bRow >= 0);
+  BringToFront();
+  input_.DoubleClick(RowPoint(list_, keepRow));
+  ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return frm_->FoundList()[size_t(keepRow)].IsExcluded(); }); }));
+  ui_.Run([&] { ShowAttention = false; });
+  // The bin's folder cannot be written: nothing can go there.
+  ASSERT_TRUE(CreateDirectoryW((data_ + L"Trash").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(CreateDirectoryW(TrashFiles().c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(systest::RunUnixScript("chattr +i " + systest::Quoted(systest::UnixPathOf(TrashFiles()))));
+  struct Unfreeze {
+    std::wstring folder;
+    ~Unfreeze() { systest::RunUnixScript("chattr -i " + systest::Quoted(systest::UnixPathOf(folder))); }
+  } unfreeze{TrashFiles()};
+
+  BringToFront();
+  input_.Click(MiddleOf(FindControl(window_, idBtnDelete)));
+  HWND question = nullptr;
+  ASSERT_TRUE(systest::WaitFor(
+      [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
+  PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(systest::WaitFor([&] { return !IsWindow(question); }));
+
+  // The window's own question, once the removal into the bin is over; no window of the shell's.
+  HWND second = nullptr;
+  ASSERT_TRUE(systest::WaitFor(
+      [&] { return (second = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }, 60000));
+  EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "the shell asked";
+  const std::wstring asked = ui_.Run([&] {
+    return systest::TextOf(dynamic_cast<TMessageWindow*>(TWindow::FromHandle(second))->lblTitle.Handle());
+  });
+  EXPECT_NE(asked.find(L"2 file(s) cannot go to the"), std::wstring::npos) << systest::Narrow(asked);
+  EXPECT_EQ(ui_.Run([] { return GetFocus(); }), FindControl(second, IDCANCEL)) << "Cancel has the focus first";
+  EXPECT_TRUE(systest::Exists(Real() + L"a.tmp") && systest::Exists(Real() + L"b.tmp"));
+
+  // Meanwhile: the confirmed a.tmp moves aside, the kept keep.tmp takes its name.
+  ASSERT_TRUE(MoveFileW((Real() + L"a.tmp").c_str(), (Real() + L"a-aside.tmp").c_str()));
+  ASSERT_TRUE(MoveFileW((Real() + L"keep.tmp").c_str(), (Real() + L"a.tmp").c_str()));
+  input_.Click(MiddleOf(FindControl(second, IDOK)));
+  ASSERT_TRUE(systest::WaitFor([&] { return !IsWindow(second); }));
+  ASSERT_TRUE(systest::WaitFor(
+      [&] { return ui_.Run([&] { return frm_->Mode() == TWindowMode::Done; }) && RemovalEnded(); }, 60000));
+
+  EXPECT_EQ(systest::ReadFileBytes(Real() + L"a.tmp"), "keep.tmp") << "the kept file survives under the confirmed name";
+  EXPECT_EQ(systest::ReadFileBytes(Real() + L"a-aside.tmp"), "a.tmp") << "only its name was confirmed, not its new one";
+  EXPECT_FALSE(systest::Exists(Real() + L"b.tmp"));
+  const auto entry = [&](int row) { return ui_.Run([&] { return frm_->FoundList()[size_t(row)]; }); };
+  EXPECT_EQ(entry(bRow).StateImage, TStateImage::DeletedForGoodImage);
+  EXPECT_EQ(entry(aRow).StateImage, TStateImage::FailedImage);
+  EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "asked twice";
 }
 
 }  // namespace

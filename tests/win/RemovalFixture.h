@@ -103,6 +103,7 @@ inline const char* NameOf(tRemovalReason reason) {
     case tRemovalReason::StillThere: return "StillThere";
     case tRemovalReason::ShellError: return "ShellError";
     case tRemovalReason::ChangedDuringRemoval: return "ChangedDuringRemoval";
+    case tRemovalReason::NotRecyclable: return "NotRecyclable";
   }
   return "?";
 }

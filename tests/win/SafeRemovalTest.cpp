@@ -95,7 +95,9 @@ class RemoveFoundFileCases : public RemovalFixture {
     if (HasFatalFailure()) return;
     const Files before = Snapshot(root_);
     const Files trashBefore = Snapshot(TrashFiles());
-    const std::string origin = UnixPathOf(path);
+    // The removal acts through the root's final path: a root reached through a link is not
+    // followed again, and the bin records where the file really was.
+    const std::string origin = UnixPathOf(path.rfind(root.Folder, 0) == 0 ? root.FinalPath + path.substr(root.Folder.size()) : path);
 
     const tRemovalOutcome outcome = RemoveFoundFile(path, root, c.toRecycleBin, nullptr);
     held_.Reset();
@@ -350,37 +352,26 @@ TEST_F(RemoveFoundFileRaces, TheFoldersOnTheWayAreHeldWhileTheShellMovesTheFile)
   EXPECT_TRUE(Exists(Found() + L"sub"));
 }
 
-// The Recycle Bin cannot take the file (its folder cannot be written): the shell asks whether
-// to destroy it instead. The test answers as a user would, by clicking the dialog's button.
-class RemoveFoundFileQuestion : public RemovalFixture {
+// The Recycle Bin cannot take the files (its folder cannot be written). The shell would ask
+// whether to destroy them instead and then delete by path; it is never let ask, nothing is
+// destroyed, and the files come back for the window's own question.
+class RemoveFoundFileNotRecyclable : public RemovalFixture {
  protected:
-  // Runs the removal on a thread of its own, answers the shell's question with the button
-  // answer, dismisses the information box that may follow, and returns the result.
-  tRemovalResult RemoveAnswering(const std::wstring& path, int answer, std::wstring* infoText) {
-    tRemovalResult result = tRemovalResult::Removed;
+  // Runs the removal on a thread of its own, as the window's worker does, and watches for any
+  // window on that thread meanwhile.
+  std::vector<tRemovalOutcome> RemoveWatching(const std::vector<std::wstring>& paths, bool batch) {
+    std::vector<tRemovalOutcome> outcomes;
     const tScanRoot root{Found(), FolderFinalPath(Found())};
-    ModalCall modal([&] { result = RemoveFoundFile(path, root, true, nullptr).Result; });
-    // The shell's first dialog in this (child) process may take long to come up.
-    HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
-    EXPECT_TRUE(question) << "the shell did not ask";
-    if (question) {
-      EXPECT_TRUE(GetDlgItem(question, IDYES) && GetDlgItem(question, IDNO));
-      PostMessageW(GetDlgItem(question, answer), BM_CLICK, 0, 0);
-      WaitFor([&] { return !IsWindow(question) || modal.WaitFinished(0); });
-    }
-    // A No counts as the user's abort; the program then shows the system's "cancelled" text.
-    HWND box = nullptr;
-    WaitFor([&] {
-      box = FindThreadWindow(modal.ThreadId(), L"#32770");
-      return box != nullptr || modal.WaitFinished(0);
+    ModalCall modal([&] {
+      if (batch)
+        outcomes = RemoveFoundFiles(paths, root, true, nullptr);
+      else
+        for (const std::wstring& path : paths) outcomes.push_back(RemoveFoundFile(path, root, true, nullptr));
     });
-    if (box) {
-      if (infoText) *infoText = TextOf(GetDlgItem(box, 0xFFFF));
-      EXPECT_EQ(TextOf(box), MessageBoxCaption(ProgramTitle, false));
-      PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-    }
-    EXPECT_TRUE(modal.WaitFinished());
-    return result;
+    bool windowSeen = false;
+    while (!modal.WaitFinished(20)) windowSeen = windowSeen || FindThreadWindow(modal.ThreadId(), L"#32770");
+    EXPECT_FALSE(windowSeen) << "the shell showed a window";
+    return outcomes;
   }
 
   // Makes the trash's files folder unusable for the rest of this test.
@@ -397,27 +388,21 @@ class RemoveFoundFileQuestion : public RemovalFixture {
   bool broken_ = false;
 };
 
-TEST_F(RemoveFoundFileQuestion, NoKeepsTheFileAndFails) {
-  const std::wstring path = Found() + L"a.tmp";
-  ASSERT_TRUE(WriteFileBytes(path, "not for the bin"));
+TEST_F(RemoveFoundFileNotRecyclable, NothingIsDestroyedOneFileOrBatch) {
+  const std::vector<std::wstring> paths{Found() + L"a.tmp", Found() + L"b.tmp", Found() + L"c.tmp"};
+  for (const std::wstring& path : paths) ASSERT_TRUE(WriteFileBytes(path, "not for the bin: " + std::string(path.end() - 5, path.end())));
   BreakTrash();
   const Files before = Snapshot(root_);
-  std::wstring info;
-  EXPECT_EQ(RemoveAnswering(path, IDNO, &info), tRemovalResult::Failed);
-  EXPECT_EQ(Snapshot(root_), before) << "nothing is destroyed";
-  EXPECT_EQ(info, SystemErrorText(ERROR_CANCELLED));
-}
-
-TEST_F(RemoveFoundFileQuestion, YesDestroysOnlyThatFile) {
-  const std::wstring path = Found() + L"a.tmp";
-  ASSERT_TRUE(WriteFileBytes(path, "destroy me"));
-  BreakTrash();
-  Files expected = Snapshot(root_);
-  expected.erase(L"found\\a.tmp");
-  const Files trashBefore = Snapshot(TrashFiles());
-  EXPECT_EQ(RemoveAnswering(path, IDYES, nullptr), tRemovalResult::Removed);
-  EXPECT_EQ(Snapshot(root_), expected);
-  EXPECT_EQ(Snapshot(TrashFiles()), trashBefore) << "it could not go to the bin";
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one file at a time");
+    const std::vector<tRemovalOutcome> outcomes = RemoveWatching(paths, batch);
+    ASSERT_EQ(outcomes.size(), paths.size());
+    for (const tRemovalOutcome& outcome : outcomes) {
+      EXPECT_STREQ(NameOf(outcome.Result), "Failed");
+      EXPECT_STREQ(NameOf(outcome.Reason), "NotRecyclable");
+    }
+    EXPECT_EQ(Snapshot(root_), before) << "nothing is destroyed";
+  }
 }
 
 }  // namespace

@@ -228,8 +228,13 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   // The delete button's caption and state and the list's pictures, after marks or outcomes changed.
   void MarksChanged();
   void ShowAttentionNotice();
+  bool ScannedDriveHasRecycleBin() const;
   bool ConfirmRemoval(size_t count, bool toRecycleBin);
-  void StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin);
+  // forGoodInsteadOfBin: a Recycle Bin removal the user agreed to have deleted for good (the bin
+  // cannot take the files); their rows then show the deleted-for-good picture.
+  void StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin, bool forGoodInsteadOfBin = false);
+  // After a removal into the Recycle Bin: asks whether the files the bin refused go for good.
+  void AskAboutNotRecyclable();
   void MenuCommand(UINT id);
   int CommandPage() const;
 
@@ -291,6 +296,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::shared_ptr<TScanState> scan_ = std::make_shared<TScanState>();
   TFoundList foundList_;
   bool removeToRecycleBin_ = true;
+  bool removalForGoodInsteadOfBin_ = false;  // of the removal running or last run
   bool windowVisible_ = true;  // false while minimised: the scan's counts go to the title then
 
 };

@@ -195,7 +195,10 @@ void TMainWindow::btnDeleteClick() {
   if (files.empty()) return;
   const bool toRecycleBin = removeToRecycleBin_;
   if (!ConfirmRemoval(files.size(), toRecycleBin)) return;
-  StartRemoval(std::move(files), toRecycleBin);
+  // On a drive without a Recycle Bin the question said the files go for good: they are deleted
+  // through their checked handles, never left to the shell to decide.
+  const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
+  StartRemoval(std::move(files), toRecycleBin && hasBin, toRecycleBin && !hasBin);
 }
 
 // --- Scanner reports -------------------------------------------------------------------------
@@ -346,16 +349,21 @@ void TMainWindow::ShowMarkedTotal() {
 
 void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
 
-bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
-  // Found files all lie on the scanned folder's drive: where it has no Recycle Bin the shell
-  // deletes them for good, and the question must say so.
+bool TMainWindow::ScannedDriveHasRecycleBin() const {
   const std::wstring& root = scan_->RootFolder;
-  const bool hasBin = !toRecycleBin || DriveHasRecycleBin(root, driveTypeOf_ ? driveTypeOf_(root) : VolumeDriveType(root));
+  return DriveHasRecycleBin(root, driveTypeOf_ ? driveTypeOf_(root) : VolumeDriveType(root));
+}
+
+bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
+  // Found files all lie on the scanned folder's drive: where it has no Recycle Bin they can
+  // only be deleted for good, and the question must say so.
+  const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
   // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
   return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel, toRecycleBin && hasBin);
 }
 
-void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin) {
+void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin, bool forGoodInsteadOfBin) {
+  removalForGoodInsteadOfBin_ = forGoodInsteadOfBin;
   // Until the removal ends the window paints and shows progress but takes no command.
   SetMode(TWindowMode::Removing);
   SetFirstAidEnabled(false);
@@ -393,7 +401,9 @@ void TMainWindow::OnEntriesDecided(const std::vector<TDecidedEntry>& decided, si
   const int selected = listView_.Selected(), pointed = listView_.PointedRow();
   bool shownRow = false;
   for (const TDecidedEntry& entry : decided) {
-    foundList_.SetOutcome(entry.Row, entry.Outcome);
+    tRemovalOutcome outcome = entry.Outcome;
+    if (removalForGoodInsteadOfBin_ && outcome.Result == tRemovalResult::Removed) outcome.DeletedForGood = true;
+    foundList_.SetOutcome(entry.Row, outcome);
     listView_.RedrawRow(entry.Row);
     listView_.NotifyOutcome(entry.Row);
     shownRow = shownRow || static_cast<int>(entry.Row) == selected || static_cast<int>(entry.Row) == pointed;
@@ -406,6 +416,8 @@ void TMainWindow::OnRemovalFailure(const std::exception_ptr& failure) { ReportFa
 
 void TMainWindow::OnRemovalEnded(bool failed) {
   foundList_.Recount();
+  // A removal that follows another (the files the bin refused, for good) ends as the whole did.
+  failed = failed || foundList_.AnyFailed();
   SetMode(TWindowMode::Done);
   MarksChanged();
   SetFirstAidEnabled(false);
@@ -414,6 +426,28 @@ void TMainWindow::OnRemovalEnded(bool failed) {
   Notebook.SetPageIndex(CommandPage());
   nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
   SetActiveControl(listView_.Handle());
+  // The question waits until this report has returned and the worker has gone.
+  if (!foundList_.RowsFailedFor(tRemovalReason::NotRecyclable).empty())
+    handOff_->Post([this] { AskAboutNotRecyclable(); });
+}
+
+void TMainWindow::AskAboutNotRecyclable() {
+  if (mode_ != TWindowMode::Done) return;
+  std::vector<TRemovalItem> files;
+  for (const size_t row : foundList_.RowsFailedFor(tRemovalReason::NotRecyclable))
+    files.push_back({row, foundList_.TargetPath(row)});
+  if (files.empty()) return;
+  // Cancel has the focus first: nothing is destroyed by a hasty Enter.
+  if (ShowMessageWindow(NotRecyclableQuestion(files.size()), mkWarningYesCancel, false)) {
+    StartRemoval(std::move(files), /*toRecycleBin=*/false, /*forGoodInsteadOfBin=*/true);
+    return;
+  }
+  for (const TRemovalItem& file : files) {
+    foundList_.SetOutcome(file.Row, {tRemovalResult::Failed, tRemovalReason::DeletionDeclined});
+    listView_.RedrawRow(file.Row);
+    listView_.NotifyOutcome(file.Row);
+  }
+  ShowEntryReason();
 }
 
 // --- The results list ------------------------------------------------------------------------
