@@ -86,6 +86,7 @@ void tBatch::ToRecycleBin(HWND owner) {
     return true;
   });
   if (acting.empty()) return;
+  if (seams_.AfterLastChecks) seams_.AfterLastChecks(PathsOf(acting));
   const tFileOpOutcome shell = RunDeletionOfList(PathsOf(acting), owner, true, DeletePresetOptions(RemovalOptions, true),
                                                  RemovalProgressTitle);
   for (tActing& file : acting) {

@@ -41,6 +41,9 @@ struct tRemovalSeams {
   // Called once per batch of RemoveFoundFiles once its files are checked and held, right before
   // their last identity checks and the batch's act (the shell's move or the deletions).
   std::function<void(const std::vector<std::wstring>& batch)> BeforeBatchAct;
+  // Called once per batch for the Recycle Bin right after the last identity checks of all its
+  // files, right before the shell's operation (as found paths).
+  std::function<void(const std::vector<std::wstring>& batch)> AfterLastChecks;
 };
 
 // Removes one found file into the Recycle Bin or for good, owner being the window the shell's
