@@ -6,6 +6,7 @@
 #include <shobjidl.h>
 
 #include "system/Handles.h"
+#include "system/NoWindowsOnThread_win.h"
 #include "system/RecycleItemByItem_win.h"
 #include "system/RemovalSteps_win.h"
 
@@ -129,8 +130,11 @@ bool RecycleItemByItem(const std::vector<tRecycleItem>& items, tRecycleOutcome& 
       !operation)
     return false;
   // Recycle, and never a window: no progress, no error box, no question. Windows 7 has no
-  // FOFX_RECYCLEONDELETE; FOF_ALLOWUNDO says the same there.
-  constexpr DWORD Quiet = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR | FOF_ALLOWUNDO;
+  // FOFX_RECYCLEONDELETE; FOF_ALLOWUNDO says the same there. Should the shell ever mean to
+  // destroy an item without telling the sink first, it must ask (FOF_WANTNUKEWARNING), and the
+  // thread's guard refuses the question: a No.
+  constexpr DWORD Quiet =
+      FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR | FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
   if (FAILED(operation->SetOperationFlags(Quiet | FOFX_RECYCLEONDELETE)) &&
       FAILED(operation->SetOperationFlags(Quiet)))
     return false;
@@ -147,6 +151,11 @@ bool RecycleItemByItem(const std::vector<tRecycleItem>& items, tRecycleOutcome& 
   tItemSink sink(items, outcome);
   DWORD cookie = 0;
   if (FAILED(operation->Advise(&sink, &cookie))) return false;
+  TNoWindowsOnThisThread noWindows;
+  if (!noWindows.Active()) {
+    operation->Unadvise(cookie);
+    return false;
+  }
   const HRESULT performed = operation->PerformOperations();
   operation->Unadvise(cookie);
   if (performed == E_NOTIMPL) return false;

@@ -446,6 +446,29 @@ TEST_F(SizesAndKeepListTest, TheQuestionSaysForGoodWhereTheDriveHasNoRecycleBin)
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question); }));
   }
   for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"c.tmp"}) EXPECT_TRUE(FileExists(root + name)) << "declined";
+
+  // Yes where the drive has no bin: the files are deleted for good through their own checks,
+  // each showing so, and nothing asks a second time.
+  ui.Run([&] {
+    frm->SetDriveTypeProbe([](const std::wstring&) { return UINT(DRIVE_REMOTE); });
+    frm->SetRemovesToRecycleBin(true);
+  });
+  ASSERT_TRUE(input.BringToFront(window));
+  input.Click(MiddleOf(FindControl(window, idBtnDelete)));
+  const HWND question = WaitForMessageBox(ui.ThreadId());
+  ASSERT_TRUE(question);
+  input.Click(MiddleOf(FindControl(question, IDOK)));
+  ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return frm->Mode() == TWindowMode::Done; }); },
+                      std::chrono::milliseconds(30000)));
+  Drain(ui);
+  for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"c.tmp"}) EXPECT_FALSE(FileExists(root + name));
+  ui.Run([&] {
+    for (const FoundEntry& entry : frm->FoundList().Entries())
+      if (!entry.IsHeader()) {
+        EXPECT_EQ(entry.StateImage, TStateImage::DeletedForGoodImage);
+      }
+  });
+  EXPECT_EQ(FindVisibleThreadWindow(ui.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "asked again";
 }
 
 }  // namespace
