@@ -187,6 +187,7 @@ extern const LangPair msgForgetKept;
 extern const LangPair msgConfirmForgetKept;  // %0.n kept paths
 extern const LangPair msgConfirmNoRecycleBin;  // %d files
 extern const LangPair msgOutcomeDeletedForGood;
+extern const LangPair msgKeepListUnreadable;  // %s the keep-list's file
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;

@@ -190,6 +190,9 @@ CATALOGUE_ENTRY(msgConfirmNoRecycleBin){{
 CATALOGUE_ENTRY(msgOutcomeDeletedForGood){{
     L"Deleted for good: the «Recycle Bin» did not take the file.",
     L"Удалён навсегда: «Корзина» не приняла файл."}};
+CATALOGUE_ENTRY(msgKeepListUnreadable){{
+    L"The list of always kept files cannot be read:\r%s\rNothing is removed until it can be read.",
+    L"Не удаётся прочитать список всегда сохраняемых файлов:\r%s\rНичего не будет удалено, пока его не удастся прочитать."}};
 
 // Mask dialog.
 CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};
