@@ -1,8 +1,11 @@
 // The keep-list's file as any program or editor may have left it: UTF-8, UTF-16 after its mark,
 // or anything else. Whatever is read is written back and reads back the same; what cannot be read
 // as text adds nothing to the list.
+#include <iconv.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,24 @@ std::string Utf16Bytes(const std::wstring& text, bool bigEndian) {
   return bytes;
 }
 
+// The C library's own decoder, as a second opinion: the text, or nothing where it refuses.
+std::optional<std::wstring> LibraryDecode(std::string_view bytes, const char* encoding) {
+  const iconv_t converter = iconv_open("UTF-32LE", encoding);
+  FUZZ_CHECK(converter != iconv_t(-1));
+  std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size(), room = out.size();
+  const bool ok = iconv(converter, &from, &left, &to, &room) != size_t(-1) && left == 0;
+  iconv_close(converter);
+  if (!ok) return std::nullopt;
+  std::wstring text;
+  for (const char* p = out.data(); p < to; p += 4)
+    text += wchar_t(uint8_t(p[0]) | uint8_t(p[1]) << 8 | uint8_t(p[2]) << 16 | uint32_t(uint8_t(p[3])) << 24);
+  if (text.find(L'\0') != std::wstring::npos) return std::nullopt;
+  return text;
+}
+
 void CheckUtf16(std::string_view data, bool bigEndian) {
   const std::string bytes = std::string(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + std::string(data);
   const std::optional<std::wstring> text = KeepListTextOf(bytes);
@@ -48,8 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::wstring lenient = FromUtf8(bytes);
   FUZZ_CHECK(FromUtf8(ToUtf8(lenient)) == lenient);
   const std::optional<std::wstring> text = KeepListTextOf(bytes);
-  if (text && !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF"))
-    FUZZ_CHECK(ToUtf8(*text) == (bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes));
+  if (bytes.starts_with("\xFF\xFE")) {
+    FUZZ_CHECK(text == LibraryDecode(bytes.substr(2), "UTF-16LE"));
+  } else if (bytes.starts_with("\xFE\xFF")) {
+    FUZZ_CHECK(text == LibraryDecode(bytes.substr(2), "UTF-16BE"));
+  } else {
+    const std::string_view utf8 = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    FUZZ_CHECK(text == LibraryDecode(utf8, "UTF-8"));
+    if (text) FUZZ_CHECK(ToUtf8(*text) == utf8);
+  }
   CheckUtf16(bytes, false);
   CheckUtf16(bytes, true);
 

@@ -1,7 +1,11 @@
 // The settings file's values as the profile functions hand them over (up to 63 UTF-16 units of
 // whatever the file holds): numbers, switches and the age filter's days.
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
+#include <optional>
 #include <string>
 
 #include "app/Settings.h"
@@ -20,6 +24,36 @@ std::wstring Hexadecimal(uint32_t value) {
   return L"0x" + text;
 }
 
+// What the value should read as, by the C library's conversion: an optional sign, then decimal
+// digits within a signed 32-bit integer, or "0x", "0X" or "$" and hexadecimal digits within 32 bits.
+std::optional<int32_t> Expected(const std::wstring& value) {
+  size_t i = 0;
+  const bool negative = !value.empty() && value[0] == L'-';
+  if (!value.empty() && (value[0] == L'-' || value[0] == L'+')) ++i;
+  bool hex = false;
+  if (value.compare(i, 2, L"0x") == 0 || value.compare(i, 2, L"0X") == 0) {
+    hex = true;
+    i += 2;
+  } else if (value.compare(i, 1, L"$") == 0) {
+    hex = true;
+    i += 1;
+  }
+  const std::wstring digits = value.substr(std::min(i, value.size()));
+  if (digits.empty() || digits.size() > 20) return std::nullopt;
+  for (wchar_t c : digits)
+    if (!(c >= L'0' && c <= L'9') && !(hex && ((c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))) return std::nullopt;
+  errno = 0;
+  const unsigned long long magnitude = std::wcstoull(digits.c_str(), nullptr, hex ? 16 : 10);
+  if (errno == ERANGE) return std::nullopt;
+  if (hex) {
+    if (magnitude > 0xFFFFFFFFull) return std::nullopt;
+    const auto bits = uint32_t(magnitude);
+    return int32_t(negative ? 0u - bits : bits);
+  }
+  if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return std::nullopt;
+  return int32_t(negative ? -int64_t(magnitude) : int64_t(magnitude));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i + 1 < size && value.size() < 63; i += 2) value += wchar_t(data[i] | (data[i + 1] << 8));
 
   const std::optional<int32_t> number = ParseIniInteger(value);
+  FUZZ_CHECK(number == Expected(value));
   if (number) {
     // A number read is the number its decimal and hexadecimal forms read as.
     FUZZ_CHECK(ParseIniInteger(std::to_wstring(*number)) == number);
