@@ -341,6 +341,17 @@ TEST_F(CommandLineRun, TheReportReplacesItsTargetOnlyAtTheEndAndIsNeverALeftover
   EXPECT_EQ(ReadFileBytes(outside), "the last run's report");
   EXPECT_FALSE(Exists(outside + L".new"));
 
+  // A target another program holds is not replaced: the lines stay in the new file, which says so.
+  held_.Reset(CreateFileW(outside.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held_);
+  run = Run(L"/clean " + Quote(Tree()) + L" /mask:*.BAK /preview /report:" + Quote(outside));
+  held_.Reset();
+  EXPECT_EQ(run.ExitCode, std::optional<DWORD>(1)) << run.Output;
+  EXPECT_NE(run.Output.find("what was written is in " + Utf8(outside) + ".new."), std::string::npos) << run.Output;
+  EXPECT_EQ(ReadFileBytes(outside), "the last run's report");
+  EXPECT_EQ(ReadFileBytes(outside + L".new"),
+            "\xEF\xBB\xBFpath,size,outcome,reason\r\n" + Utf8(Tree()) + "b.BAK,2,would remove,\r\n");
+
   // A report inside the tree whose name the masks take, an old one in its place: neither it nor
   // the new file beside it is listed or removed, and the new report replaces the old at the end.
   const std::wstring inside = Tree() + L"~report.csv";
