@@ -190,6 +190,7 @@ extern const LangPair msgConfirmNoRecycleBin;  // %d files
 extern const LangPair msgOutcomeDeletedForGood;
 // Asked after a removal into the Recycle Bin that the bin refused some files: %d their number.
 extern const LangPair msgConfirmNotRecyclable;
+extern const LangPair msgKeepListUnreadable;  // %s the keep-list's file
 
 // Mask dialog.
 extern const LangPair msgMasksToSearch;

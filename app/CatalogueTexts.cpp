@@ -196,6 +196,9 @@ CATALOGUE_ENTRY(msgOutcomeDeletedForGood){{
 CATALOGUE_ENTRY(msgConfirmNotRecyclable){{
     L"%d file(s) cannot go to the «Recycle Bin».\rDelete them for good?",
     L"Файлов, которые нельзя поместить в «Корзину»: %d.\rУдалить их навсегда?"}};
+CATALOGUE_ENTRY(msgKeepListUnreadable){{
+    L"The list of always kept files cannot be read:\r%s\rNothing is removed until it can be read.",
+    L"Не удаётся прочитать список всегда сохраняемых файлов:\r%s\rНичего не будет удалено, пока его не удастся прочитать."}};
 
 // Mask dialog.
 CATALOGUE_ENTRY(msgMasksToSearch){{L"Masks to search:", L"Маски для поиска:"}};

@@ -10,6 +10,12 @@ namespace {
 
 bool StartsWithSwitch(const std::wstring& arg) { return arg.size() > 1 && (arg[0] == L'/' || arg[0] == L'-'); }
 
+// "C:" or "C:Temp": a folder below whatever the drive's current folder happens to be.
+bool IsDriveRelative(const std::wstring& path) {
+  const bool letter = path.size() >= 2 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+  return letter && path[1] == L':' && (path.size() == 2 || (path[2] != L'\\' && path[2] != L'/'));
+}
+
 // The switch's name (lower case ASCII) and its value after the first colon.
 void SplitSwitch(const std::wstring& arg, std::wstring& name, std::optional<std::wstring>& value) {
   const size_t colon = arg.find(L':');
@@ -123,8 +129,15 @@ TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args) {
       if (clean) return fail(L"/clean is given twice.");
       if (value || i + 1 >= args.size() || Trimmed(args[i + 1]).empty())
         return fail(L"/clean needs the folder to clean, as in /clean \"C:\\Work\".");
+      const std::wstring& folder = args[++i];
+      if (StartsWithSwitch(folder))
+        return fail(L"/clean needs the folder to clean right after it: " + folder + L" is a switch, not a folder" +
+                    (folder[0] == L'-' ? L" (a folder of that name is written .\\" + folder + L")." : L"."));
+      if (IsDriveRelative(folder))
+        return fail(L"\"" + folder + L"\" depends on the current folder of drive " + folder.substr(0, 2) +
+                    L"; give the folder's full path, such as " + folder.substr(0, 2) + L"\\" + folder.substr(2) + L".");
       clean = true;
-      request.Folder = args[++i];
+      request.Folder = folder;
     } else if (name == L"mask") {
       if (request.Masks || !request.Extension.empty()) return fail(L"Give either one /mask: or one /ext:, not both.");
       std::array<bool, StandardMaskCount> masks{};
@@ -173,7 +186,8 @@ std::wstring UsageText() {
          L"  /report:FILE   also write every file's outcome to FILE as CSV (UTF-8)\r\n"
          L"\r\n"
          L"Exit codes: 0 every file removed (or the preview done), 1 some files were not removed,\r\n"
-         L"2 bad arguments, 3 the folder is missing or cannot be read, 4 the program file is damaged.\r\n"
+         L"2 bad arguments, 3 the folder is missing or cannot be read, 4 the program file is damaged,\r\n"
+         L"5 the keep-list cannot be read (nothing is removed until it can be).\r\n"
          L"Files on the keep-list are never removed.\r\n";
 }
 

@@ -18,6 +18,7 @@ enum TCleanExitCode : int {
   ceBadArguments = 2,    // the arguments could not be used (the usage is printed); also /?
   ceFolderUnusable = 3,  // the folder is missing or cannot be read
   ceProgramDamaged = 4,  // the program file fails its integrity check: nothing is touched
+  ceKeepListUnreadable = 5,  // the keep-list exists but cannot be read: nothing is touched
 };
 
 struct TCleanRequest {
@@ -42,7 +43,8 @@ struct TCommandLineParse {
 std::vector<std::wstring> SplitCommandLine(const std::wstring& line);
 
 // Reads the arguments that follow the program's name. Switches start with "/" (or "-") and
-// ignore case; a value follows a colon. Every problem is one clear sentence in Error.
+// ignore case; a value follows a colon. The folder is never a switch, and never relative to a
+// drive's current folder ("C:", "C:Temp"). Every problem is one clear sentence in Error.
 TCommandLineParse ParseCommandLine(const std::vector<std::wstring>& args);
 
 // The usage text printed for /? and after a bad argument.

@@ -15,6 +15,9 @@ class TCommandLineClean {
 
   // Whether the root could be opened and its real place found.
   bool RootUsable() const { return !rootFinalPath_.empty(); }
+  // The root as given, and where it really is; the found paths begin with the first.
+  const std::wstring& Root() const { return root_; }
+  const std::wstring& RootFinalPath() const { return rootFinalPath_; }
 
   struct TFound {
     std::wstring Path;

@@ -100,34 +100,110 @@ void ApplyMasks(const TCleanRequest& request) {
   // Neither: the selection the settings file holds, as LoadSettings left it.
 }
 
-int Clean(const TCleanRequest& request, TConsoleOutput& console) {
-  UniqueHandle report;
-  if (!request.ReportPath.empty()) {
-    report.Reset(CreateFileW(request.ReportPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!report) {
-      console.Error(L"The report file " + request.ReportPath + L" cannot be written.\r\n");
-      return ceBadArguments;
-    }
+// The CSV report. Its lines go to a new file beside the target as files are decided, each
+// written at once, and the new file replaces the target at the end: a run that stops before
+// it starts leaves an existing report as it was, and a run that breaks off leaves the lines
+// decided so far in the new file.
+class TReportFile {
+ public:
+  TReportFile() = default;
+  TReportFile(const TReportFile&) = delete;
+  TReportFile& operator=(const TReportFile&) = delete;
+
+  // Makes the new file and writes the header; false when it cannot be made there.
+  bool Open(const std::wstring& target) {
+    target_ = AbsolutePath(target);
+    if (target_.empty() || target_.back() == L'\\') return false;
+    const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(target_).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    partial_ = target_ + L".new";
+    file_.Reset(CreateFileW(ExtendedLengthPath(partial_).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_) return false;
+    Write(CsvHeader());
+    return !failed_;
   }
+  bool Active() const { return static_cast<bool>(file_); }
+  const std::wstring& Target() const { return target_; }
+  const std::wstring& Partial() const { return partial_; }
+
+  // The target and the new file where they really are, for the walk to pass over.
+  TKeepList OwnPaths() const {
+    TKeepList paths(PlatformPathFold);
+    if (Active()) {
+      paths.Add(target_, ResolvedKeepPath(target_));
+      paths.Add(partial_, ResolvedKeepPath(partial_));
+    }
+    return paths;
+  }
+
+  void Write(const std::string& bytes) {
+    if (!Active() || failed_) return;
+    DWORD written = 0;
+    failed_ = !WriteFile(file_.Get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) || written != bytes.size();
+  }
+
+  // Puts the new file in the target's place; false when a line or the move failed (the new
+  // file then stays with what it holds).
+  bool Finish() {
+    if (!Active()) return true;
+    failed_ = failed_ || !FlushFileBuffers(file_.Get());
+    file_.Reset();
+    return !failed_ && MoveFileExW(ExtendedLengthPath(partial_).c_str(), ExtendedLengthPath(target_).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+
+ private:
+  static std::wstring AbsolutePath(const std::wstring& path) {
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return {};
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (written == 0 || written >= n) return {};
+    full.resize(written);
+    return full;
+  }
+
+  std::wstring target_;
+  std::wstring partial_;
+  UniqueHandle file_;
+  bool failed_ = false;
+};
+
+int Clean(const TCleanRequest& request, TConsoleOutput& console) {
   const std::wstring folder = AbsoluteFolder(request.Folder);
   TCommandLineClean clean(folder);
   if (folder.empty() || !FolderReadable(folder) || !clean.RootUsable()) {
     console.Error(L"The folder " + request.Folder + L" does not exist or cannot be read.\r\n");
     return ceFolderUnusable;
   }
-  std::string csv = CsvHeader();
+  const std::wstring keepListFile = KeepListFileName();
+  const TKeepListLoad keepList = LoadKeepList(keepListFile);
+  if (!keepList.Readable) {
+    console.Error(L"The keep-list " + keepListFile + L" cannot be read, so the files it keeps are not known.\r\n"
+                  L"Nothing was removed. Close the program that holds it, or save it as UTF-8 text.\r\n");
+    return ceKeepListUnreadable;
+  }
+  TReportFile report;
+  if (!request.ReportPath.empty() && !report.Open(request.ReportPath)) {
+    console.Error(L"The report file " + request.ReportPath + L" cannot be written.\r\n");
+    return ceBadArguments;
+  }
+  // Files compare where they really are: a root given by its short name meets the list's entries.
+  const TKeepScope kept(keepList.List, clean.Root(), clean.RootFinalPath());
+  const TKeepList reportPaths = report.OwnPaths();
+  const TKeepScope reportFiles(reportPaths, clean.Root(), clean.RootFinalPath());
   auto record = [&](const std::wstring& path, uint64_t size, TCleanOutcome outcome, const std::wstring& reason) {
     console.Out(std::wstring(OutcomeWord(outcome)) + L"\t" + path + (reason.empty() ? L"" : L"\t" + reason) + L"\r\n");
-    csv += CsvRecord(path, size, OutcomeWord(outcome), reason);
+    report.Write(CsvRecord(path, size, OutcomeWord(outcome), reason));
   };
 
-  const TKeepList keepList = LoadKeepList(KeepListFileName());
   TCleanTotals totals;
   for (const TCommandLineClean::TFound& file : clean.FindMatchingFiles(request.OlderDays.value_or(0))) {
     const std::wstring& path = file.Path;
+    if (reportFiles.KeepsFile(path)) continue;  // this run's own report is no leftover
     ++totals.Found;
-    if (keepList.KeepsFile(path)) {
+    if (kept.KeepsFile(path)) {
       ++totals.Kept;
       record(path, file.Size, TCleanOutcome::Kept, L"");
       continue;
@@ -151,12 +227,10 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
     }
   }
   console.Out(SummaryText(totals, request.Preview, request.Permanent) + L"\r\n");
-  if (report) {
-    DWORD written = 0;
-    if (!WriteFile(report.Get(), csv.data(), DWORD(csv.size()), &written, nullptr) || written != csv.size()) {
-      console.Error(L"The report file " + request.ReportPath + L" could not be written completely.\r\n");
-      return ceSomeFailed;
-    }
+  if (!report.Finish()) {
+    console.Error(L"The report file " + report.Target() + L" could not be written completely; what was written is in " +
+                  report.Partial() + L".\r\n");
+    return ceSomeFailed;
   }
   return ExitCodeOf(totals);
 }

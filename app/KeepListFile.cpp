@@ -1,6 +1,7 @@
 #include "app/KeepListFile.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -20,7 +21,11 @@ void AppendCodePoint(std::wstring& out, uint32_t cp) {
 
 }  // namespace
 
-std::wstring FromUtf8(std::string_view text) {
+namespace {
+
+// Decodes UTF-8; each byte that starts no valid sequence becomes U+FFFD and clears valid.
+std::wstring DecodeUtf8(std::string_view text, bool& valid) {
+  valid = true;
   std::wstring out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -28,20 +33,22 @@ std::wstring FromUtf8(std::string_view text) {
     size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
     if (length == 0 || i + length > text.size()) {
       out += Replacement;
+      valid = false;
       ++i;
       continue;
     }
     uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
+    bool sequence = true;
     for (size_t k = 1; k < length; ++k) {
       const auto next = static_cast<uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
+      if ((next & 0xC0) != 0x80) sequence = false;
       cp = (cp << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are not text.
     static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (!sequence || cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out += Replacement;
+      valid = false;
       ++i;
       continue;
     }
@@ -49,6 +56,56 @@ std::wstring FromUtf8(std::string_view text) {
     i += length;
   }
   return out;
+}
+
+// UTF-16 in the byte order given; empty when the bytes are no such text (odd count, a lone surrogate).
+std::optional<std::wstring> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::wstring out;
+  out.reserve(bytes.size() / 2);
+  auto unit = [&](size_t k) {
+    const auto first = static_cast<uint8_t>(bytes[2 * k]), second = static_cast<uint8_t>(bytes[2 * k + 1]);
+    return bigEndian ? uint32_t(first << 8 | second) : uint32_t(second << 8 | first);
+  };
+  const size_t count = bytes.size() / 2;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t u = unit(k);
+    if (u >= 0xDC00 && u <= 0xDFFF) return std::nullopt;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (k + 1 >= count) return std::nullopt;
+      const uint32_t low = unit(k + 1);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+      ++k;
+      continue;
+    }
+    out += wchar_t(u);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::wstring FromUtf8(std::string_view text) {
+  bool valid;
+  return DecodeUtf8(text, valid);
+}
+
+std::optional<std::wstring> KeepListTextOf(std::string_view bytes) {
+  std::optional<std::wstring> text;
+  if (bytes.starts_with("\xFF\xFE")) {
+    text = DecodeUtf16(bytes.substr(2), false);
+  } else if (bytes.starts_with("\xFE\xFF")) {
+    text = DecodeUtf16(bytes.substr(2), true);
+  } else {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    bool valid;
+    text = DecodeUtf8(bytes, valid);
+    if (!valid) text.reset();
+  }
+  // A text file holds no NUL: UTF-16 without its mark would pass as UTF-8 full of them.
+  if (text && text->find(L'\0') != std::wstring::npos) text.reset();
+  return text;
 }
 
 std::string ToUtf8(std::wstring_view text) {
@@ -91,6 +148,8 @@ bool IsKeepablePath(std::wstring_view path) {
     // \\server\share\: both names present.
     const size_t server = path.find(L'\\', 2);
     if (server == std::wstring_view::npos || server == 2) return false;
+    // "\\?\" and "\\.\" begin device paths, not a server's name.
+    if (server == 3 && (path[2] == L'?' || path[2] == L'.')) return false;
     const size_t share = path.find(L'\\', server + 1);
     if (share == server + 1) return false;
     rest = share == std::wstring_view::npos ? path.size() : share + 1;
@@ -106,22 +165,24 @@ bool IsKeepablePath(std::wstring_view path) {
   return true;
 }
 
-void ParseKeepList(std::string_view utf8, TKeepList& list, const TSkippedLine& skipped) {
-  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+bool ParseKeepList(std::string_view bytes, TKeepList& list, const TSkippedLine& skipped) {
+  const std::optional<std::wstring> decoded = KeepListTextOf(bytes);
+  if (!decoded) return false;
+  std::wstring_view text = *decoded;
   size_t number = 0;
-  while (!utf8.empty()) {
-    const size_t end = utf8.find('\n');
-    std::string_view raw = utf8.substr(0, end);
-    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+  while (!text.empty()) {
+    const size_t end = text.find(L'\n');
+    std::wstring_view line = text.substr(0, end);
+    text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
     ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    const std::wstring line = FromUtf8(raw);
-    if (line.find_first_not_of(L" \t") == std::wstring::npos) continue;
-    if (IsKeepablePath(line))
+    if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+    if (line.find_first_not_of(L" \t") == std::wstring_view::npos) continue;
+    if (IsKeepablePath(WithoutExtendedPrefix(line)))
       list.Add(line);
     else if (skipped)
-      skipped(number, line);
+      skipped(number, std::wstring(line));
   }
+  return true;
 }
 
 std::string KeepListText(const TKeepList& list) {

@@ -30,7 +30,7 @@ void TFoundList::SetMark(size_t row, bool excluded) {
 }
 
 void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
-                      const TKeepList* keep) {
+                      const TKeepScope* keep) {
   const size_t count = found.size();
   view.BeginForming(count);
   entries_.clear();
@@ -104,7 +104,7 @@ void TFoundList::ToggleEntry(size_t row) {
     ExcludeFromRemoval(row);
 }
 
-void TFoundList::ExcludeKept(const TKeepList& keep) {
+void TFoundList::ExcludeKept(const TKeepScope& keep) {
   if (keep.Empty()) return;
   bool folderKept = false, folderHasKeptFiles = false;
   for (FoundEntry& entry : entries_) {

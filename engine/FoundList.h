@@ -91,14 +91,14 @@ class TFoundList {
   // sizes runs parallel to found (missing sizes count zero bytes). Files the keep-list names
   // (themselves or by a folder above them) come up kept.
   void Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
-            const TKeepList* keep = nullptr);
+            const TKeepScope* keep = nullptr);
   void Form(std::vector<std::wstring>& found, IFoundListView& view) { Form(found, NoSizes(), view); }
   void Clear();
   void MarkForRemoval(size_t row) { SetMark(row, false); }
   void ExcludeFromRemoval(size_t row) { SetMark(row, true); }
   void ToggleEntry(size_t row);
   // Excludes every entry the keep-list keeps (a folder's header and all below it), then Recount.
-  void ExcludeKept(const TKeepList& keep);
+  void ExcludeKept(const TKeepScope& keep);
   // A file entry's size; for a folder header, the sum of its marked files.
   uint64_t EntryBytes(size_t row) const;
   // The path the context commands work on: a header's folder (ending with "\"), a file's full path.

@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake make g++ googletest libgtest-dev
+  clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 fonts-wine fonts-liberation
   xvfb x11-utils imagemagick

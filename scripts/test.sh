@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: native (sanitizers) and Windows (under Wine on a private Xvfb display).
+# Runs every test: native (sanitizers), a short run of each fuzzing harness, and Windows (under
+# Wine on a private Xvfb display).
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
@@ -36,6 +37,9 @@ passed=0; failed=0
 
 echo "== Native tests"
 run_ctest "$ROOT/build/native"
+
+echo "== Fuzzing harnesses, a few seconds each"
+run_ctest "$ROOT/build/fuzz"
 
 echo "== Windows tests under Wine"
 wine_prefix_ensure "$ROOT/build/win/wineprefix"

@@ -80,6 +80,10 @@ TEST(CommandLine, BadArgumentsAreRefusedWithASentenceThatNamesTheProblem) {
       {"a stray word", {L"/clean", L"C:\\", L"D:\\"}, L"is not a switch"},
       {"/? with more", {L"/?", L"/clean", L"C:\\"}, L"stands alone"},
       {"/clean twice", {L"/clean", L"C:\\", L"/clean", L"D:\\"}, L"twice"},
+      {"a switch for the folder", {L"/clean", L"/preview"}, L"/preview is a switch, not a folder."},
+      {"a dash switch for the folder", {L"/clean", L"-older:3", L"C:\\"}, L"(a folder of that name is written .\\-older:3)"},
+      {"a drive alone", {L"/clean", L"C:"}, L"\"C:\" depends on the current folder of drive C:; give the folder's full path, such as C:\\."},
+      {"a drive-relative folder", {L"/preview", L"/clean", L"d:Temp"}, L"such as d:\\Temp."},
   };
   for (const Case& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.args);
@@ -89,6 +93,23 @@ TEST(CommandLine, BadArgumentsAreRefusedWithASentenceThatNamesTheProblem) {
   const TCommandLineParse help = ParseCommandLine({L"/?"});
   ASSERT_TRUE(help.Request);
   EXPECT_TRUE(help.Request->Help);
+}
+
+TEST(CommandLine, AFolderIsTakenAsGivenWhenItIsNoSwitchAndNoDriveRelativePath) {
+  for (const wchar_t* folder : {L"C:\\", L"c:/Temp", L"\\\\srv\\share", L".\\-old", L"Temp", L"\\Temp", L"/", L"C"}) {
+    const TCommandLineParse parse = ParseCommandLine({L"/clean", folder, L"/preview"});
+    ASSERT_TRUE(parse.Request) << testing::PrintToString(std::wstring(folder)) << testing::PrintToString(parse.Error);
+    EXPECT_EQ(parse.Request->Folder, folder);
+    EXPECT_TRUE(parse.Request->Preview);
+  }
+}
+
+TEST(CommandLine, TheUsageNamesEveryExitCode) {
+  const std::wstring usage = UsageText();
+  for (int code : {ceAllRemoved, ceSomeFailed, ceBadArguments, ceFolderUnusable, ceProgramDamaged, ceKeepListUnreadable})
+    EXPECT_TRUE(usage.find(L" " + std::to_wstring(code) + L" ") != std::wstring::npos ||
+                usage.find(L"\n" + std::to_wstring(code) + L" ") != std::wstring::npos)
+        << code;
 }
 
 TEST(CommandLine, ReportRecordsQuoteWhatCsvNeedsAndAreUtf8) {

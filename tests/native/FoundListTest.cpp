@@ -326,7 +326,8 @@ TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
   TKeepList keep;
   keep.Add(L"c:\\a\\B.TMP");  // a file, in other letter case
   keep.Add(L"C:\\A\\B\\");   // a folder: keeps its subfolders' files too
-  list.Form(found, sizes, view, &keep);
+  const TKeepScope scope(keep);
+  list.Form(found, sizes, view, &scope);
   // Rows: C:\A\ a b | C:\A\B\ d | C:\A\B\C\ e | C:\Z\ z
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, Keep, No, No}));
   EXPECT_EQ(list.MarkedCount(), 2u);
@@ -346,7 +347,8 @@ TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
   found = {L"C:\\A\x1F" L"a.tmp"};
   sizes = {5};
   const TKeepList none;
-  list.Form(found, sizes, view, &none);
+  const TKeepScope noScope(none);
+  list.Form(found, sizes, view, &noScope);
   EXPECT_EQ(list.MarkedCount(), 1u);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No}));
 }
@@ -356,13 +358,13 @@ TEST_F(FoundListTest, KeepingAFolderNowExcludesItsSubfoldersToo) {
   list.Form(found, view);
   TKeepList added;
   added.Add(L"C:\\A\\B\\");
-  list.ExcludeKept(added);
+  list.ExcludeKept(TKeepScope(added));
   // Rows: C:\A\ a | C:\A\B\ b | C:\A\B\C\ c | C:\AB\ d
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, No, No}));
   EXPECT_EQ(list.MarkedCount(), 2u);
   TKeepList file;
   file.Add(L"c:\\ab\\D.TMP");
-  list.ExcludeKept(file);
+  list.ExcludeKept(TKeepScope(file));
   EXPECT_EQ(list.MarkedCount(), 1u);
   EXPECT_TRUE(list[7].IsExcluded());
   EXPECT_FALSE(list[6].IsExcluded()) << "a kept file does not keep its folder's group";

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "RealInput.h"
 #include "ResultsListSupport.h"
 #include "system/Failure.h"
+#include "system/Handles.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
 #include "tests/win/FindControl.h"
@@ -372,37 +374,57 @@ TEST_F(SizesAndKeepListTest, AlwaysKeepSurvivesARestartForFilesAndFoldersUntilFo
   EXPECT_EQ(Kept(), std::vector<bool>(7, false));
 }
 
-TEST_F(SizesAndKeepListTest, AnUnreadableOrMalformedKeepListIsNeverFatal) {
+TEST_F(SizesAndKeepListTest, AKeepListThatCannotBeReadIsNeverTakenForAnEmptyOne) {
   const std::wstring log = settings.Path() + L"Scourly.log";
   const std::wstring savedLog = LogFileName;
   LogFileName = log;
   const std::wstring file = settings.Path() + L"list.txt";
+  UniqueHandle held;
+  auto utf16 = [](const std::wstring& text) {
+    return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  };
   struct Case {
     const char* label;
     std::function<void()> make;
+    bool readable;
     std::vector<std::wstring> kept;
     const char* logged;
   } cases[] = {
-      {"missing", [&] { DeleteFileW(file.c_str()); }, {}, nullptr},
-      {"a folder in its place", [&] { CreateDirectoryW(file.c_str(), nullptr); }, {}, nullptr},
-      {"a malformed line",
+      {"missing", [&] {}, true, {}, nullptr},
+      {"a malformed line", [&] { WriteWhole(file, "C:\\keep\\a.tmp\r\nnot a path\r\nD:\\old\\\r\n"); }, true,
+       {L"C:\\keep\\a.tmp", L"D:\\old\\"}, "Keep-list line 2 skipped, not a full path: not a path"},
+      {"UTF-16 with its mark", [&] { WriteWhole(file, utf16(L"C:\\Папка\\a.tmp\r\nD:\\Σ\\\r\n")); }, true,
+       {L"C:\\Папка\\a.tmp", L"D:\\Σ\\"}, nullptr},
+      {"held by another program",
        [&] {
-         RemoveDirectoryW(file.c_str());
-         WriteWhole(file, "C:\\keep\\a.tmp\r\nnot a path\r\nD:\\old\\\r\n");
+         WriteWhole(file, "C:\\keep\\a.tmp\r\n");
+         held.Reset(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+         ASSERT_TRUE(held);
        },
-       {L"C:\\keep\\a.tmp", L"D:\\old\\"},
-       "Keep-list line 2 skipped, not a full path: not a path"},
+       false, {}, "Keep-list not read (error 32)"},
+      {"UTF-16 without its mark", [&] { WriteWhole(file, utf16(L"C:\\keep\\a.tmp\r\n").substr(2)); }, false, {},
+       "Keep-list not read (neither UTF-8 nor UTF-16"},
+      {"a line in another code page", [&] { WriteWhole(file, "C:\\keep\\a.tmp\r\nC:\\\xCF\xE0\xEF\xEA\xE0\\\r\n"); },
+       false, {}, "nothing is removed until it can be"},
+      {"larger than 64 MB", [&] { WriteSizedFile(file, 64 * MiB + 1); }, false, {}, "Keep-list not read (larger than 64 MB)"},
+      {"a folder in its place", [&] { CreateDirectoryW(file.c_str(), nullptr); }, false, {}, "Keep-list not read"},
   };
   for (const auto& c : cases) {
     DeleteFileW(log.c_str());
+    held.Reset();
+    RemoveDirectoryW(file.c_str());
+    DeleteFileW(file.c_str());
     c.make();
-    TKeepList list;
-    ASSERT_NO_THROW(list = LoadKeepList(file)) << c.label;
-    EXPECT_EQ(list.Paths(), c.kept) << c.label;
+    TKeepListLoad load;
+    ASSERT_NO_THROW(load = LoadKeepList(file)) << c.label;
+    EXPECT_EQ(load.Readable, c.readable) << c.label;
+    EXPECT_EQ(load.List.Paths(), c.kept) << c.label;
     if (c.logged) {
       EXPECT_NE(ReadWhole(log).find(c.logged), std::string::npos) << c.label << ": " << ReadWhole(log);
     }
   }
+  held.Reset();
+  RemoveDirectoryW(file.c_str());
   LogFileName = savedLog;
 
   // Written whole through a temporary file that does not stay; a file that cannot be written says so.
@@ -412,6 +434,153 @@ TEST_F(SizesAndKeepListTest, AnUnreadableOrMalformedKeepListIsNeverFatal) {
   EXPECT_EQ(ReadWhole(file), "C:\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0\\x.tmp\r\n");
   EXPECT_FALSE(FileExists(file + L".new"));
   EXPECT_THROW(SaveKeepList(settings.Path() + L"no-such-folder\\list.txt", list), EKeepListWriteError);
+}
+
+// While the list's file cannot be read the window removes nothing and writes nothing over it;
+// once it can be read, Delete goes on and what the list names stays.
+TEST_F(SizesAndKeepListTest, AnUnreadableKeepListHoldsBackDeleteAndAlwaysKeepUntilItCanBeRead) {
+  for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"c.tmp"}) WriteTestFile(root + name);
+  const std::wstring keepFile = settings.Path() + L"Scourly.keep.txt";
+  WriteWhole(keepFile, ToUtf8(root + L"b.tmp\r\n"));
+  UniqueHandle held(CreateFileW(keepFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  ShowAttention = false;
+  OpenWindow();
+  ScanInWindow(root);
+  ui.Run([&] { frm->SetRemovesToRecycleBin(false); });
+  EXPECT_EQ(Kept(), std::vector<bool>(4, false)) << "nothing is known to be kept";
+  auto expectRefusal = [&](const char* label) {
+    const HWND message = WaitForMessageBox(ui.ThreadId());
+    ASSERT_TRUE(message) << label;
+    const std::wstring text = MessageBoxText(message);
+    EXPECT_NE(text.find(L"The list of always kept files cannot be read:"), std::wstring::npos)
+        << label << ": " << std::string(ToUtf8(text));
+    EXPECT_NE(text.find(keepFile), std::wstring::npos) << label;
+    EXPECT_NE(text.find(L"Nothing is removed until it can be read."), std::wstring::npos) << label;
+    input.Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(message); })) << label;
+  };
+
+  // Held by another program.
+  ASSERT_TRUE(input.BringToFront(window));
+  input.Click(MiddleOf(FindControl(window, idBtnDelete)));
+  expectRefusal("Delete");
+  for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"c.tmp"}) EXPECT_TRUE(FileExists(root + name)) << "Delete refused";
+
+  // Let go, but in another code page: still no list, and "Always keep" writes nothing over it.
+  held.Reset();
+  const std::string ansi = "C:\\\xCF\xE0\xEF\xEA\xE0\\x.tmp\r\n" + ToUtf8(root + L"b.tmp\r\n");
+  WriteWhole(keepFile, ansi);
+  ChooseForRow(3, AlwaysKeepItem);  // c.tmp
+  expectRefusal("Always keep");
+  EXPECT_EQ(ReadWhole(keepFile), ansi) << "a list nobody could read is not overwritten";
+  EXPECT_EQ(Kept(), std::vector<bool>(4, false));
+
+  // Saved again as UTF-16: the next Delete reads it, keeps b.tmp and removes the rest.
+  const std::wstring lines = root + L"b.tmp\r\n";
+  WriteWhole(keepFile, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(lines.data()), lines.size() * 2));
+  ASSERT_TRUE(input.BringToFront(window));
+  input.Click(MiddleOf(FindControl(window, idBtnDelete)));
+  const HWND question = WaitForMessageBox(ui.ThreadId());
+  ASSERT_TRUE(question);
+  EXPECT_NE(MessageBoxText(question).find(L"Are you sure you want to delete there 2 files?"), std::wstring::npos)
+      << std::string(ToUtf8(MessageBoxText(question)));
+  EXPECT_EQ(Kept(), (std::vector<bool>{false, false, true, false}));
+  input.Click(MiddleOf(FindControl(question, IDOK)));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindControl(window, idLblDeleteOk)); }));
+  EXPECT_FALSE(FileExists(root + L"a.tmp"));
+  EXPECT_TRUE(FileExists(root + L"b.tmp")) << "kept by the list read at last";
+  EXPECT_FALSE(FileExists(root + L"c.tmp"));
+}
+
+// Lines spelled otherwise than the scan finds the files: a short name, other letter case, the
+// long-path prefix, a folder without its backslash. Each keeps its file through Delete.
+TEST_F(SizesAndKeepListTest, KeepListLinesKeepTheirFilesHoweverTheyAreSpelled) {
+  const std::wstring longName = root + L"Длинная папка Über\\";
+  MakeFolder(longName);
+  MakeFolder(root + L"prefixed");
+  MakeFolder(root + L"Bare Folder");
+  for (const std::wstring& path : {longName + L"short.tmp", longName + L"case.tmp", root + L"prefixed\\p.tmp",
+                                   root + L"Bare Folder\\bare.tmp", root + L"gone.tmp"})
+    WriteTestFile(path);
+  wchar_t shortName[MAX_PATH] = L"";
+  ASSERT_GT(GetShortPathNameW((longName + L"short.tmp").c_str(), shortName, MAX_PATH), 0u);
+  ASSERT_NE(std::wstring(shortName), longName + L"short.tmp");
+  const std::wstring lines = std::wstring(shortName) + L"\r\n" + root + L"ДЛИННАЯ ПАПКА üBER\\CASE.TMP\r\n" +
+                             L"\\\\?\\" + root + L"prefixed\\\r\n" + root + L"bare folder\r\n";
+  WriteWhole(settings.Path() + L"Scourly.keep.txt", ToUtf8(lines));
+  ShowAttention = false;
+  OpenWindow();
+  ScanInWindow(root);
+  ui.Run([&] { frm->SetRemovesToRecycleBin(false); });
+  // Rows: the root's header and gone.tmp, then three folders whose headers and files are all kept.
+  EXPECT_EQ(Kept(), (std::vector<bool>{false, false, true, true, true, true, true, true, true}));
+  ASSERT_TRUE(input.BringToFront(window));
+  input.Click(MiddleOf(FindControl(window, idBtnDelete)));
+  const HWND question = WaitForMessageBox(ui.ThreadId());
+  ASSERT_TRUE(question);
+  input.Click(MiddleOf(FindControl(question, IDOK)));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(FindControl(window, idLblDeleteOk)); }));
+  EXPECT_FALSE(FileExists(root + L"gone.tmp"));
+  for (const std::wstring& path : {longName + L"short.tmp", longName + L"case.tmp", root + L"prefixed\\p.tmp",
+                                   root + L"Bare Folder\\bare.tmp"})
+    EXPECT_TRUE(FileExists(path)) << std::string(ToUtf8(path));
+}
+
+// What the platform counts as one name in two cases is what the list counts so, also for paths
+// no file answers for (nothing resolves their case then).
+TEST(KeepListFold, ThePlatformsOrdinalRuleDecidesLetterCase) {
+  for (unsigned c = 1; c < 0x10000; ++c) {
+    const std::wstring one(1, wchar_t(c));
+    const std::wstring folded = PlatformPathFold(one);
+    ASSERT_EQ(folded.size(), 1u) << c;
+    ASSERT_EQ(CompareStringOrdinal(one.c_str(), 1, folded.c_str(), 1, TRUE), CSTR_EQUAL) << std::hex << c;
+    ASSERT_EQ(PlatformPathFold(folded), folded) << std::hex << c;
+    wchar_t lower = 0;
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, one.c_str(), 1, &lower, 1, nullptr, nullptr, 0) != 1) continue;
+    const bool same = CompareStringOrdinal(one.c_str(), 1, &lower, 1, TRUE) == CSTR_EQUAL;
+    ASSERT_EQ(PlatformPathFold(std::wstring(1, lower)) == folded, same) << std::hex << c;
+  }
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+  } pairs[] = {{L"Ü", L"ü"}, {L"Σ", L"σ"}, {L"Σ", L"ς"}, {L"σ", L"ς"}, {L"Ё", L"ё"}, {L"Я", L"я"}, {L"I", L"ı"}, {L"K", L"\u212A"}};
+  const std::wstring folder = L"B:\\no such folder\\";
+  for (const Case& c : pairs) {
+    TKeepList list(PlatformPathFold);
+    ASSERT_TRUE(list.Add(folder + c.a + L".tmp", ResolvedKeepPath(folder + c.a + L".tmp")));
+    const bool platform = CompareStringOrdinal(c.a, -1, c.b, -1, TRUE) == CSTR_EQUAL;
+    EXPECT_EQ(list.KeepsFile(folder + c.b + L".tmp"), platform) << std::string(ToUtf8(c.a)) << " " << std::string(ToUtf8(c.b));
+  }
+  for (const Case& c : {pairs[0], pairs[1], pairs[4], pairs[5]})
+    EXPECT_EQ(CompareStringOrdinal(c.a, -1, c.b, -1, TRUE), CSTR_EQUAL) << std::string(ToUtf8(c.a));
+}
+
+// Where ResolvedKeepPath takes a line, for lines an existing file, a folder or nothing answers.
+TEST(KeepListFold, LinesResolveToWhereTheyReallyAre) {
+  TempFolder folder{L"resolve"};
+  const std::wstring base = folder.Path();  // ends with "\"
+  MakeFolder(base + L"Long Folder Name");
+  WriteTestFile(base + L"Long Folder Name\\file.tmp");
+  wchar_t shortBuffer[MAX_PATH] = L"";
+  ASSERT_GT(GetShortPathNameW((base + L"Long Folder Name").c_str(), shortBuffer, MAX_PATH), 0u);
+  const std::wstring shortFolder = shortBuffer;
+  const std::wstring longFolder = ResolvedKeepPath(base + L"Long Folder Name");
+  ASSERT_EQ(longFolder.back(), L'\\') << "an existing folder's line ends with a backslash";
+  struct Case {
+    const char* label;
+    std::wstring line;
+    std::wstring resolved;
+  } cases[] = {
+      {"a file by its short folder", shortFolder + L"\\file.tmp", longFolder + L"file.tmp"},
+      {"the folder in other case without backslash", base + L"LONG folder NAME", longFolder},
+      {"the folder with the prefix", L"\\\\?\\" + shortFolder + L"\\", longFolder},
+      {"a missing file below a short folder", shortFolder + L"\\new.tmp", longFolder + L"new.tmp"},
+      {"a missing folder below it", shortFolder + L"\\Gone\\Deeper\\", longFolder + L"Gone\\Deeper\\"},
+      {"a drive nobody has", L"B:\\x\\y.tmp", L"B:\\x\\y.tmp"},
+      {"a server nobody has", L"\\\\?\\UNC\\no-such-server\\share\\y.tmp", L"\\\\no-such-server\\share\\y.tmp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvedKeepPath(c.line), c.resolved) << c.label;
 }
 
 TEST_F(SizesAndKeepListTest, TheQuestionSaysForGoodWhereTheDriveHasNoRecycleBin) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Catalogue.h"
+#include "app/KeepListFile.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
 #include "engine/RemovalRun.h"
@@ -196,6 +197,13 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void mnForgetKeptClick();
   // "Forget kept files" is offered only when something is kept.
   void RefreshForgetItem();
+  // Reads the keep-list's file (again).
+  void LoadKeptFiles();
+  // Whether the keep-list's file could be read; when it could not, it is read again, and if it
+  // still cannot be, the user is told so: nothing may be removed or added to it until then.
+  bool KeepListReadable();
+  // The keep-list as the current scan's found paths compare with it.
+  TKeepScope KeepScope() const { return TKeepScope(keepList_, scan_->RootFolder, scan_->RootFinalPath); }
   // The status line's total of the marked files, in the language and mode in force.
   void ShowMarkedTotal();
   void Initialise();
@@ -286,8 +294,9 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
   TLabel lblTotal;             // the marked files' count and size, right in the status line
-  TKeepList keepList_;
+  TKeepList keepList_{PlatformPathFold};
   std::wstring keepListFile_;  // empty: the list lives only as long as the window
+  bool keepListReadable_ = true;  // false: its file exists but could not be read
   std::function<UINT(const std::wstring& path)> driveTypeOf_;
 
   TWindowMode mode_ = TWindowMode::Idle;

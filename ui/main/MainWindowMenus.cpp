@@ -67,7 +67,7 @@ void TMainWindow::Initialise() {
   // Beside the settings file; without one (a window made for a test) the list is not stored.
   if (!SettingsFileName.empty()) {
     keepListFile_ = KeepListFileName();
-    keepList_ = LoadKeepList(keepListFile_);
+    LoadKeptFiles();
   }
   RefreshForgetItem();
   SHFILEINFOW info{};
@@ -240,14 +240,16 @@ void TMainWindow::pmUndeleteClick() {
 void TMainWindow::pmAlwaysKeepClick() {
   const int row = listView_.Selected();
   if (row < 0 || mode_ != TWindowMode::Results) return;
+  // Saving now would put this one path in place of a list the program could not read.
+  if (!KeepListReadable()) return;
   const std::wstring path = foundList_.TargetPath(static_cast<size_t>(row));
   // Kept now as the next scan will keep it: a folder with everything below it.
-  TKeepList added;
+  TKeepList added(PlatformPathFold);
   added.Add(path);
-  foundList_.ExcludeKept(added);
+  foundList_.ExcludeKept(TKeepScope(added));
   MarksChanged();
   NotifyToggled(static_cast<size_t>(row));
-  const bool isNew = keepList_.Add(path);
+  const bool isNew = keepList_.Add(path, ResolvedKeepPath(path));
   RefreshForgetItem();
   if (isNew && !keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
 }
@@ -260,6 +262,28 @@ void TMainWindow::mnForgetKeptClick() {
   keepList_.Clear();
   if (!keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
   RefreshForgetItem();
+}
+
+void TMainWindow::LoadKeptFiles() {
+  TKeepListLoad load = LoadKeepList(keepListFile_);
+  keepList_ = std::move(load.List);
+  keepListReadable_ = load.Readable;
+  RefreshForgetItem();
+}
+
+bool TMainWindow::KeepListReadable() {
+  if (keepListReadable_) return true;
+  LoadKeptFiles();
+  if (keepListReadable_) {
+    // Read at last: the results keep what it names, as the scan would have.
+    if (mode_ == TWindowMode::Results) {
+      foundList_.ExcludeKept(KeepScope());
+      MarksChanged();
+    }
+    return true;
+  }
+  ShowMessageWindow(FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
+  return false;
 }
 
 // Forgetting needs a keep-list, and no removal under way.

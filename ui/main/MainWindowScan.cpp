@@ -190,6 +190,8 @@ void TMainWindow::btnStopClick() {
 // comes first in Customer mode, and otherwise when the user has not turned it off. The Recycle
 // Bin mode and the marked files are taken once, when the question is asked.
 void TMainWindow::btnDeleteClick() {
+  // A keep-list that cannot be read protects files nobody can see: nothing goes until it can.
+  if (!KeepListReadable()) return;
   if (SearchMode == TSearchMode::Customer || ShowAttention) ShowAttentionNotice();
   std::vector<TRemovalItem> files = foundList_.MarkedFiles();
   if (files.empty()) return;
@@ -249,7 +251,12 @@ void TMainWindow::OnSortStep(uint32_t steps) {
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
 
-void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, scan_->FoundSizes, *this, &keepList_); }
+void TMainWindow::OnResultsReady() {
+  // A list that could not be read is tried again with every scan.
+  if (!keepListReadable_) LoadKeptFiles();
+  const TKeepScope keep = KeepScope();
+  foundList_.Form(scan_->Found, scan_->FoundSizes, *this, &keep);
+}
 
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
