@@ -49,9 +49,10 @@ std::wstring WithoutLongPathPrefix(const std::wstring& path) {
 }
 
 std::wstring ExtendedLengthPath(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\")) return path;
+  // Already a device or extended-length path ("\\?\..." or "\\.\..."): taken as it is.
+  if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\")) return path;
   if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  if (path.starts_with(L"\\\\") && path.size() > 2 && path[2] != L'.' && path[2] != L'?')
-    return L"\\\\?\\UNC\\" + path.substr(2);
+  // Any other name after two backslashes is a server's, even one starting with a dot or a mark.
+  if (path.starts_with(L"\\\\") && path.size() > 2) return L"\\\\?\\UNC\\" + path.substr(2);
   return path;  // not absolute: leave it to the usual rules
 }

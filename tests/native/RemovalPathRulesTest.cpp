@@ -4,6 +4,26 @@
 
 namespace {
 
+TEST(ExtendedLengthPath, Table) {
+  struct Case {
+    const char* label;
+    const wchar_t* path;
+    const wchar_t* extended;
+  };
+  const Case cases[] = {
+      {"drive path", L"C:\\Temp\\a.tmp", L"\\\\?\\C:\\Temp\\a.tmp"},
+      {"network path", L"\\\\server\\share\\a.tmp", L"\\\\?\\UNC\\server\\share\\a.tmp"},
+      {"server name starting with a dot", L"\\\\.M\\share\\f.tmp", L"\\\\?\\UNC\\.M\\share\\f.tmp"},
+      {"server name starting with a question mark", L"\\\\?M\\share\\f.tmp", L"\\\\?\\UNC\\?M\\share\\f.tmp"},
+      {"already extended", L"\\\\?\\C:\\Temp\\a.tmp", L"\\\\?\\C:\\Temp\\a.tmp"},
+      {"already extended network path", L"\\\\?\\UNC\\s\\sh\\a", L"\\\\?\\UNC\\s\\sh\\a"},
+      {"device path", L"\\\\.\\C:", L"\\\\.\\C:"},
+      {"relative", L"Temp\\a.tmp", L"Temp\\a.tmp"},
+      {"drive-relative", L"C:Temp", L"C:Temp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtendedLengthPath(c.path), c.extended) << c.label;
+}
+
 TEST(IsPlainFilePath, Table) {
   struct Case {
     const char* label;
