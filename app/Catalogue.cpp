@@ -50,6 +50,7 @@ std::wstring FailureReasonText(const FoundEntry& entry) {
     case tRemovalReason::DeletionDeclined: return Tr(msgReasonDeclined);
     case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
     case tRemovalReason::ChangedDuringRemoval: return Tr(msgReasonChanged);
+    case tRemovalReason::ChangedSinceScan: return Tr(msgReasonChangedSinceScan);
     case tRemovalReason::None:
     case tRemovalReason::ShellError: break;
   }

@@ -61,21 +61,23 @@ std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint
   env.AgeFilter = TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   TFolderScanner(std::move(env), scan).Execute();
   if (silent.Failure()) std::rethrow_exception(silent.Failure());
+  newestWriteTime_ = scan->NewestWriteTime;
   std::vector<TFound> found;
   found.reserve(scan->Found.size());
   for (size_t k = 0; k < scan->Found.size(); ++k) {
     std::wstring& path = scan->Found[k];
     const size_t mark = path.rfind(FolderMark);
     if (mark != std::wstring::npos) path[mark] = L'\\';
-    found.push_back({std::move(path), scan->FoundSize(k)});
+    found.push_back({std::move(path), k < scan->FoundFacts.size() ? scan->FoundFacts[k] : tFoundFacts{}});
   }
   return found;
 }
 
-tRemovalOutcome TCommandLineClean::Remove(const std::wstring& path, bool toRecycleBin) {
+tRemovalOutcome TCommandLineClean::Remove(const TFound& file, bool toRecycleBin) {
   TNoWindowsOnThisThread noWindows;
   if (!noWindows.Active()) return {tRemovalResult::Failed, tRemovalReason::ShellError, GetLastError()};
-  tRemovalOutcome outcome = RemoveFoundFile(path, {root_, rootFinalPath_}, toRecycleBin, nullptr);
+  tRemovalOutcome outcome =
+      RemoveFoundFile(file.Path, file.Facts, {root_, rootFinalPath_, newestWriteTime_}, toRecycleBin, nullptr);
   // A deletion for good cannot be cancelled by anyone here; a refused box is the only way to it.
   if (outcome.Result == tRemovalResult::Cancelled) outcome.Result = tRemovalResult::Failed;
   return outcome;

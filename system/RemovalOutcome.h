@@ -21,6 +21,9 @@ enum class tRemovalReason : uint8_t {
   // Between the check and the act the found name came to lead to something else (a folder, a
   // link, another file), or a folder on its way became a link: nothing was removed by it.
   ChangedDuringRemoval,
+  // The found name leads to another file than the scan found, or to that file written since
+  // (its size or last-write time differ, or the scan's age filter would pass it over now).
+  ChangedSinceScan,
 };
 
 struct tRemovalOutcome {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "system/FileOpRules.h"
+#include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
 
 // The removal's progress title and options (no confirmation, simple progress).
@@ -18,6 +19,8 @@ inline constexpr tFileOpOptions RemovalOptions = fooNoConfirmation | fooSimplePr
 struct tScanRoot {
   std::wstring Folder;
   std::wstring FinalPath;
+  // The scan's age filter: a file last written after this is not removed.
+  uint64_t NewestWriteTime = NoWriteTimeLimit;
 };
 
 // Where the folder really is: its final path (drive mappings, SUBST drives and links on the
@@ -30,8 +33,10 @@ std::wstring FolderFinalPath(const std::wstring& folder);
 // its final path is root.FinalPath followed by its path below root.Folder, so a link inside the
 // tree, or a folder swapped for one, is refused. Under Wine a Unix symlink to a file looks like
 // a plain file; its final path is its target's, which tells it apart. Also refuses a file
-// another program holds open for everyone but itself. Reason None when it may be removed.
-tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root);
+// another program holds open for everyone but itself. Last, the file must still be as the
+// scan found it (facts: its index where recorded, size and last-write time) and pass the
+// scan's age filter: otherwise ChangedSinceScan. Reason None when it may be removed.
+tRemovalOutcome CheckFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root);
 
 // Where a test stands in for another program that changes the tree at the worst moment.
 struct tRemovalSeams {
@@ -59,8 +64,8 @@ struct tRemovalSeams {
 // file went. Paths the shell cannot take (260 characters and longer) fail with their reason in
 // Recycle Bin mode: never a silent deletion for good. The shell asks before destroying a file
 // the bin cannot take; a No there leaves the file and fails as declined.
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
-                                const tRemovalSeams& seams = {});
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                                bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});
 
 // Removes several found files of one scan with the outcome RemoveFoundFile gives each, in fewer
 // steps: the folders on the way are held once for all files below them, every file is checked
@@ -71,6 +76,7 @@ tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root,
 // (it changed, another program holds it, or it is still in place after the shell's operation)
 // is removed again on its own by RemoveFoundFile, which gives its outcome and reason. A No or
 // cancel in the shell's question fails the batch's files still in place as declined, without
-// asking again. Outcomes in the order of paths.
-std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
+// asking again. facts parallel to paths. Outcomes in the order of paths.
+std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths,
+                                              const std::vector<tFoundFacts>& facts, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});

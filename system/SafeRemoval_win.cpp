@@ -8,10 +8,11 @@ using namespace removal;
 
 namespace {
 // The deletion for good: through the handle the file was checked with.
-tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, const tRemovalSeams& seams) {
+tRemovalOutcome RemoveForGood(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                              const tRemovalSeams& seams) {
   UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
   if (!file) return FailureOfCode(GetLastError());
-  const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, root);
+  const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, facts, root);
   if (checked.Reason != tRemovalReason::None) return checked;
   const auto identity = IdentityOf(file.Get());
   if (!identity) return FailureOfCode(GetLastError());
@@ -30,13 +31,13 @@ tRemovalOutcome RemoveForGood(const std::wstring& path, const tScanRoot& root, c
 }
 
 // The move to the Recycle Bin: by the shell, by path, with the way to the file held.
-tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tScanRoot& root, HWND owner,
-                                   const tRemovalSeams& seams) {
+tRemovalOutcome RemoveToRecycleBin(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                                   HWND owner, const tRemovalSeams& seams) {
   tHeldFolders folders;
   const tRemovalOutcome onTheWay = folders.Hold(path, root);
   if (IsDecidedAgainst(onTheWay)) return onTheWay;
   tHeldFoundFile held;
-  const tRemovalOutcome checked = CheckAndHold(path, root, held, /*openForDeletion=*/true);
+  const tRemovalOutcome checked = CheckAndHold(path, facts, root, held, /*openForDeletion=*/true);
   if (IsDecidedAgainst(checked)) return checked;
 
   if (seams.BeforeAct) seams.BeforeAct(path);
@@ -63,22 +64,22 @@ std::wstring FolderFinalPath(const std::wstring& folder) {
 }
 
 
-tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root) {
+tRemovalOutcome CheckFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
   UniqueHandle file = OpenFoundFile(path, 0);
   if (!file) return FailureOfCode(GetLastError());
-  return CheckOpenFile(file.Get(), path, root);
+  return CheckOpenFile(file.Get(), path, facts, root);
 }
 
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
-                                const tRemovalSeams& seams) {
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                                bool toRecycleBin, HWND owner, const tRemovalSeams& seams) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
-  if (!toRecycleBin) return RemoveForGood(path, root, seams);
+  if (!toRecycleBin) return RemoveForGood(path, facts, root, seams);
   if (TooLongForShell(path)) {
-    const tRemovalOutcome checked = CheckFoundFile(path, root);
+    const tRemovalOutcome checked = CheckFoundFile(path, facts, root);
     if (checked.Reason != tRemovalReason::None) return checked;
     // The Recycle Bin is reached only through the shell, which cannot take the path.
     return Failure(tRemovalReason::TooLongForRecycleBin);
   }
-  return RemoveToRecycleBin(path, root, owner, seams);
+  return RemoveToRecycleBin(path, facts, root, owner, seams);
 }

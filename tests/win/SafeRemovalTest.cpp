@@ -97,7 +97,7 @@ class RemoveFoundFileCases : public RemovalFixture {
     const Files trashBefore = Snapshot(TrashFiles());
     const std::string origin = UnixPathOf(path);
 
-    const tRemovalOutcome outcome = RemoveFoundFile(path, root, c.toRecycleBin, nullptr);
+    const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, c.toRecycleBin, nullptr);
     held_.Reset();
     EXPECT_STREQ(NameOf(outcome.Result), NameOf(c.expected.result));
     EXPECT_STREQ(NameOf(outcome.Reason), NameOf(c.expected.reason)) << "code " << outcome.Code;
@@ -273,7 +273,7 @@ class RemoveFoundFileRaces : public RemovalFixture {
       changed = race.change(*this, path);
       afterChange = Snapshot(root_);
     };
-    const tRemovalOutcome outcome = RemoveFoundFile(path, root, toRecycleBin, nullptr, seams);
+    const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, toRecycleBin, nullptr, seams);
 
     EXPECT_EQ(Snapshot(Outside()), outsideBefore) << "nothing outside the chosen folder changes";
     Files trashNew = Snapshot(TrashFiles());
@@ -343,7 +343,7 @@ TEST_F(RemoveFoundFileRaces, TheFoldersOnTheWayAreHeldWhileTheShellMovesTheFile)
     const std::wstring sub = Found() + L"sub";
     if (!MoveFileExW(sub.c_str(), (sub + L"-old").c_str(), 0)) renameError = GetLastError();
   };
-  const tRemovalOutcome outcome = RemoveFoundFile(path, root, true, nullptr, seams);
+  const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, true, nullptr, seams);
   EXPECT_EQ(renameError, DWORD(ERROR_SHARING_VIOLATION)) << "the folder could be renamed under the removal";
   EXPECT_STREQ(NameOf(outcome.Result), "Removed");
   EXPECT_FALSE(Exists(path));
@@ -359,7 +359,8 @@ class RemoveFoundFileQuestion : public RemovalFixture {
   tRemovalResult RemoveAnswering(const std::wstring& path, int answer, std::wstring* infoText) {
     tRemovalResult result = tRemovalResult::Removed;
     const tScanRoot root{Found(), FolderFinalPath(Found())};
-    ModalCall modal([&] { result = RemoveFoundFile(path, root, true, nullptr).Result; });
+    const tFoundFacts facts = ListedFacts(path);
+    ModalCall modal([&] { result = RemoveFoundFile(path, facts, root, true, nullptr).Result; });
     // The shell's first dialog in this (child) process may take long to come up.
     HWND question = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
     EXPECT_TRUE(question) << "the shell did not ask";

@@ -30,11 +30,12 @@ constexpr uint32_t FormingShownAfterMs = 150;
 class TShellRemover : public IFileRemover {
  public:
   TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
-  tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) override {
-    return RemoveFoundFile(path, root_, toRecycleBin, owner_);
+  tRemovalOutcome Remove(const std::wstring& path, const tFoundFacts& facts, bool toRecycleBin) override {
+    return RemoveFoundFile(path, facts, root_, toRecycleBin, owner_);
   }
-  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toRecycleBin) override {
-    return RemoveFoundFiles(paths, root_, toRecycleBin, owner_);
+  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, const std::vector<tFoundFacts>& facts,
+                                           bool toRecycleBin) override {
+    return RemoveFoundFiles(paths, facts, root_, toRecycleBin, owner_);
   }
 
  private:
@@ -246,7 +247,7 @@ void TMainWindow::OnSortStep(uint32_t steps) {
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
 
-void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, scan_->FoundSizes, *this, &keepList_); }
+void TMainWindow::OnResultsReady() { foundList_.Form(scan_->Found, scan_->FoundFacts, *this, &keepList_); }
 
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
@@ -368,7 +369,8 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   nbDelBtn.SetPageIndex(daText);
   UpdateWindow(Handle());
 
-  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(), tScanRoot{scan_->RootFolder, scan_->RootFinalPath});
+  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(),
+                                               tScanRoot{scan_->RootFolder, scan_->RootFinalPath, scan_->NewestWriteTime});
   TRemovalEnvironment env;
   env.Remover = &tools->Remover;
   env.Reports = this;
