@@ -55,6 +55,7 @@ std::wstring FailureReasonText(const FoundEntry& entry) {
     case tRemovalReason::StillThere: return Tr(msgReasonStillThere);
     case tRemovalReason::ChangedDuringRemoval: return Tr(msgReasonChanged);
     case tRemovalReason::NotRecyclable: return Tr(msgReasonNotRecyclable);
+    case tRemovalReason::ChangedSinceScan: return Tr(msgReasonChangedSinceScan);
     case tRemovalReason::None:
     case tRemovalReason::ShellError: break;
   }

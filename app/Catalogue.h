@@ -173,6 +173,7 @@ extern const LangPair msgReasonStillThere;
 extern const LangPair msgReasonChanged;
 extern const LangPair msgReasonNotRecyclable;
 extern const LangPair msgReasonShellError;  // %s the error code the shell or the system gave
+extern const LangPair msgReasonChangedSinceScan;
 extern const LangPair msgSorting;
 extern const LangPair msgForming;
 // What assistive technology reads: the results list's name, and a removed entry's outcome.

@@ -170,6 +170,8 @@ CATALOGUE_ENTRY(msgReasonNotRecyclable){{
 CATALOGUE_ENTRY(msgReasonShellError){{
     L"Not removed: Windows reported error %s.",
     L"Не удалён: Windows сообщила об ошибке %s."}};
+CATALOGUE_ENTRY(msgReasonChangedSinceScan){{
+    L"Not removed: changed since the scan.", L"Не удалён: изменён после поиска."}};
 // The scan's last two steps, shown in the scanning panel.
 CATALOGUE_ENTRY(msgSorting){{L"Sorting...", L"Сортировка..."}};
 CATALOGUE_ENTRY(msgForming){{L"Forming...", L"Формирование..."}};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
 
 class TCommandLineClean {
@@ -21,7 +22,7 @@ class TCommandLineClean {
 
   struct TFound {
     std::wstring Path;
-    uint64_t Size = 0;
+    tFoundFacts Facts;  // what the walk saw of it: its index, size and last-write time
   };
   // Walks the tree with the mask set in force (links are not followed) and returns every
   // matching file, sorted as the results list sorts them. olderDays (0: off): only files not
@@ -29,11 +30,13 @@ class TCommandLineClean {
   std::vector<TFound> FindMatchingFiles(uint32_t olderDays);
 
   // Removes one found file with the window's checks (a link, a file that is no longer the one
-  // found, a root that changed, a file in use). No window and no question ever appears: a file
-  // the Recycle Bin cannot take fails instead of being deleted for good.
-  tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin);
+  // found or was written since the walk, a root that changed, a file in use). No window and no
+  // question ever appears: a file the Recycle Bin cannot take fails instead of being deleted for
+  // good.
+  tRemovalOutcome Remove(const TFound& file, bool toRecycleBin);
 
  private:
   std::wstring root_;
   std::wstring rootFinalPath_;
+  uint64_t newestWriteTime_ = NoWriteTimeLimit;  // the last walk's age filter
 };

@@ -4,6 +4,7 @@
 #include "engine/DirectoryListing_win.h"
 #include "engine/FolderScanner.h"
 #include "engine/ScanState.h"
+#include "system/NoWindowsOnThread_win.h"
 #include "system/SafeRemoval.h"
 
 namespace {
@@ -14,27 +15,6 @@ class TSilentReports : public TUnwatchedReports, public IWindowThread, public IC
  public:
   void RunAndWait(const std::function<void()>& work) override { work(); }
   int TextWidth(std::wstring_view, TCaptionFont) override { return 0; }
-};
-
-// While it lives, no window can be created on this thread: the shell's question before it
-// destroys a file the bin cannot take is refused, which the shell counts as a No, and so is
-// any progress or error box. The program never waits for an answer nobody can give.
-class TNoWindowsOnThisThread {
- public:
-  TNoWindowsOnThisThread() : hook_(SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
-  ~TNoWindowsOnThisThread() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  }
-  TNoWindowsOnThisThread(const TNoWindowsOnThisThread&) = delete;
-  TNoWindowsOnThisThread& operator=(const TNoWindowsOnThisThread&) = delete;
-  bool Active() const { return hook_ != nullptr; }
-
- private:
-  static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) return 1;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  HHOOK hook_;
 };
 
 }  // namespace
@@ -61,21 +41,23 @@ std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint
   env.AgeFilter = TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   TFolderScanner(std::move(env), scan).Execute();
   if (silent.Failure()) std::rethrow_exception(silent.Failure());
+  newestWriteTime_ = scan->NewestWriteTime;
   std::vector<TFound> found;
   found.reserve(scan->Found.size());
   for (size_t k = 0; k < scan->Found.size(); ++k) {
     std::wstring& path = scan->Found[k];
     const size_t mark = path.rfind(FolderMark);
     if (mark != std::wstring::npos) path[mark] = L'\\';
-    found.push_back({std::move(path), scan->FoundSize(k)});
+    found.push_back({std::move(path), k < scan->FoundFacts.size() ? scan->FoundFacts[k] : tFoundFacts{}});
   }
   return found;
 }
 
-tRemovalOutcome TCommandLineClean::Remove(const std::wstring& path, bool toRecycleBin) {
+tRemovalOutcome TCommandLineClean::Remove(const TFound& file, bool toRecycleBin) {
   TNoWindowsOnThisThread noWindows;
   if (!noWindows.Active()) return {tRemovalResult::Failed, tRemovalReason::ShellError, GetLastError()};
-  tRemovalOutcome outcome = RemoveFoundFile(path, {root_, rootFinalPath_}, toRecycleBin, nullptr);
+  tRemovalOutcome outcome =
+      RemoveFoundFile(file.Path, file.Facts, {root_, rootFinalPath_, newestWriteTime_}, toRecycleBin, nullptr);
   // A deletion for good cannot be cancelled by anyone here; a refused box is the only way to it.
   if (outcome.Result == tRemovalResult::Cancelled) outcome.Result = tRemovalResult::Failed;
   return outcome;

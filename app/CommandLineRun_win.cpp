@@ -205,25 +205,25 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
     ++totals.Found;
     if (kept.KeepsFile(path)) {
       ++totals.Kept;
-      record(path, file.Size, TCleanOutcome::Kept, L"");
+      record(path, file.Facts.Size, TCleanOutcome::Kept, L"");
       continue;
     }
     if (request.Preview) {
       ++totals.Removed;
-      totals.RemovedBytes += file.Size;
-      record(path, file.Size, TCleanOutcome::WouldRemove, L"");
+      totals.RemovedBytes += file.Facts.Size;
+      record(path, file.Facts.Size, TCleanOutcome::WouldRemove, L"");
       continue;
     }
-    const tRemovalOutcome outcome = clean.Remove(path, !request.Permanent);
+    const tRemovalOutcome outcome = clean.Remove(file, !request.Permanent);
     if (outcome.Result == tRemovalResult::Removed) {
       ++totals.Removed;
-      totals.RemovedBytes += file.Size;
+      totals.RemovedBytes += file.Facts.Size;
       // A file the bin could not take was deleted for good: the report says so, never "recycled".
       const bool gone = request.Permanent || outcome.DeletedForGood;
-      record(path, file.Size, gone ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
+      record(path, file.Facts.Size, gone ? TCleanOutcome::Deleted : TCleanOutcome::Recycled, L"");
     } else {
       ++totals.Failed;
-      record(path, file.Size, TCleanOutcome::Failed, ReasonText(outcome));
+      record(path, file.Facts.Size, TCleanOutcome::Failed, ReasonText(outcome));
     }
   }
   console.Out(SummaryText(totals, request.Preview, request.Permanent) + L"\r\n");

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "engine/DirectoryListing_win.h"
 #include "engine/RemovalRun.h"
 #include "system/Handles.h"
 #include "system/SafeRemoval.h"
@@ -36,6 +38,24 @@ std::vector<std::wstring> MakeRemovalFiles(const std::wstring& root, size_t coun
   return paths;
 }
 
+// What the scan's listing records of each file, in the order of paths.
+std::vector<tFoundFacts> ListedFacts(const std::vector<std::wstring>& paths) {
+  TWinDirectoryListing listing;
+  std::map<std::wstring, tFoundFacts> listed;
+  std::wstring lastFolder;
+  for (const std::wstring& path : paths) {
+    const std::wstring folder = path.substr(0, path.rfind(L'\\') + 1);
+    if (folder == lastFolder) continue;
+    lastFolder = folder;
+    TDirEntry entry;
+    if (auto cursor = listing.Open(folder))
+      while (cursor->Next(entry)) listed[folder + entry.Name] = FactsOf(entry);
+  }
+  std::vector<tFoundFacts> facts;
+  for (const std::wstring& path : paths) facts.push_back(listed[path]);
+  return facts;
+}
+
 size_t RemovalCount() {
   const char* text = std::getenv("SCOURLY_BENCH_REMOVALS");
   const long count = text ? std::atol(text) : 0;
@@ -46,16 +66,19 @@ size_t RemovalCount() {
 double SecondsAFile(const std::vector<std::wstring>& paths, const tScanRoot& root, bool toBin, bool batched,
                     size_t& removed) {
   removed = 0;
+  const std::vector<tFoundFacts> facts = ListedFacts(paths);
   const double start = Now();
   if (!batched) {
-    for (const std::wstring& path : paths)
-      removed += RemoveFoundFile(path, root, toBin, nullptr).Result == tRemovalResult::Removed;
+    for (size_t i = 0; i < paths.size(); ++i)
+      removed += RemoveFoundFile(paths[i], facts[i], root, toBin, nullptr).Result == tRemovalResult::Removed;
   } else {
     // In the removal worker's batches, in the worker's order.
     const size_t size = TRemovalEnvironment{}.BatchSize;
     for (size_t first = 0; first < paths.size(); first += size) {
-      const std::vector<std::wstring> batch(paths.begin() + first, paths.begin() + std::min(paths.size(), first + size));
-      for (const tRemovalOutcome& outcome : RemoveFoundFiles(batch, root, toBin, nullptr))
+      const size_t end = std::min(paths.size(), first + size);
+      const std::vector<std::wstring> batch(paths.begin() + first, paths.begin() + end);
+      const std::vector<tFoundFacts> batchFacts(facts.begin() + first, facts.begin() + end);
+      for (const tRemovalOutcome& outcome : RemoveFoundFiles(batch, batchFacts, root, toBin, nullptr))
         removed += outcome.Result == tRemovalResult::Removed;
     }
   }

@@ -1,4 +1,4 @@
-// Main-window benchmarks under Wine: window_bench TREE_L
+// Main-window benchmarks under Wine: window_bench TREE_L [scan|forming]
 // 1. A million found files formed through the real main window: time and process memory, then
 //    toggling a folder of 100,000 files and scrolling the list.
 // 2. A live scan of tree L through the real, visible main window against the engine's walk
@@ -183,14 +183,16 @@ void MakeFoundFiles(TScanState& scan) {
     const size_t files = rest / others + (f < rest % others ? 1 : 0);
     for (size_t i = 0; i < files; ++i) add(folder, L"File" + std::to_wstring(i) + (i % 2 ? L".tmp" : L".BAK"));
   }
-  // Sizes as a walk records them, beside the paths: a spread from zero bytes to beyond 4 GB.
-  std::vector<uint64_t>& sizes = scan.FoundSizes;
-  sizes.resize(found.size());
-  for (size_t k = 0; k < sizes.size(); ++k) sizes[k] = k % 1000 == 0 ? (uint64_t(5) << 30) : k * 37 % 100000;
+  // Facts as a walk records them, beside the paths: indices, times, and sizes spread from zero
+  // bytes to beyond 4 GB.
+  std::vector<tFoundFacts>& facts = scan.FoundFacts;
+  facts.resize(found.size());
+  for (size_t k = 0; k < facts.size(); ++k)
+    facts[k] = {0x1000000 + k, k % 1000 == 0 ? (uint64_t(5) << 30) : k * 37 % 100000, 133000000000000000ull - k};
   // Made in order; reversed, they give the sort real work, as a walk's listing order does.
   std::reverse(found.begin(), found.end());
-  std::reverse(sizes.begin(), sizes.end());
-  QuickSortFound(found, 0, std::ptrdiff_t(found.size()) - 1, [] {}, [] {}, &sizes);
+  std::reverse(facts.begin(), facts.end());
+  QuickSortFound(found, 0, std::ptrdiff_t(found.size()) - 1, [] {}, [] {}, &facts);
 }
 
 // The widest caption, as the worker measures it while it records the files.
@@ -238,7 +240,7 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
     mode = window.ViewMode;
     marked = entries.MarkedCount();
     for (size_t i = 0; i < entries.Size() && bigHeader == SIZE_MAX; ++i)
-      if (entries[i].IsHeader() && entries[i].Caption == BigFolder) bigHeader = i;
+      if (entries[i].IsHeader() && entries.Caption(i) == BigFolder) bigHeader = i;
   });
   const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == vmResults &&
                       marked == SyntheticFiles && bigHeader != SIZE_MAX;
@@ -585,11 +587,12 @@ int main() {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 2) {
-    std::printf("usage: window_bench TREE_L [scan]   (scan: the live scan's figures alone)\n");
+    std::printf("usage: window_bench TREE_L [scan|forming]   (the live scan's or the forming's figures alone)\n");
     return 2;
   }
   const std::wstring tree = WithSlash(argv[1]);
   const bool scanOnly = argc > 2 && std::wstring(argv[2]) == L"scan";
+  const bool formingOnly = argc > 2 && std::wstring(argv[2]) == L"forming";
   LocalFree(argv);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -601,7 +604,7 @@ int main() {
     MainWindowHost host;
     if (ShowInactive(host)) {
       ok = scanOnly || BenchForming(host, fonts);
-      ok = BenchLiveScan(host, tree, fonts) && ok;
+      if (!formingOnly) ok = BenchLiveScan(host, tree, fonts) && ok;
       ok = ok && OtherVisibleWindows(host.ThreadId(), host.Handle()).empty();
     }
   } catch (const std::exception& failure) {

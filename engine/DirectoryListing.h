@@ -5,13 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "system/FoundFacts.h"
+
 struct TDirEntry {
   std::wstring Name;
   bool IsFolder = false;
   bool IsLink = false;  // a folder entry that only points elsewhere: junction, symbolic link, mount point
   uint64_t Size = 0;           // bytes, as the listing gives it
   uint64_t LastWriteTime = 0;  // 100-nanosecond intervals since 1601-01-01 UTC (a FILETIME)
+  uint64_t FileIndex = 0;      // the entry's index on its volume; 0 where the listing gives none
 };
+
+// What a found file's removal holds it to.
+inline tFoundFacts FactsOf(const TDirEntry& entry) { return {entry.FileIndex, entry.Size, entry.LastWriteTime}; }
 
 class IDirCursor {
  public:

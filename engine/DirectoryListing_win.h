@@ -1,5 +1,5 @@
 #pragma once
-// Folder listings on Windows: FindFirstFileExW, basic information, large fetches.
+// Folder listings on Windows: a handle per folder, read in large fetches with each file's index.
 #include "engine/DirectoryListing.h"
 #include "system/RemovalPathRules.h"  // ExtendedLengthPath
 

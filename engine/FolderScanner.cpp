@@ -55,13 +55,14 @@ void TFolderScanner::Execute() {
   TScanState& scan = *scan_;
   // A Stop confirmed before this thread came is kept: the walk then ends at once.
   scan.Found.clear();
-  scan.FoundSizes.clear();
+  scan.FoundFacts.clear();
   scan.StartTick = env_.Tick();
   scan.ElapsedSeconds = 0;
   scan.MaxTextWidth = -1;
   scan.Running = true;
   scan.FileCount = scan.FolderCount = 0;
   scan.AgeFilterDays = env_.AgeFilter.Days;
+  scan.NewestWriteTime = env_.AgeFilter.On() ? env_.AgeFilter.Newest : NoWriteTimeLimit;
   scan.TooRecentCount = 0;
   lastHandOff_ = scan.StartTick;
   foundSlots_ = 0;
@@ -118,7 +119,7 @@ struct TFolderScanner::Lister {
   const std::wstring* Folder = nullptr;  // the folder entered last (the thread's own variable)
   std::wstring FileName;                 // the file met last
   std::vector<std::wstring> Found;
-  std::vector<uint64_t> FoundSizes;      // in step with Found
+  std::vector<tFoundFacts> FoundFacts;   // in step with Found
   std::vector<std::wstring> Subfolders;  // of the folder being listed
 
   bool Unpublished() const { return Folders != 0 || Files != 0 || !Found.empty(); }
@@ -214,7 +215,7 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
       lister.Pending |= FileSeen;
       if (!MatchesMask(lister.FileName)) continue;
       if (env_.AgeFilter.Takes(entry.LastWriteTime))
-        RecordFound(lister, folder, folderWidth, lister.FileName, entry.Size);
+        RecordFound(lister, folder, folderWidth, lister.FileName, FactsOf(entry));
       else
         ++lister.TooRecent;
     }
@@ -231,7 +232,7 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
 }
 
 void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name,
-                                 uint64_t size) {
+                                 const tFoundFacts& facts) {
   // The results list indexes found files with 24 bits: a full list ends the walk like a stop.
   const size_t slot = foundSlots_.fetch_add(1);
   if (slot + 1 >= env_.FoundLimit) limitReached_ = true;
@@ -255,7 +256,7 @@ void TFolderScanner::RecordFound(Lister& lister, const std::wstring& folder, int
   record.back() = FolderMark;
   record += name;
   lister.Found.push_back(std::move(record));
-  lister.FoundSizes.push_back(size);
+  lister.FoundFacts.push_back(facts);
   lister.Pending |= FileFound;
 }
 
@@ -283,9 +284,9 @@ void TFolderScanner::Publish(Lister& lister, bool wait, bool mayHandOff) {
   if (lister.MaxWidth > scan.MaxTextWidth) scan.MaxTextWidth = lister.MaxWidth;
   scan.Found.insert(scan.Found.end(), std::make_move_iterator(lister.Found.begin()),
                     std::make_move_iterator(lister.Found.end()));
-  scan.FoundSizes.insert(scan.FoundSizes.end(), lister.FoundSizes.begin(), lister.FoundSizes.end());
+  scan.FoundFacts.insert(scan.FoundFacts.end(), lister.FoundFacts.begin(), lister.FoundFacts.end());
   lister.Found.clear();
-  lister.FoundSizes.clear();
+  lister.FoundFacts.clear();
   lister.Folders = lister.Files = lister.TooRecent = 0;
   lister.MaxWidth = -1;
   const bool handOff = mayHandOff && HandOffDue();
@@ -303,7 +304,7 @@ void TFolderScanner::SortFound() {
   std::vector<std::wstring>& found = scan_->Found;
   QuickSortFound(
       found, 0, static_cast<std::ptrdiff_t>(found.size()) - 1, [this] { Note(TimeTick); },
-      [this] { NoteSortStep(); }, &scan_->FoundSizes);
+      [this] { NoteSortStep(); }, &scan_->FoundFacts);
 }
 
 void TFolderScanner::Note(Pending kind) {

@@ -18,6 +18,7 @@
 #include "engine/FolderStack.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
+#include "system/FoundFacts.h"
 
 struct TScanEnvironment {
   IDirectoryListing* Listing = nullptr;
@@ -63,7 +64,7 @@ class TFolderScanner {
   void ListFolders(TFolderStack& folders);
   bool ListFolder(Lister& lister, std::wstring& folder, TFolderStack& folders);
   void RecordFound(Lister& lister, const std::wstring& folder, int& folderWidth, const std::wstring& name,
-                   uint64_t size);
+                   const tFoundFacts& facts);
   bool Halted() const;
   void PublishIfDue(Lister& lister);
   void Publish(Lister& lister, bool wait, bool mayHandOff);

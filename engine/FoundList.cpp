@@ -4,8 +4,8 @@
 
 #include "engine/ScanState.h"
 
-const std::vector<uint64_t>& TFoundList::NoSizes() {
-  static const std::vector<uint64_t> none;
+const std::vector<tFoundFacts>& TFoundList::NoFacts() {
+  static const std::vector<tFoundFacts> none;
   return none;
 }
 
@@ -29,14 +29,14 @@ void TFoundList::SetMark(size_t row, bool excluded) {
   Recount();
 }
 
-void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
+void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<tFoundFacts>& facts, IFoundListView& view,
                       const TKeepScope* keep) {
   const size_t count = found.size();
   view.BeginForming(count);
   entries_.clear();
   entries_.reserve(count + count / 8 + 1);
   found_ = &found;
-  sizes_ = &sizes;
+  facts_ = &facts;
   uint32_t marked = 0;
   uint64_t bytes = 0;
   if (keep && keep->Empty()) keep = nullptr;
@@ -67,12 +67,10 @@ void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<uint64
         header = entries_.size();
         headerAllKept = true;
         // A folder the keep-list names is kept as a group, as if its header had been toggled.
-        entries_.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0))),
-                            .Caption = previous});
+        entries_.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFolderHeader | (folderKept ? flExcluded : 0)))});
       }
       const bool kept = folderKept || (folderHasKeptFiles && keep->KeepsFile(path));
       entries_.push_back({.Data = FoundEntry::Pack(uint32_t(k), uint8_t(flFileEntry | (kept ? flExcluded : 0))),
-                          .Caption = L"   " + path.substr(split),
                           .StateImage = kept ? TStateImage::KeepImage : TStateImage::NoImage});
       // The header shows the thumb up while every file so far is kept (as Recount would).
       headerAllKept = headerAllKept && kept;
@@ -92,7 +90,7 @@ void TFoundList::Form(std::vector<std::wstring>& found, const std::vector<uint64
 void TFoundList::Clear() {
   entries_.clear();
   found_ = nullptr;
-  sizes_ = &NoSizes();
+  facts_ = &NoFacts();
   markedCount_ = 0;
   markedBytes_ = 0;
 }
@@ -109,8 +107,8 @@ void TFoundList::ExcludeKept(const TKeepScope& keep) {
   bool folderKept = false, folderHasKeptFiles = false;
   for (FoundEntry& entry : entries_) {
     if (entry.IsHeader()) {
-      folderKept = keep.KeepsFolder(entry.Caption);
-      folderHasKeptFiles = keep.ListsFilesIn(entry.Caption);
+      folderKept = keep.KeepsFolder(FolderOf(entry));
+      folderHasKeptFiles = keep.ListsFilesIn(FolderOf(entry));
       if (folderKept) entry.SetExcluded(true);
     } else if (folderKept || (folderHasKeptFiles && keep.KeepsFile((*found_)[entry.FoundIndex()]))) {
       entry.SetExcluded(true);
@@ -147,15 +145,34 @@ uint64_t TFoundList::EntryBytes(size_t row) const {
   return sum;
 }
 
+std::wstring_view TFoundList::FolderOf(const FoundEntry& entry) const {
+  const std::wstring& path = (*found_)[entry.FoundIndex()];
+  return std::wstring_view(path).substr(0, path.rfind(L'\\') + 1);
+}
+
 std::wstring TFoundList::TargetPath(size_t row) const {
   const FoundEntry& entry = entries_[row];
-  return entry.IsHeader() ? entry.Caption : (*found_)[entry.FoundIndex()];
+  return entry.IsHeader() ? std::wstring(FolderOf(entry)) : (*found_)[entry.FoundIndex()];
+}
+
+std::wstring TFoundList::Caption(size_t row) const {
+  const FoundEntry& entry = entries_[row];
+  if (entry.IsHeader()) return std::wstring(FolderOf(entry));
+  const std::wstring& path = (*found_)[entry.FoundIndex()];
+  const size_t name = path.rfind(L'\\') + 1;
+  std::wstring caption;
+  caption.reserve(3 + path.size() - name);
+  caption.append(L"   ").append(path, name);
+  return caption;
 }
 
 std::vector<TRemovalItem> TFoundList::MarkedFiles() const {
   std::vector<TRemovalItem> files;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (!entries_[i].IsHeader() && !entries_[i].IsExcluded()) files.push_back({i, (*found_)[entries_[i].FoundIndex()]});
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const FoundEntry& entry = entries_[i];
+    if (!entry.IsHeader() && !entry.IsExcluded())
+      files.push_back({i, (*found_)[entry.FoundIndex()], FactsOf(entry.FoundIndex())});
+  }
   return files;
 }
 

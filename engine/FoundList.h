@@ -4,9 +4,11 @@
 // single files or whole folders, then removes the marked files in one command.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/KeepList.h"
+#include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
 
 enum class TStateImage : uint8_t {
@@ -25,11 +27,11 @@ inline constexpr uint8_t flFileEntry = 0x04;
 // Not looked up yet: the list asks the shell when the row is first drawn.
 inline constexpr int IconNotLookedUp = -2;
 
-// Members in an order that leaves no holes: a million rows take 48 bytes each.
+// Members in an order that leaves no holes: 16 bytes a row. The caption is the found path's
+// own (TFoundList::Caption), not a copy per row.
 struct FoundEntry {
   uint32_t Data = 0;        // FoundIndex in the low 24 bits, Flags in the high 8 bits
   int IconIndex = IconNotLookedUp;
-  std::wstring Caption;     // header: folder path ending with "\"; file: three blanks + name
   uint32_t ReasonCode = 0;  // the shell's error code of ShellError
   TStateImage StateImage = TStateImage::NoImage;
   tRemovalReason Reason = tRemovalReason::None;  // why a failed removal left the file
@@ -41,6 +43,7 @@ struct FoundEntry {
   bool IsExcluded() const { return (Flags() & flExcluded) != 0; }
   void SetExcluded(bool excluded) { Data = Pack(FoundIndex(), excluded ? (Flags() | flExcluded) : (Flags() & ~flExcluded)); }
 };
+static_assert(sizeof(FoundEntry) == 16, "a million rows are formed within the program's memory budget");
 
 // The window side of the list: what forming shows.
 class IFoundListView {
@@ -53,26 +56,30 @@ class IFoundListView {
   virtual void EndForming() = 0;
 };
 
-// Removes one found file: Removed only when it was the regular file that was found and is
-// gone (or in the bin); otherwise the reason it stayed. Called on the removal's worker.
+// Removes one found file: Removed only when it was the regular file that was found, as the
+// scan saw it (facts), and is gone (or in the bin); otherwise the reason it stayed. Called on
+// the removal's worker.
 class IFileRemover {
  public:
   virtual ~IFileRemover() = default;
-  virtual tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) = 0;
-  // Several files at once, each with the outcome Remove would give it, in the order given. A
-  // remover that can do better than one file after the other overrides it.
-  virtual std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toRecycleBin) {
+  virtual tRemovalOutcome Remove(const std::wstring& path, const tFoundFacts& facts, bool toRecycleBin) = 0;
+  // Several files at once (facts parallel to paths), each with the outcome Remove would give
+  // it, in the order given. A remover that can do better than one file after the other
+  // overrides it.
+  virtual std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths,
+                                                   const std::vector<tFoundFacts>& facts, bool toRecycleBin) {
     std::vector<tRemovalOutcome> outcomes;
     outcomes.reserve(paths.size());
-    for (const std::wstring& path : paths) outcomes.push_back(Remove(path, toRecycleBin));
+    for (size_t i = 0; i < paths.size(); ++i) outcomes.push_back(Remove(paths[i], facts[i], toRecycleBin));
     return outcomes;
   }
 };
 
-// A marked file handed to removal: its row and its full path.
+// A marked file handed to removal: its row, its full path and what the scan saw of it.
 struct TRemovalItem {
   size_t Row = 0;
   std::wstring Path;
+  tFoundFacts Facts;
 };
 
 // The found files of one scan as the results list shows them, with the user's marks and, after a
@@ -88,11 +95,12 @@ class TFoundList {
   uint64_t MarkedBytes() const { return markedBytes_; }
 
   // Builds the entries from a scan's sorted found files, rewriting each to its plain full path.
-  // sizes runs parallel to found (missing sizes count zero bytes). Files the keep-list names
-  // (themselves or by a folder above them) come up kept.
-  void Form(std::vector<std::wstring>& found, const std::vector<uint64_t>& sizes, IFoundListView& view,
+  // facts runs parallel to found (missing facts count zero bytes) and stays the scan's: the
+  // list keeps pointing into both. Files the keep-list names (themselves or by a folder above
+  // them) come up kept.
+  void Form(std::vector<std::wstring>& found, const std::vector<tFoundFacts>& facts, IFoundListView& view,
             const TKeepScope* keep = nullptr);
-  void Form(std::vector<std::wstring>& found, IFoundListView& view) { Form(found, NoSizes(), view); }
+  void Form(std::vector<std::wstring>& found, IFoundListView& view) { Form(found, NoFacts(), view); }
   void Clear();
   void MarkForRemoval(size_t row) { SetMark(row, false); }
   void ExcludeFromRemoval(size_t row) { SetMark(row, true); }
@@ -103,6 +111,9 @@ class TFoundList {
   uint64_t EntryBytes(size_t row) const;
   // The path the context commands work on: a header's folder (ending with "\"), a file's full path.
   std::wstring TargetPath(size_t row) const;
+  // What the list shows in the row: a header's folder (ending with "\"), a file's name after
+  // three blanks.
+  std::wstring Caption(size_t row) const;
   // The marked files, in list order.
   std::vector<TRemovalItem> MarkedFiles() const;
   // A removed file's outcome: its state image (a Recycle Bin removal the shell made for good has
@@ -117,14 +128,17 @@ class TFoundList {
   void Recount();
 
  private:
-  static const std::vector<uint64_t>& NoSizes();
+  static const std::vector<tFoundFacts>& NoFacts();
   size_t GroupEnd(size_t row) const;
   void SetMark(size_t row, bool excluded);
-  uint64_t FoundSize(size_t k) const { return k < sizes_->size() ? (*sizes_)[k] : 0; }
+  tFoundFacts FactsOf(size_t k) const { return k < facts_->size() ? (*facts_)[k] : tFoundFacts{}; }
+  uint64_t FoundSize(size_t k) const { return k < facts_->size() ? (*facts_)[k].Size : 0; }
+  // The entry's folder within its found path, ending with "\".
+  std::wstring_view FolderOf(const FoundEntry& entry) const;
 
   std::vector<FoundEntry> entries_;
-  const std::vector<std::wstring>* found_ = nullptr;  // the formed scan's plain full paths
-  const std::vector<uint64_t>* sizes_ = &NoSizes();   // the formed scan's sizes, parallel to found_
+  const std::vector<std::wstring>* found_ = nullptr;    // the formed scan's plain full paths
+  const std::vector<tFoundFacts>* facts_ = &NoFacts();  // the formed scan's facts, parallel to found_
   uint32_t markedCount_ = 0;
   uint64_t markedBytes_ = 0;
 };

@@ -3,7 +3,8 @@
 // CompareFound. It recurses into the smaller part and loops over the larger, so
 // no listing order can exhaust the stack. onCall runs at the start of every partitioning,
 // onStep three times per partitioning round and once after each part sorted by recursion.
-// A companion vector (the found files' sizes), when given, is kept in step with the items.
+// A companion vector (what the listing told of each found file), when given, is kept in step
+// with the items.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,9 +23,9 @@ inline int CompareFound(const std::wstring& a, const std::wstring& b) {
   return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
 }
 
-template <typename OnCall, typename OnStep>
+template <typename OnCall, typename OnStep, typename Companion = uint64_t>
 void QuickSortFound(std::vector<std::wstring>& items, std::ptrdiff_t lo, std::ptrdiff_t hi, OnCall&& onCall,
-                    OnStep&& onStep, std::vector<uint64_t>* companion = nullptr) {
+                    OnStep&& onStep, std::vector<Companion>* companion = nullptr) {
   auto at = [&](std::ptrdiff_t k) -> std::wstring& { return items[static_cast<size_t>(k)]; };
   while (true) {
     onCall();

@@ -33,11 +33,16 @@ void TRemovalRun::Execute() {
   try {
     const size_t batchSize = std::max<size_t>(env_.BatchSize, 1);
     std::vector<std::wstring> paths;
+    std::vector<tFoundFacts> facts;
     for (size_t first = 0; first < files_.size(); first += batchSize) {
       const size_t end = std::min(files_.size(), first + batchSize);
       paths.clear();
-      for (size_t i = first; i < end; ++i) paths.push_back(files_[i].Path);
-      const std::vector<tRemovalOutcome> outcomes = env_.Remover->RemoveBatch(paths, toRecycleBin_);
+      facts.clear();
+      for (size_t i = first; i < end; ++i) {
+        paths.push_back(files_[i].Path);
+        facts.push_back(files_[i].Facts);
+      }
+      const std::vector<tRemovalOutcome> outcomes = env_.Remover->RemoveBatch(paths, facts, toRecycleBin_);
       if (outcomes.size() != paths.size()) throw std::logic_error("a removal batch lost files");
       for (size_t i = first; i < end; ++i) {
         const tRemovalOutcome& outcome = outcomes[i - first];

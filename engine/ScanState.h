@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "system/FoundFacts.h"
+
 // What the window shows of a walk in progress: a copy the listing threads renew at each
 // hand-off, which the window takes when it gets round to it, without making anybody wait.
 struct TScanProgress {
@@ -36,11 +38,14 @@ struct TScanState {
   // One string per matching file: its folder path with the trailing separator replaced by the
   // character 31, then the file name. Forming the results rewrites them to plain full paths.
   std::vector<std::wstring> Found;
-  // The size in bytes of each found file, at the same position as its path in Found (the sort
-  // moves both). Kept apart so the paths' sort and the entries stay as lean as they were.
-  std::vector<uint64_t> FoundSizes;
-  // FoundSizes[k], or 0 where no size was recorded.
-  uint64_t FoundSize(size_t k) const { return k < FoundSizes.size() ? FoundSizes[k] : 0; }
+  // What the listing told of each found file (its index, size and last-write time), at the same
+  // position as its path in Found (the sort moves both). Kept apart so the paths' sort and the
+  // entries stay lean; a removal holds each file to them.
+  std::vector<tFoundFacts> FoundFacts;
+  // The size in bytes of FoundFacts[k], or 0 where nothing was recorded.
+  uint64_t FoundSize(size_t k) const { return k < FoundFacts.size() ? FoundFacts[k].Size : 0; }
+  // The newest last-write time the scan's age filter took; a removal holds found files to it.
+  uint64_t NewestWriteTime = NoWriteTimeLimit;
   // The latest progress handed to the window; safe to call from any thread.
   TScanProgress Progress() const {
     std::lock_guard<std::mutex> guard(progressLock_);

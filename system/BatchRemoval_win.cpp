@@ -1,5 +1,7 @@
 // The removal of a batch of found files: the steps of one file's removal, with the folders held
 // once and one shell operation for all files that pass.
+#include <stdexcept>
+
 #include "system/RemovalSteps_win.h"
 #include "system/SafeRemoval.h"
 #include "system/ShellRecycle_win.h"
@@ -11,8 +13,9 @@ namespace {
 // One batch's files and what became of them; a file left undecided is removed again on its own.
 class tBatch {
  public:
-  tBatch(const std::vector<std::wstring>& paths, const tScanRoot& root, const tRemovalSeams& seams)
-      : paths_(paths), root_(root), seams_(seams), outcomes_(paths.size()), decided_(paths.size(), false) {}
+  tBatch(const std::vector<std::wstring>& paths, const std::vector<tFoundFacts>& facts, const tScanRoot& root,
+         const tRemovalSeams& seams)
+      : paths_(paths), facts_(facts), root_(root), seams_(seams), outcomes_(paths.size()), decided_(paths.size(), false) {}
 
   // Every path as the removal acts on it, below the root's final path; false, with every file
   // decided, when the chosen folder no longer leads where the scan found it.
@@ -37,6 +40,7 @@ class tBatch {
   bool StillReadyToAct(const tActing& file) const;
 
   const std::vector<std::wstring>& paths_;
+  const std::vector<tFoundFacts>& facts_;  // parallel to paths_
   const tScanRoot& root_;
   tScanRoot acting_;                // the root by its final path
   std::vector<std::wstring> at_;    // the acting path of each file ("" where it is not below the root)
@@ -86,7 +90,7 @@ void tBatch::ToRecycleBin() {
       continue;
     }
     tActing file{i, {}};
-    const tRemovalOutcome checked = CheckAndHold(path, acting_, file.Held, /*openForDeletion=*/false);
+    const tRemovalOutcome checked = CheckAndHold(path, facts_[i], acting_, file.Held, /*openForDeletion=*/false);
     if (IsDecidedAgainst(checked)) {
       Decide(i, checked);
       continue;
@@ -148,7 +152,7 @@ void tBatch::ForGood() {
       continue;
     }
     const tRemovalOutcome check =
-        CheckOpenFile(file.File.Get(), path, acting_, &file.Identity, tIdentityScope::HeldFolder);
+        CheckOpenFile(file.File.Get(), path, facts_[i], acting_, &file.Identity, tIdentityScope::HeldFolder);
     if (IsDecidedAgainst(check)) {
       Decide(i, check);
       continue;
@@ -177,15 +181,17 @@ void tBatch::ForGood() {
 
 std::vector<tRemovalOutcome> tBatch::Finish(bool toRecycleBin, HWND owner) {
   for (size_t i = 0; i < paths_.size(); ++i)
-    if (!decided_[i]) outcomes_[i] = RemoveFoundFile(paths_[i], root_, toRecycleBin, owner, seams_);
+    if (!decided_[i]) outcomes_[i] = RemoveFoundFile(paths_[i], facts_[i], root_, toRecycleBin, owner, seams_);
   return std::move(outcomes_);
 }
 
 }  // namespace
 
-std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
+std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths,
+                                              const std::vector<tFoundFacts>& facts, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams) {
-  tBatch batch(paths, root, seams);
+  if (facts.size() != paths.size()) throw std::invalid_argument("every found file needs the scan's facts");
+  tBatch batch(paths, facts, root, seams);
   if (!batch.ResolveRoot()) return batch.Finish(toRecycleBin, owner);
   if (toRecycleBin)
     batch.ToRecycleBin();

@@ -25,6 +25,9 @@ enum class tRemovalReason : uint8_t {
   // way only the bin's move runs into): left in place, never deleted for good in its stead. The
   // window asks whether to delete such files for good; the command line leaves them.
   NotRecyclable,
+  // The found name leads to another file than the scan found, or to that file written since
+  // (its size or last-write time differ, or the scan's age filter would pass it over now).
+  ChangedSinceScan,
 };
 
 struct tRemovalOutcome {

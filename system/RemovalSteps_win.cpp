@@ -147,27 +147,38 @@ UniqueHandle OpenFoundFileGuarded(const std::wstring& path, DWORD extraAccess) {
   return OpenForDeletion(path, extraAccess, FILE_SHARE_READ | FILE_SHARE_WRITE);
 }
 
-tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root, tFileIdentity* identity,
-                              tIdentityScope scope) {
+tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                              tFileIdentity* identity, tIdentityScope scope) {
   DWORD attributes = 0;
+  tFoundFacts now;  // what the file says of itself, against what the scan saw
   if (scope == tIdentityScope::Volume) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return FailureOfCode(GetLastError());
     if (identity) *identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
     attributes = info.dwFileAttributes;
+    now = {(uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+           (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+           (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime};
   } else {
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return FailureOfCode(GetLastError());
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard))
+      return FailureOfCode(GetLastError());
     attributes = basic.FileAttributes;
-    if (identity) {
+    now.Size = uint64_t(standard.EndOfFile.QuadPart);
+    now.LastWriteTime = uint64_t(basic.LastWriteTime.QuadPart);
+    if (identity || IsRecordedFileIndex(facts.FileIndex)) {
       const auto found = IdentityOf(file, scope);
       if (!found) return FailureOfCode(GetLastError());
-      *identity = *found;
+      if (identity) *identity = *found;
+      now.FileIndex = (uint64_t(found->IndexHigh) << 32) | found->IndexLow;
     }
   }
   if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return Failure(tRemovalReason::NotRegularFile);
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkHandle(file)) return Failure(tRemovalReason::NotRegularFile);
   if (!SamePathIgnoringCase(FinalPathOf(file), ExpectedFinalPath(path, root))) return Failure(tRemovalReason::NotRegularFile);
+  if (!StillAsFound(facts, now, root.NewestWriteTime)) return Failure(tRemovalReason::ChangedSinceScan);
   return {tRemovalResult::Removed, tRemovalReason::None};
 }
 
@@ -202,7 +213,8 @@ bool IsPathBelowRoot(const std::wstring& path, const tScanRoot& root) {
 }
 
 tRemovalOutcome ResolveRoot(const tScanRoot& root, tScanRoot& acting) {
-  acting = {root.FinalPath, root.FinalPath};
+  acting = root;
+  acting.Folder = root.FinalPath;
   if (root.FinalPath.empty()) return Failure(tRemovalReason::ChangedDuringRemoval);
   if (!SamePathIgnoringCase(FolderFinalPath(root.Folder), root.FinalPath))
     return Failure(tRemovalReason::ChangedDuringRemoval);
@@ -328,16 +340,17 @@ tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& e
   return Failure(tRemovalReason::ChangedDuringRemoval);
 }
 
-tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
-                             bool openForDeletion) {
+tRemovalOutcome CheckAndHold(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                             tHeldFoundFile& held, bool openForDeletion) {
   if (!openForDeletion) {
     held.File = OpenForIdentity(path);
     if (!held.File) return FailureOfCode(GetLastError());
-    return CheckOpenFile(held.File.Get(), path, root, &held.Identity, tIdentityScope::HeldFolder);
+    return CheckOpenFile(held.File.Get(), path, facts, root, &held.Identity, tIdentityScope::HeldFolder);
   }
   UniqueHandle checking = OpenFoundFile(path, 0);
   if (!checking) return FailureOfCode(GetLastError());
-  const tRemovalOutcome checked = CheckOpenFile(checking.Get(), path, root, nullptr, tIdentityScope::HeldFolder);
+  const tRemovalOutcome checked =
+      CheckOpenFile(checking.Get(), path, facts, root, nullptr, tIdentityScope::HeldFolder);
   if (IsDecidedAgainst(checked)) return checked;
   const auto identity = IdentityOf(checking.Get(), tIdentityScope::HeldFolder);
   if (!identity) return FailureOfCode(GetLastError());

@@ -62,7 +62,7 @@ enum class tIdentityScope { Volume, HeldFolder };
 std::optional<tFileIdentity> IdentityOf(HANDLE file, tIdentityScope scope = tIdentityScope::Volume);
 
 // The check of CheckFoundFile on an open handle; identity, where given, is set to the file's.
-tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tScanRoot& root,
+tRemovalOutcome CheckOpenFile(HANDLE file, const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
                               tFileIdentity* identity = nullptr, tIdentityScope scope = tIdentityScope::Volume);
 
 // Opens what a path leads to for its identity only: an attribute-only open takes part in no
@@ -119,8 +119,8 @@ struct tHeldFoundFile {
 // folder's scope). openForDeletion: the check
 // opens the file for deletion, so a file another program keeps from being deleted fails here;
 // otherwise the hold alone is opened and checked, and the caller finds such a file later.
-tRemovalOutcome CheckAndHold(const std::wstring& path, const tScanRoot& root, tHeldFoundFile& held,
-                             bool openForDeletion);
+tRemovalOutcome CheckAndHold(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                             tHeldFoundFile& held, bool openForDeletion);
 // The verdict on a held file after the shell's move: where it went, or why it stayed (the
 // shell's own outcome for the file still in place). Lets go of the file. path and root are the
 // acting ones (ActingPath, ResolveRoot); folders are the ones held for it.

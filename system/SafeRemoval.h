@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
 
 // The folder a scan started from: as chosen, and where it really is. Both end with "\".
 struct tScanRoot {
   std::wstring Folder;
   std::wstring FinalPath;
+  // The scan's age filter: a file last written after this is not removed.
+  uint64_t NewestWriteTime = NoWriteTimeLimit;
 };
 
 // Where the folder really is: its final path (drive mappings, SUBST drives and links on the
@@ -25,8 +28,10 @@ std::wstring FolderFinalPath(const std::wstring& folder);
 // its final path is root.FinalPath followed by its path below root.Folder, so a link inside the
 // tree, or a folder swapped for one, is refused. Under Wine a Unix symlink to a file looks like
 // a plain file; its final path is its target's, which tells it apart. Also refuses a file
-// another program holds open for everyone but itself. Reason None when it may be removed.
-tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root);
+// another program holds open for everyone but itself. Last, the file must still be as the
+// scan found it (facts: its index where recorded, size and last-write time) and pass the
+// scan's age filter: otherwise ChangedSinceScan. Reason None when it may be removed.
+tRemovalOutcome CheckFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root);
 
 // Where a test stands in for another program that changes the tree at the worst moment.
 struct tRemovalSeams {
@@ -55,8 +60,8 @@ struct tRemovalSeams {
 // have left its place for the bin. The shell never deletes anything for good and never asks: a
 // file the bin cannot take stays and fails as NotRecyclable. Paths the shell cannot take (260
 // characters and longer) fail with their reason. owner is not used: the shell shows nothing.
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
-                                const tRemovalSeams& seams = {});
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                                bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});
 
 // Removes several found files of one scan with the outcome RemoveFoundFile gives each, in fewer
 // steps: the folders on the way are held once for all files below them, every file is checked
@@ -69,6 +74,7 @@ tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root,
 // judged from its held state as one removal at a time would judge it; a file not decided so (it
 // changed, another program holds it, or it is still in place after the shell's operation) is
 // removed again on its own by RemoveFoundFile, which gives its outcome and reason. Outcomes in
-// the order of paths.
-std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths, const tScanRoot& root,
+// the order of paths. facts parallel to paths.
+std::vector<tRemovalOutcome> RemoveFoundFiles(const std::vector<std::wstring>& paths,
+                                              const std::vector<tFoundFacts>& facts, const tScanRoot& root,
                                               bool toRecycleBin, HWND owner, const tRemovalSeams& seams = {});

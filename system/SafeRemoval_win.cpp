@@ -9,11 +9,11 @@ using namespace removal;
 namespace {
 // The deletion for good: through the handle the file was checked with. path and root are the
 // acting ones; seams hear of the found path.
-tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& path, const tScanRoot& root,
-                              const tRemovalSeams& seams) {
+tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& path, const tFoundFacts& facts,
+                              const tScanRoot& root, const tRemovalSeams& seams) {
   UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
   if (!file) return FailureOfCode(GetLastError());
-  const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, root);
+  const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, facts, root);
   if (checked.Reason != tRemovalReason::None) return checked;
   const auto identity = IdentityOf(file.Get());
   if (!identity) return FailureOfCode(GetLastError());
@@ -33,13 +33,13 @@ tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& pat
 
 // The move to the Recycle Bin: by the shell, by path, with the way to the file held. path and
 // root are the acting ones; seams hear of the found path.
-tRemovalOutcome RemoveToRecycleBin(const std::wstring& found, const std::wstring& path, const tScanRoot& root,
-                                   const tRemovalSeams& seams) {
+tRemovalOutcome RemoveToRecycleBin(const std::wstring& found, const std::wstring& path, const tFoundFacts& facts,
+                                   const tScanRoot& root, const tRemovalSeams& seams) {
   tHeldFolders folders;
   const tRemovalOutcome onTheWay = folders.Hold(path, root);
   if (IsDecidedAgainst(onTheWay)) return onTheWay;
   tHeldFoundFile held;
-  const tRemovalOutcome checked = CheckAndHold(path, root, held, /*openForDeletion=*/true);
+  const tRemovalOutcome checked = CheckAndHold(path, facts, root, held, /*openForDeletion=*/true);
   if (IsDecidedAgainst(checked)) return checked;
 
   if (seams.BeforeAct) seams.BeforeAct(found);
@@ -69,28 +69,28 @@ std::wstring FolderFinalPath(const std::wstring& folder) {
 }
 
 
-tRemovalOutcome CheckFoundFile(const std::wstring& path, const tScanRoot& root) {
+tRemovalOutcome CheckFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
   tScanRoot acting;
   if (const tRemovalOutcome resolved = ResolveRoot(root, acting); IsDecidedAgainst(resolved)) return resolved;
   const std::wstring at = ActingPath(path, root);
   UniqueHandle file = OpenFoundFile(at, 0);
   if (!file) return FailureOfCode(GetLastError());
-  return CheckOpenFile(file.Get(), at, acting);
+  return CheckOpenFile(file.Get(), at, facts, acting);
 }
 
-tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tScanRoot& root, bool toRecycleBin, HWND owner,
-                                const tRemovalSeams& seams) {
+tRemovalOutcome RemoveFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root,
+                                bool toRecycleBin, HWND owner, const tRemovalSeams& seams) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
   tScanRoot acting;
   if (const tRemovalOutcome resolved = ResolveRoot(root, acting); IsDecidedAgainst(resolved)) return resolved;
   const std::wstring at = ActingPath(path, root);
-  if (!toRecycleBin) return RemoveForGood(path, at, acting, seams);
+  if (!toRecycleBin) return RemoveForGood(path, at, facts, acting, seams);
   if (TooLongForShell(at)) {
-    const tRemovalOutcome checked = CheckFoundFile(path, root);
+    const tRemovalOutcome checked = CheckFoundFile(path, facts, root);
     if (checked.Reason != tRemovalReason::None) return checked;
     // The Recycle Bin is reached only through the shell, which cannot take the path.
     return Failure(tRemovalReason::TooLongForRecycleBin);
   }
-  return RemoveToRecycleBin(path, at, acting, seams);
+  return RemoveToRecycleBin(path, at, facts, acting, seams);
 }

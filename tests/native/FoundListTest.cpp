@@ -32,19 +32,22 @@ class FakeRemover : public IFileRemover {
  public:
   std::map<std::wstring, tRemovalOutcome> Result;  // default: removed
   std::vector<std::pair<std::wstring, bool>> Calls;
+  std::map<std::wstring, tFoundFacts> FactsGiven;  // what each path came with
   std::wstring ThrowOn;
   std::thread::id Thread;
-  tRemovalOutcome Remove(const std::wstring& path, bool toBin) override {
+  tRemovalOutcome Remove(const std::wstring& path, const tFoundFacts& facts, bool toBin) override {
     Thread = std::this_thread::get_id();
     if (path == ThrowOn) throw std::runtime_error("shell broke");
     Calls.push_back({path, toBin});
+    FactsGiven[path] = facts;
     auto it = Result.find(path);
     return it == Result.end() ? tRemovalOutcome{tRemovalResult::Removed} : it->second;
   }
   std::vector<std::vector<std::wstring>> BatchCalls;
-  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toBin) override {
+  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, const std::vector<tFoundFacts>& facts,
+                                           bool toBin) override {
     BatchCalls.push_back(paths);
-    return IFileRemover::RemoveBatch(paths, toBin);
+    return IFileRemover::RemoveBatch(paths, facts, toBin);
   }
 };
 
@@ -124,8 +127,15 @@ class FoundListTest : public ::testing::Test {
     worker.join();
   }
 
+  // Facts of sizes alone, parallel to found.
+  static std::vector<tFoundFacts> Sizes(std::initializer_list<uint64_t> sizes) {
+    std::vector<tFoundFacts> facts;
+    for (uint64_t size : sizes) facts.push_back({0, size, 0});
+    return facts;
+  }
+
   std::vector<std::wstring> found;
-  std::vector<uint64_t> sizes;
+  std::vector<tFoundFacts> facts;
   TFoundList list;
   RecordingView view;
   FakeRemover remover;
@@ -147,7 +157,7 @@ TEST_F(FoundListTest, FormingGivesHeadersThenFilesAndPlainPaths) {
       {L"C:\\A\\B\\", FoundEntry::Pack(3, flFolderHeader)}, {L"   d.tmp", FoundEntry::Pack(3, flFileEntry)},
   };
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(list[i].Caption, rows[i].first) << "row " << i;
+    EXPECT_EQ(list.Caption(i), rows[i].first) << "row " << i;
     EXPECT_EQ(list[i].Data, rows[i].second) << "row " << i;
     EXPECT_EQ(list[i].StateImage, No) << "row " << i;
   }
@@ -232,8 +242,9 @@ TEST_F(FoundListTest, BatchesKeepListOrderAndEachOutcomeGoesToItsOwnRow) {
 TEST_F(FoundListTest, ABatchThatLosesFilesFailsTheRemovalAndLeavesItsRowsUndecided) {
   class ShortRemover : public FakeRemover {
    public:
-    std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toBin) override {
-      auto outcomes = FakeRemover::RemoveBatch(paths, toBin);
+    std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths,
+                                             const std::vector<tFoundFacts>& facts, bool toBin) override {
+      auto outcomes = FakeRemover::RemoveBatch(paths, facts, toBin);
       if (paths.size() > 1) outcomes.pop_back();
       return outcomes;
     }
@@ -280,6 +291,24 @@ TEST_F(FoundListTest, FailedEntriesKeepTheirReason) {
   CurrentLanguage = LangEnglish;
 }
 
+TEST_F(FoundListTest, EachMarkedFileReachesTheRemoverWithWhatTheScanSawOfIt) {
+  // Facts telling the files apart in every field, beside the sorted paths as the scan leaves them.
+  found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
+  facts = {{11, 1, 101}, {12, 2, 102}, {13, 3, 103}, {14, 4, 104}};
+  list.Form(found, facts, view);
+  list.ExcludeFromRemoval(2);  // b.tmp stays: what is known of it must not shift onto the files after it
+  remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Failed, tRemovalReason::ChangedSinceScan};
+  Remove(false, 0, 2);  // batches of two files
+  const std::map<std::wstring, tFoundFacts> expected{
+      {L"C:\\A\\a.tmp", {11, 1, 101}}, {L"C:\\A\\c.bak", {13, 3, 103}}, {L"C:\\A\\B\\d.tmp", {14, 4, 104}}};
+  EXPECT_EQ(remover.FactsGiven, expected);
+  EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
+  EXPECT_EQ(FailureReasonText(list[3]), L"Not removed: changed since the scan.");
+  CurrentLanguage = LangRussian;
+  EXPECT_EQ(FailureReasonText(list[3]), L"Не удалён: изменён после поиска.");
+  CurrentLanguage = LangEnglish;
+}
+
 TEST_F(FoundListTest, AnInterruptedRemovalShowsWhatWasDecidedAndEndsAsAFailure) {
   remover.ThrowOn = L"C:\\A\\b.tmp";
   Remove(true);
@@ -294,8 +323,8 @@ TEST_F(FoundListTest, MarkedBytesAndHeaderSumsFollowEveryToggle) {
   // Zero bytes, beyond 4 GB (as a sparse file lists it) and ordinary sizes.
   const uint64_t big = (uint64_t(5) << 30) + 7;
   found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
-  sizes = {0, big, 1000, 24};
-  list.Form(found, sizes, view);
+  facts = Sizes({0, big, 1000, 24});
+  list.Form(found, facts, view);
   EXPECT_EQ(list.MarkedBytes(), big + 1024);
   struct Step {
     const char* label;
@@ -322,12 +351,12 @@ TEST_F(FoundListTest, MarkedBytesAndHeaderSumsFollowEveryToggle) {
 TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
   found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\\B\x1F" L"d.tmp",
            L"C:\\A\\B\\C\x1F" L"e.tmp", L"C:\\Z\x1F" L"z.tmp"};
-  sizes = {1, 2, 4, 8, 16};
+  facts = Sizes({1, 2, 4, 8, 16});
   TKeepList keep;
   keep.Add(L"c:\\a\\B.TMP");  // a file, in other letter case
   keep.Add(L"C:\\A\\B\\");   // a folder: keeps its subfolders' files too
   const TKeepScope scope(keep);
-  list.Form(found, sizes, view, &scope);
+  list.Form(found, facts, view, &scope);
   // Rows: C:\A\ a b | C:\A\B\ d | C:\A\B\C\ e | C:\Z\ z
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No, Keep, Keep, Keep, Keep, Keep, No, No}));
   EXPECT_EQ(list.MarkedCount(), 2u);
@@ -345,10 +374,10 @@ TEST_F(FoundListTest, KeepListedFilesAndFoldersComeUpKeptAndUncounted) {
 
   // An empty keep-list keeps nothing.
   found = {L"C:\\A\x1F" L"a.tmp"};
-  sizes = {5};
+  facts = Sizes({5});
   const TKeepList none;
   const TKeepScope noScope(none);
-  list.Form(found, sizes, view, &noScope);
+  list.Form(found, facts, view, &noScope);
   EXPECT_EQ(list.MarkedCount(), 1u);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, No}));
 }

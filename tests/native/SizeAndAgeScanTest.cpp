@@ -38,23 +38,27 @@ TEST(AgeFilter, OffTakesEverythingAndDaysAreClampedToTheirRange) {
   EXPECT_EQ(TAgeFilter::NotChangedFor(3, 2 * Day).Newest, 0u) << "a clock before the span takes nothing newer than 1601";
 }
 
-TEST_F(ScannerTest, SizesComeFromTheListingAndFollowTheirFilesThroughTheSort) {
-  // Many files in a hostile order, each size telling its name apart; zero bytes and one beyond 4 GB.
+TEST_F(ScannerTest, FactsComeFromTheListingAndFollowTheirFilesThroughTheSort) {
+  // Many files in a hostile order, each with index, size and time telling its name apart; zero
+  // bytes, one beyond 4 GB, and indices the listing did not give.
   std::mt19937 random(11);
-  std::map<std::wstring, uint64_t> expected;
-  const uint64_t special[] = {0, (uint64_t(5) << 30) + 3, 0xFFFFFFFFull};
+  std::map<std::wstring, tFoundFacts> expected;
+  const tFoundFacts special[] = {{0, 0, 1}, {UINT64_MAX, (uint64_t(5) << 30) + 3, 2}, {uint64_t(7) << 40, 0xFFFFFFFFull, 3}};
   for (int i = 0; i < 3000; ++i) {
     const std::wstring name = std::to_wstring(random()) + L".tmp";
-    const uint64_t size = i < 3 ? special[i] : uint64_t(i) * 7919;
-    listing.Folders[Root].push_back({name, false, false, size, 0});
-    expected[L"C:\\T\x1F" + name] = size;
+    const tFoundFacts facts = i < 3 ? special[i] : tFoundFacts{uint64_t(i) * 104729, uint64_t(i) * 7919, Now - uint64_t(i)};
+    listing.Folders[Root].push_back({name, false, false, facts.Size, facts.LastWriteTime, facts.FileIndex});
+    expected[L"C:\\T\x1F" + name] = facts;
   }
-  listing.Folders[Root].push_back({L"big.txt", false, false, 1u << 20, 0});  // not matched: no size kept
+  listing.Folders[Root].push_back({L"big.txt", false, false, 1u << 20, 0, 99});  // not matched: nothing kept
   Scan();
   ASSERT_EQ(scan->Found.size(), expected.size());
-  ASSERT_EQ(scan->FoundSizes.size(), scan->Found.size());
-  for (size_t k = 0; k < scan->Found.size(); ++k)
-    ASSERT_EQ(scan->FoundSizes[k], expected[scan->Found[k]]) << "size moved away from its file at " << k;
+  ASSERT_EQ(scan->FoundFacts.size(), scan->Found.size());
+  for (size_t k = 0; k < scan->Found.size(); ++k) {
+    ASSERT_EQ(scan->FoundFacts[k], expected[scan->Found[k]]) << "facts moved away from their file at " << k;
+    ASSERT_EQ(scan->FoundSize(k), expected[scan->Found[k]].Size);
+  }
+  EXPECT_EQ(scan->NewestWriteTime, NoWriteTimeLimit) << "no age filter: no limit for the removal";
 }
 
 TEST_F(ScannerTest, AgeFilterPassesOverNewerMatchesAndCountsThem) {
@@ -74,12 +78,14 @@ TEST_F(ScannerTest, AgeFilterPassesOverNewerMatchesAndCountsThem) {
   EXPECT_EQ(scan->FileCount, 6u) << "passed-over files are still files met";
   EXPECT_EQ(scan->TooRecentCount, 3u);
   EXPECT_EQ(scan->AgeFilterDays, 7u);
+  EXPECT_EQ(scan->NewestWriteTime, Now - 7 * Day) << "the removal holds found files to the same limit";
 
   ageFilter = {};  // off: the same tree gives every match, and the counts start again
   Scan();
   EXPECT_EQ(scan->Found.size(), 5u);
   EXPECT_EQ(scan->TooRecentCount, 0u);
   EXPECT_EQ(scan->AgeFilterDays, 0u);
+  EXPECT_EQ(scan->NewestWriteTime, NoWriteTimeLimit);
 }
 
 }  // namespace

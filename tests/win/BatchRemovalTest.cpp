@@ -60,18 +60,21 @@ class RemoveFoundFilesBatch : public RemovalFixture {
   // One at a time, the changes made before the removal reaches the files.
   Ending OneAtATime(const std::vector<Item>& items, bool toRecycleBin) {
     const std::vector<std::wstring> paths = MakeFiles(items);
+    const std::vector<tFoundFacts> facts = ListedFacts(paths);  // as the scan saw them
     const tScanRoot root{Found(), FolderFinalPath(Found())};
     const Files trashBefore = Snapshot(TrashFiles());
     Change(items, paths, true);
     Change(items, paths, false);
     std::vector<tRemovalOutcome> outcomes;
-    for (const std::wstring& path : paths) outcomes.push_back(RemoveFoundFile(path, root, toRecycleBin, nullptr));
+    for (size_t i = 0; i < paths.size(); ++i)
+      outcomes.push_back(RemoveFoundFile(paths[i], facts[i], root, toRecycleBin, nullptr));
     return EndingOf(std::move(outcomes), trashBefore);
   }
 
   // In one batch, the changes made once every file of it was checked and held.
   Ending Batched(const std::vector<Item>& items, bool toRecycleBin) {
     const std::vector<std::wstring> paths = MakeFiles(items);
+    const std::vector<tFoundFacts> facts = ListedFacts(paths);  // as the scan saw them
     const tScanRoot root{Found(), FolderFinalPath(Found())};
     const Files trashBefore = Snapshot(TrashFiles());
     Change(items, paths, true);
@@ -85,7 +88,7 @@ class RemoveFoundFilesBatch : public RemovalFixture {
       EXPECT_EQ(batch, checked) << "these files passed their first check: the changes come midway";
       Change(items, paths, false);
     };
-    Ending ending = EndingOf(RemoveFoundFiles(paths, root, toRecycleBin, nullptr, seams), trashBefore);
+    Ending ending = EndingOf(RemoveFoundFiles(paths, facts, root, toRecycleBin, nullptr, seams), trashBefore);
     EXPECT_EQ(batches, 1);
     return ending;
   }
@@ -206,7 +209,7 @@ TEST_F(RemoveFoundFilesBatch, ForGoodNobodyCanChangeACheckedFileBeforeItsAct) {
       EXPECT_TRUE(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) << error;
     }
   };
-  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, root, false, nullptr, seams);
+  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, ListedFacts(paths), root, false, nullptr, seams);
   EXPECT_EQ(batches, 1);
   ASSERT_EQ(outcomes.size(), items.size());
   for (size_t i = 0; i < items.size(); ++i) {

@@ -155,6 +155,8 @@ class HostileRemoval : public ::testing::Test {
     File(L"ro.tmp", FILE_ATTRIBUTE_READONLY);
     File(L"held.tmp");
     File(L"vanish.tmp");
+    File(L"rewritten.tmp");
+    File(L"replaced.tmp");
     File(L"keep.tmp");
     File(L"plain.txt");                               // matches no mask
     ASSERT_TRUE(CreateDirectoryW((Real() + L"swap").c_str(), nullptr));
@@ -261,8 +263,13 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return frm_->FoundList()[size_t(keepRow)].IsExcluded(); }); }))
       << "a real double click toggles the row";
 
-  // Between scan and removal: a file vanishes, a folder is swapped for a link to one outside.
+  // Between scan and removal: a file vanishes, a folder is swapped for a link to one outside,
+  // a file is written again, another file is renamed over one.
   ASSERT_TRUE(DeleteFileW((Real() + L"vanish.tmp").c_str()));
+  ASSERT_TRUE(systest::WriteFileBytes(Real() + L"rewritten.tmp", "written again after the scan"));
+  ASSERT_TRUE(systest::WriteFileBytes(Outside() + L"newcomer.tmp", "renamed over a found file"));
+  ASSERT_TRUE(MoveFileExW((Outside() + L"newcomer.tmp").c_str(), (Real() + L"replaced.tmp").c_str(),
+                          MOVEFILE_REPLACE_EXISTING));
   ASSERT_TRUE(MoveFileW((Real() + L"swap").c_str(), (Real() + L"swap-old").c_str()));
   Link(Real() + L"swap", Outside() + L"swapdir");
 
@@ -337,6 +344,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
       {L"keep.tmp", KeepImage, tRemovalReason::None},
       {L"held.tmp", FailedImage, tRemovalReason::InUse},
       {L"vanish.tmp", FailedImage, tRemovalReason::Vanished},
+      {L"rewritten.tmp", FailedImage, tRemovalReason::ChangedSinceScan},
+      {L"replaced.tmp", FailedImage, tRemovalReason::ChangedSinceScan},
       {L"swap\\s.tmp", FailedImage, tRemovalReason::NotRegularFile},
       {L"linkfile.tmp", FailedImage, tRemovalReason::NotRegularFile},
       {deepBelow_.c_str(), FailedImage, tRemovalReason::TooLongForRecycleBin},
@@ -349,8 +358,8 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   const std::wstring via = Via();
   for (const FoundEntry& e : entries) {
     if (e.IsHeader()) {
-      EXPECT_NE(e.StateImage, RemovedImage) << "headers show no outcome: " << systest::Narrow(e.Caption);
-      EXPECT_NE(e.StateImage, FailedImage) << "headers show no outcome: " << systest::Narrow(e.Caption);
+      EXPECT_NE(e.StateImage, RemovedImage) << "headers show no outcome: the header of found file " << e.FoundIndex();
+      EXPECT_NE(e.StateImage, FailedImage) << "headers show no outcome: the header of found file " << e.FoundIndex();
       continue;
     }
     const std::wstring below = found[e.FoundIndex()].substr(via.size());
@@ -396,6 +405,12 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
   input_.MoveTo(RowPoint(list_, vanishRow));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
+      << systest::Narrow(statusLine());
+  const int rewrittenRow = RowOf(L"rewritten.tmp");
+  ASSERT_GE(rewrittenRow, 0);
+  ui_.Run([&] { ListView_EnsureVisible(list_, rewrittenRow, FALSE); });
+  input_.MoveTo(RowPoint(list_, rewrittenRow));
+  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: changed since the scan."; }))
       << systest::Narrow(statusLine());
   input_.MoveTo(MiddleOf(FindControl(window_, idLblDeleteError)));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))

@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
   const std::vector<std::wstring> rows = ui.Run([&] {
     std::vector<std::wstring> out;
-    for (const auto& e : frm->FoundList().Entries()) out.push_back(e.Caption);
+    for (size_t row = 0; row < frm->FoundList().Size(); ++row) out.push_back(frm->FoundList().Caption(row));
     return out;
   });
   EXPECT_EQ(rows, (std::vector<std::wstring>{root, L"   a.tmp", L"   b.bak", root + L"sub\\", L"   c.TMP"}));

@@ -5,8 +5,12 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/DirectoryListing_win.h"
+#include "system/FoundFacts.h"
 #include "system/Handles.h"
 #include "system/RemovalOutcome.h"
 #include "system/RemovalPathRules.h"
@@ -31,6 +35,22 @@ inline void RemoveFixtureTree(const std::wstring& folder) {
   RunUnixScript("chattr -R -i " + Quoted(unix) + " 2>/dev/null; rm -rf " + Quoted(unix));
 }
 
+// What the scan's listing records of the file at path as it is now; nothing where its folder
+// lists no such name.
+inline tFoundFacts ListedFacts(const std::wstring& path) {
+  const size_t split = path.rfind(L'\\') + 1;
+  TWinDirectoryListing listing;
+  const std::unique_ptr<IDirCursor> cursor = listing.Open(path.substr(0, split));
+  TDirEntry entry;
+  while (cursor && cursor->Next(entry))
+    if (entry.Name == path.substr(split)) return FactsOf(entry);
+  return {};
+}
+inline std::vector<tFoundFacts> ListedFacts(const std::vector<std::wstring>& paths) {
+  std::vector<tFoundFacts> facts;
+  for (const std::wstring& path : paths) facts.push_back(ListedFacts(path));
+  return facts;
+}
 
 // One fixture per case: found\ holds the found files, outside\ what must never be touched.
 class RemovalFixture : public ::testing::Test {
@@ -104,6 +124,7 @@ inline const char* NameOf(tRemovalReason reason) {
     case tRemovalReason::ShellError: return "ShellError";
     case tRemovalReason::ChangedDuringRemoval: return "ChangedDuringRemoval";
     case tRemovalReason::NotRecyclable: return "NotRecyclable";
+    case tRemovalReason::ChangedSinceScan: return "ChangedSinceScan";
   }
   return "?";
 }

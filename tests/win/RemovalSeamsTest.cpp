@@ -140,7 +140,7 @@ TEST_F(RemovalSeamCases, RecycleBinModeNeverAsksToDeleteForGoodOneFile) {
 
   tRemovalOutcome outcome;
   bool swapped = false;
-  const auto asked = WhileTheShellAsks([&] { outcome = RemoveFoundFile(path, root, true, nullptr); },
+  const auto asked = WhileTheShellAsks([&] { outcome = RemoveFoundFile(path, ListedFacts(path), root, true, nullptr); },
                                        [&] {
                                          swapped = MoveFileExW(path.c_str(), (Found() + L"a-aside.tmp").c_str(), 0) &&
                                                    MoveFileExW((Found() + L"keep.tmp").c_str(), path.c_str(), 0);
@@ -159,7 +159,7 @@ TEST_F(RemovalSeamCases, RecycleBinModeNeverAsksToDeleteForGoodBatch) {
 
   std::vector<tRemovalOutcome> outcomes;
   bool swapped = false;
-  const auto asked = WhileTheShellAsks([&] { outcomes = RemoveFoundFiles(paths, root, true, nullptr); },
+  const auto asked = WhileTheShellAsks([&] { outcomes = RemoveFoundFiles(paths, ListedFacts(paths), root, true, nullptr); },
                                        [&] {
                                          swapped = MoveFileExW(paths[0].c_str(), (Found() + L"aside.tmp").c_str(), 0) &&
                                                    MoveFileExW((Found() + L"keep.tmp").c_str(), paths[0].c_str(), 0);
@@ -245,7 +245,10 @@ TEST_F(RemovalSeamCasesLinkedRoot, RepointedAfterTheFirstFileOneAtATime) {
     if (path == root.Folder + names[0] && !repointed) repointed = Repoint();
   };
   std::vector<tRemovalOutcome> outcomes;
-  for (const std::wstring& name : names) outcomes.push_back(RemoveFoundFile(root.Folder + name, root, true, nullptr, seams));
+  std::vector<tFoundFacts> facts;  // as the scan saw them, before anything changed
+  for (const std::wstring& name : names) facts.push_back(ListedFacts(root.Folder + name));
+  for (size_t i = 0; i < names.size(); ++i)
+    outcomes.push_back(RemoveFoundFile(root.Folder + names[i], facts[i], root, true, nullptr, seams));
 
   ASSERT_TRUE(repointed);
   EXPECT_STREQ(NameOf(outcomes[0].Result), "Removed") << "the first file was checked before the link changed";
@@ -274,7 +277,7 @@ TEST_F(RemovalSeamCasesLinkedRoot, RepointedWhileTheShellWorksThroughTheBatch) {
       }
     }
   });
-  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, root, true, nullptr);
+  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, ListedFacts(paths), root, true, nullptr);
   done = true;
   watcher.join();
 
@@ -303,7 +306,7 @@ TEST_F(RemovalSeamCases, AFolderSwappedInAfterTheLastChecksIsNeverRemovedAsTheFi
     swapped = MoveFileExW(last.c_str(), (Found() + L"aside.tmp").c_str(), 0) &&
               MoveFileExW((Found() + L"docs").c_str(), last.c_str(), 0);
   };
-  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, root, true, nullptr, seams);
+  const std::vector<tRemovalOutcome> outcomes = RemoveFoundFiles(paths, ListedFacts(paths), root, true, nullptr, seams);
 
   EXPECT_EQ(calls, 1);
   ASSERT_TRUE(swapped);

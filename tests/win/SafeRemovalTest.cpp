@@ -99,7 +99,7 @@ class RemoveFoundFileCases : public RemovalFixture {
     // followed again, and the bin records where the file really was.
     const std::string origin = UnixPathOf(path.rfind(root.Folder, 0) == 0 ? root.FinalPath + path.substr(root.Folder.size()) : path);
 
-    const tRemovalOutcome outcome = RemoveFoundFile(path, root, c.toRecycleBin, nullptr);
+    const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, c.toRecycleBin, nullptr);
     held_.Reset();
     EXPECT_STREQ(NameOf(outcome.Result), NameOf(c.expected.result));
     EXPECT_STREQ(NameOf(outcome.Reason), NameOf(c.expected.reason)) << "code " << outcome.Code;
@@ -275,7 +275,7 @@ class RemoveFoundFileRaces : public RemovalFixture {
       changed = race.change(*this, path);
       afterChange = Snapshot(root_);
     };
-    const tRemovalOutcome outcome = RemoveFoundFile(path, root, toRecycleBin, nullptr, seams);
+    const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, toRecycleBin, nullptr, seams);
 
     EXPECT_EQ(Snapshot(Outside()), outsideBefore) << "nothing outside the chosen folder changes";
     Files trashNew = Snapshot(TrashFiles());
@@ -345,7 +345,7 @@ TEST_F(RemoveFoundFileRaces, TheFoldersOnTheWayAreHeldWhileTheShellMovesTheFile)
     const std::wstring sub = Found() + L"sub";
     if (!MoveFileExW(sub.c_str(), (sub + L"-old").c_str(), 0)) renameError = GetLastError();
   };
-  const tRemovalOutcome outcome = RemoveFoundFile(path, root, true, nullptr, seams);
+  const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, true, nullptr, seams);
   EXPECT_EQ(renameError, DWORD(ERROR_SHARING_VIOLATION)) << "the folder could be renamed under the removal";
   EXPECT_STREQ(NameOf(outcome.Result), "Removed");
   EXPECT_FALSE(Exists(path));
@@ -362,11 +362,13 @@ class RemoveFoundFileNotRecyclable : public RemovalFixture {
   std::vector<tRemovalOutcome> RemoveWatching(const std::vector<std::wstring>& paths, bool batch) {
     std::vector<tRemovalOutcome> outcomes;
     const tScanRoot root{Found(), FolderFinalPath(Found())};
+    std::vector<tFoundFacts> facts;
+    for (const std::wstring& path : paths) facts.push_back(ListedFacts(path));
     ModalCall modal([&] {
       if (batch)
-        outcomes = RemoveFoundFiles(paths, root, true, nullptr);
+        outcomes = RemoveFoundFiles(paths, facts, root, true, nullptr);
       else
-        for (const std::wstring& path : paths) outcomes.push_back(RemoveFoundFile(path, root, true, nullptr));
+        for (size_t i = 0; i < paths.size(); ++i) outcomes.push_back(RemoveFoundFile(paths[i], facts[i], root, true, nullptr));
     });
     bool windowSeen = false;
     while (!modal.WaitFinished(20)) windowSeen = windowSeen || FindThreadWindow(modal.ThreadId(), L"#32770");

@@ -288,7 +288,7 @@ TEST_F(SizesAndKeepListTest, TheAgeFilterListsOnlyFilesOlderThanItsDays) {
   ScanInWindow(root);
   const auto captions = ui.Run([&] {
     std::vector<std::wstring> out;
-    for (const auto& e : frm->FoundList().Entries()) out.push_back(e.Caption);
+    for (size_t row = 0; row < frm->FoundList().Size(); ++row) out.push_back(frm->FoundList().Caption(row));
     return out;
   });
   EXPECT_EQ(captions, (std::vector<std::wstring>{root, L"   eight-days.tmp", L"   month.tmp"}));

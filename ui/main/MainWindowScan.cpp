@@ -30,11 +30,12 @@ constexpr uint32_t FormingShownAfterMs = 150;
 class TShellRemover : public IFileRemover {
  public:
   TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
-  tRemovalOutcome Remove(const std::wstring& path, bool toRecycleBin) override {
-    return RemoveFoundFile(path, root_, toRecycleBin, owner_);
+  tRemovalOutcome Remove(const std::wstring& path, const tFoundFacts& facts, bool toRecycleBin) override {
+    return RemoveFoundFile(path, facts, root_, toRecycleBin, owner_);
   }
-  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, bool toRecycleBin) override {
-    return RemoveFoundFiles(paths, root_, toRecycleBin, owner_);
+  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, const std::vector<tFoundFacts>& facts,
+                                           bool toRecycleBin) override {
+    return RemoveFoundFiles(paths, facts, root_, toRecycleBin, owner_);
   }
 
  private:
@@ -255,7 +256,7 @@ void TMainWindow::OnResultsReady() {
   // A list that could not be read is tried again with every scan.
   if (!keepListReadable_) LoadKeptFiles();
   const TKeepScope keep = KeepScope();
-  foundList_.Form(scan_->Found, scan_->FoundSizes, *this, &keep);
+  foundList_.Form(scan_->Found, scan_->FoundFacts, *this, &keep);
 }
 
 void TMainWindow::OnNothingFound() {
@@ -383,7 +384,8 @@ void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBi
   nbDelBtn.SetPageIndex(daText);
   UpdateWindow(Handle());
 
-  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(), tScanRoot{scan_->RootFolder, scan_->RootFinalPath});
+  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(),
+                                               tScanRoot{scan_->RootFolder, scan_->RootFinalPath, scan_->NewestWriteTime});
   TRemovalEnvironment env;
   env.Remover = &tools->Remover;
   env.Reports = this;

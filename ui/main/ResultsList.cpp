@@ -112,7 +112,13 @@ void TResultsList::FillRow(NMLVDISPINFOW& info) {
       lstrcpynW(item.pszText, FormatByteSize(entries_->EntryBytes(row)).c_str(), item.cchTextMax);
     return;
   }
-  if (item.mask & LVIF_TEXT) item.pszText = const_cast<wchar_t*>(entry.Caption.c_str());
+  if (item.mask & LVIF_TEXT) {
+    // Formed when asked for from the found path: the rows hold no text of their own.
+    std::wstring& caption = shownCaptions_[nextCaption_];
+    nextCaption_ = (nextCaption_ + 1) % shownCaptions_.size();
+    caption = entries_->Caption(row);
+    item.pszText = caption.data();
+  }
   if (item.mask & LVIF_IMAGE) {
     // Looked up once, when the row is first shown: forming a million rows asks the shell nothing.
     if (entry.IconIndex == IconNotLookedUp) entries_->SetIconIndex(row, icons_.IndexOf(entries_->TargetPath(row)));
@@ -260,8 +266,9 @@ TAccessibleItem TResultsList::AccessibleItem(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= entries_->Size()) return item;
   const FoundEntry& entry = (*entries_)[static_cast<size_t>(index)];
   // A file's caption is indented with blanks; the reader hears the name alone.
-  const size_t first = entry.Caption.find_first_not_of(L' ');
-  item.Name = first == std::wstring::npos ? std::wstring() : entry.Caption.substr(first);
+  const std::wstring caption = entries_->Caption(static_cast<size_t>(index));
+  const size_t first = caption.find_first_not_of(L' ');
+  item.Name = first == std::wstring::npos ? std::wstring() : caption.substr(first);
   item.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
   if (!entry.IsExcluded()) item.State |= STATE_SYSTEM_CHECKED;
   // The context menu's words for the toggle.

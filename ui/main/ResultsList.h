@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/FoundList.h"
 
@@ -80,6 +82,9 @@ class TResultsList : public TWindow {
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
 
   TFoundList* entries_ = nullptr;
+  // The captions handed to the control last: it may read one until two more rows were asked for.
+  std::array<std::wstring, 3> shownCaptions_;
+  size_t nextCaption_ = 0;
   TListIcons icons_;
   HFONT folderFont_ = nullptr;
   HFONT fileFont_ = nullptr;
