@@ -324,7 +324,7 @@ tHeldFileState StateOfHeldFile(HANDLE held) {
 }
 
 tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath,
-                               bool renamedInPlace) {
+                               bool movedByAnother) {
   tRemovalOutcome removed{tRemovalResult::Removed, tRemovalReason::None};
   if (held.DeletePending) {
     removed.DeletedForGood = true;
@@ -333,7 +333,7 @@ tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& e
   // Wine keeps the name a handle was opened with, whatever became of the file: it cannot say
   // where the file went, only whether it is still in its folder under another name.
   const std::wstring& now = held.FinalPath;
-  if (renamedInPlace) return Failure(tRemovalReason::ChangedDuringRemoval);
+  if (movedByAnother) return Failure(tRemovalReason::ChangedDuringRemoval);
   if (now.empty() || SamePathIgnoringCase(now, expectedFinalPath) || IsInRecycleBinFolder(now)) return removed;
   // Moved somewhere other than the bin: not by the shell, which then acted on whatever took
   // the file's place.
@@ -374,8 +374,14 @@ tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& roo
   // Where the system says the held file now lies in the Recycle Bin, it has left its name.
   if (IsInRecycleBinFolder(state.FinalPath)) return FateOfHeldFile(state, expected);
   if (NameAfterDeletion(path, held.Identity, tIdentityScope::HeldFolder) != tNameNow::HeldFile) {
+    // Where the system cannot say where the held file went (Wine keeps a handle's first name),
+    // it is not taken for the shell's move when it is still in its folder under another name, or
+    // when one operation for all reported a failure: such an operation checks every name before
+    // it moves anything, so a name gone then went by another program's hand.
     const bool stale = state.FinalPath.empty() || SamePathIgnoringCase(state.FinalPath, expected);
-    return FateOfHeldFile(state, expected, stale && folders.HoldsUnderAnotherName(path, held.Identity));
+    const bool notByTheShell = fate == tRecycleFate::Unknown && shell.Result != 0 && !shell.Aborted;
+    return FateOfHeldFile(state, expected,
+                          stale && (notByTheShell || folders.HoldsUnderAnotherName(path, held.Identity)));
   }
   switch (fate) {
     case tRecycleFate::NotRecyclable: return Failure(tRemovalReason::NotRecyclable);

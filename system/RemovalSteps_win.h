@@ -104,10 +104,11 @@ struct tHeldFileState {
   std::wstring FinalPath;
 };
 tHeldFileState StateOfHeldFile(HANDLE held);
-// Where the held file went once its name no longer leads to it. renamedInPlace: the file is still
-// in its folder under another name (see tHeldFolders::HoldsUnderAnotherName).
+// Where the held file went once its name no longer leads to it. movedByAnother: the file is known
+// to have left its name by another program's hand (still in its folder under another name, see
+// tHeldFolders::HoldsUnderAnotherName, or gone although the shell failed).
 tRemovalOutcome FateOfHeldFile(const tHeldFileState& held, const std::wstring& expectedFinalPath,
-                               bool renamedInPlace = false);
+                               bool movedByAnother = false);
 
 // A file checked and held for its move to the Recycle Bin: the name must still lead to Identity
 // right before the shell's move.

@@ -11,7 +11,9 @@ namespace {
 // acting ones; seams hear of the found path.
 tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& path, const tFoundFacts& facts,
                               const tScanRoot& root, const tRemovalSeams& seams) {
-  UniqueHandle file = OpenFoundFile(path, FILE_WRITE_ATTRIBUTES);
+  // Held without delete sharing from its check to its deletion: nobody can rename or replace it
+  // meanwhile, so the name still leads to it at the act.
+  UniqueHandle file = OpenFoundFileGuarded(path, FILE_WRITE_ATTRIBUTES);
   if (!file) return FailureOfCode(GetLastError());
   const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, facts, root);
   if (checked.Reason != tRemovalReason::None) return checked;

@@ -31,7 +31,7 @@ TEST(FateOfHeldFile, OnlyTheBinAtAVolumesRootCountsAsTheBin) {
     }
   }
   // Renamed within its folder by another program: never taken for the shell's move.
-  EXPECT_EQ(removal::FateOfHeldFile({false, expected}, expected, /*renamedInPlace=*/true).Reason,
+  EXPECT_EQ(removal::FateOfHeldFile({false, expected}, expected, /*movedByAnother=*/true).Reason,
             tRemovalReason::ChangedDuringRemoval);
   // Deleted for good while held.
   EXPECT_TRUE(removal::FateOfHeldFile({true, expected}, expected).DeletedForGood);
