@@ -237,17 +237,18 @@ TEST_F(RemovalSeamCasesLinkedRoot, RepointedAfterTheFirstFileOneAtATime) {
   ASSERT_FALSE(root.FinalPath.empty());
   const Files otherBefore = Snapshot(Other()), trashBefore = Snapshot(TrashFiles());
 
-  // Re-pointed once the first file is in the bin, right before the next file's act.
+  // Re-pointed between the first file's checks and the shell's move of it: that move goes
+  // through the folder the scan resolved, and every later file finds the chosen folder changed.
   bool repointed = false;
   tRemovalSeams seams;
   seams.BeforeAct = [&](const std::wstring& path) {
-    if (path != root.Folder + names[0] && !repointed) repointed = Repoint();
+    if (path == root.Folder + names[0] && !repointed) repointed = Repoint();
   };
   std::vector<tRemovalOutcome> outcomes;
   for (const std::wstring& name : names) outcomes.push_back(RemoveFoundFile(root.Folder + name, root, true, nullptr, seams));
 
   ASSERT_TRUE(repointed);
-  EXPECT_STREQ(NameOf(outcomes[0].Result), "Removed") << "the first file went before the link changed";
+  EXPECT_STREQ(NameOf(outcomes[0].Result), "Removed") << "the first file was checked before the link changed";
   for (size_t i = 1; i < names.size(); ++i)
     EXPECT_STREQ(NameOf(outcomes[i].Reason), "ChangedDuringRemoval") << Narrow(names[i]) << ": after the re-point";
   ExpectOutcomesMatchTheDisk(names, outcomes, otherBefore, trashBefore);
