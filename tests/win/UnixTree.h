@@ -18,10 +18,12 @@
 
 namespace unixtree {
 
-// True under Wine on x86-64 Linux, where the calls below reach the Unix system.
+// True under Wine on x86-64 Linux, where the calls below reach the Unix system (Linux's own
+// numbers: the kernel's proc files tell Linux from other Unix systems).
 inline bool Available() {
 #if defined(__x86_64__)
-  return GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name") != nullptr;
+  return GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name") != nullptr &&
+         GetFileAttributesW(L"Z:\\proc\\sys\\kernel\\osrelease") != INVALID_FILE_ATTRIBUTES;
 #else
   return false;
 #endif
