@@ -197,7 +197,7 @@ void PrintFailure(const tRunResult& run) {
   std::printf("race: seed %llu FAILED [%s]\n", static_cast<unsigned long long>(run.Seed), run.Plan.Text().c_str());
   for (size_t i = 0; i < run.Violations.size() && i < 12; ++i)
     std::printf("  (%c) %s\n", run.Violations[i].Invariant, run.Violations[i].Text.c_str());
-  const size_t from = run.Log.size() > 24 ? run.Log.size() - 24 : 0;
+  const size_t from = run.Log.size() > 80 ? run.Log.size() - 80 : 0;
   for (size_t i = from; i < run.Log.size(); ++i) std::printf("    adversary: %s\n", run.Log[i].c_str());
 }
 
