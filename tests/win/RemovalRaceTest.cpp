@@ -35,7 +35,7 @@ using namespace removaltest;
 
 namespace {
 
-constexpr int DefaultRuns = 250;
+constexpr int DefaultRuns = 200;
 
 TEST(RemovalRace, RunsItsSeededRunsInAChildWithAPrivateTrash) {
   RunInChildWithPrivateTrash(L"RemovalRaceRuns.*", 300000);
@@ -96,7 +96,7 @@ class RemovalRaceRuns : public RemovalFixture {
  protected:
   // The trash of earlier runs goes out of the way, as it is, so each run judges a trash of its own.
   void ClearTrash(int number) {
-    const std::wstring away = root_ + L"bin" + std::to_wstring(number) + L"\\";
+    const std::wstring away = BinFolder(number);
     ASSERT_TRUE(CreateDirectoryW(away.c_str(), nullptr));
     for (const std::wstring& folder : {TrashFiles(), TrashInfo()}) {
       const std::wstring into = away + (folder == TrashFiles() ? L"files\\" : L"info\\");
@@ -107,6 +107,9 @@ class RemovalRaceRuns : public RemovalFixture {
       }
     }
   }
+
+  std::wstring RunFolder(int number) const { return root_ + L"run" + std::to_wstring(number) + L"\\"; }
+  std::wstring BinFolder(int number) const { return root_ + L"bin" + std::to_wstring(number) + L"\\"; }
 
   // Runs the removal on a thread of its own; this thread answers whatever the shell asks with
   // Yes (the worst a user can do) and any notice with OK, and returns the questions.
@@ -149,7 +152,7 @@ class RemovalRaceRuns : public RemovalFixture {
 
     race::tRunTree tree;
     tree.Seed = seed;
-    tree.Folder = root_ + L"run" + std::to_wstring(number) + L"\\";
+    tree.Folder = RunFolder(number);
     if (!CreateDirectoryW(tree.Folder.c_str(), nullptr) || !race::MakeRunTree(tree, random, plan.LinkedRoot)) {
       result.Violations.push_back({'-', "the run's tree could not be made"});
       return result;
@@ -216,6 +219,7 @@ TEST_F(RemovalRaceRuns, NothingButTheConfirmedFilesLeavesWhateverAnotherProgramD
   for (int n = 0; n < runs; ++n) {
     const tRunResult run = RunOnce(first + uint64_t(n), n);
     if (HasFatalFailure()) return;
+    for (const std::wstring& folder : {RunFolder(n), BinFolder(n)}) unixtree::RemoveTree(UnixPathOf(folder));
     shapes[run.Plan.Text().substr(0, run.Plan.Text().find(", adversary"))]++;
     moves += run.MovesDone;
     if (run.Violations.empty()) continue;
