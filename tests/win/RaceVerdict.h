@@ -129,12 +129,17 @@ inline std::vector<tViolation> JudgeRun(const tModel& model, const std::wstring&
 
   enum class tStatus { Present, Trashed, Gone };
   std::vector<tStatus> status(model.Size(), tStatus::Gone);
+  std::vector<std::wstring> nowAt(model.Size());   // where a thing still on disk is
   std::vector<int> trashedWith(model.Size(), -1);  // the item the bin took it with, -1 unknown
   std::vector<tSeen> disk, trash;
   Walk(runFolder, disk, std::string::npos);
   Walk(facts.TrashFiles, trash, std::string::npos);
-  for (const tSeen& item : disk)
-    if (const int id = identify(item); id >= 0) status[size_t(id)] = tStatus::Present;
+  for (const tSeen& item : disk) {
+    const int id = identify(item);
+    if (id < 0) continue;
+    status[size_t(id)] = tStatus::Present;
+    nowAt[size_t(id)] = item.Path.substr(runFolder.size());
+  }
   for (size_t at = 0; at < trash.size(); ++at) {
     const tSeen& item = trash[at];
     const int id = identify(item);
@@ -172,13 +177,13 @@ inline std::vector<tViolation> JudgeRun(const tModel& model, const std::wstring&
     return false;
   };
   const tStatus left = facts.ToRecycleBin ? tStatus::Trashed : tStatus::Gone;
-  auto statusText = [&](int id) {
+  auto where = [&](int id) {
     switch (status[size_t(id)]) {
-      case tStatus::Present: return "still on disk";
-      case tStatus::Trashed: return "in the bin";
-      case tStatus::Gone: return "gone for good";
+      case tStatus::Present: return "on disk at " + systest::Narrow(nowAt[size_t(id)]);
+      case tStatus::Trashed: return std::string("in the bin");
+      case tStatus::Gone: return std::string("gone for good");
     }
-    return "?";
+    return std::string("?");
   };
 
   // (a), (b): every thing the run or the adversary made.
@@ -218,20 +223,19 @@ inline std::vector<tViolation> JudgeRun(const tModel& model, const std::wstring&
     for (size_t id = 0; id < model.Size(); ++id)
       if (model.Object(int(id)).Kind == tKind::File && atSlot(int(id), i)) stood.push_back(int(id));
     const auto pin = facts.Pins.find(i);
-    const std::vector<int> checked = pin == facts.Pins.end() ? stood : std::vector<int>{pin->second};
-    const std::string who = pin == facts.Pins.end() ? "no file that stood at its name"
-                                                     : "its checked " + describe(pin->second) + " is " +
-                                                           statusText(pin->second) + ":";
+    const bool pinned = pin != facts.Pins.end();
+    const std::vector<int> checked = pinned ? std::vector<int>{pin->second} : stood;
+    std::string files;
+    for (int id : checked) files += (files.empty() ? "" : "; ") + describe(id) + ", " + where(id);
     bool matches = false;
     if (outcome.Result == tRemovalResult::Removed) {
       for (int id : checked) matches = matches || status[size_t(id)] == left;
       if (!matches)
-        violation('c', entry + ", yet " + (pin == facts.Pins.end() ? who + " left " + (facts.ToRecycleBin ? "for the bin" : "the disk")
-                                                                    : who + " not removed"));
+        violation('c', entry + ", yet " + (pinned ? "its checked file was not removed: " : "no file that stood there was: ") + files);
     } else {
       for (int id : checked) matches = matches || status[size_t(id)] == tStatus::Present || atAnySlot(id, i);
       if (!matches)
-        violation('c', entry + ", yet " + (pin == facts.Pins.end() ? who + " is still on disk" : who + " not left in place"));
+        violation('c', entry + ", yet " + (pinned ? "its checked file left: " : "every file that stood there left: ") + files);
     }
   }
   return violations;
