@@ -18,10 +18,12 @@
 
 namespace unixtree {
 
-// True under Wine on x86-64 Linux, where the calls below reach the Unix system.
+// True under Wine on x86-64 Linux, where the calls below reach the Unix system (Linux's own
+// numbers: the kernel's proc files tell Linux from other Unix systems).
 inline bool Available() {
 #if defined(__x86_64__)
-  return GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name") != nullptr;
+  return GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name") != nullptr &&
+         GetFileAttributesW(L"Z:\\proc\\sys\\kernel\\osrelease") != INVALID_FILE_ATTRIBUTES;
 #else
   return false;
 #endif
@@ -47,7 +49,8 @@ inline int64_t SystemCall(int64_t number, int64_t a = 0, int64_t b = 0, int64_t 
 }
 inline int64_t Arg(const std::string& text) { return int64_t(reinterpret_cast<uintptr_t>(text.c_str())); }
 
-constexpr int64_t Open = 2, Close = 3, LinkStatus = 6, Symlink = 88, ReadLink = 89, ReadFolder = 217, RenameAt2 = 316;
+constexpr int64_t Open = 2, Close = 3, LinkStatus = 6, RemoveFolder = 84, Unlink = 87, Symlink = 88, ReadLink = 89;
+constexpr int64_t ReadFolder = 217, RenameAt2 = 316;
 constexpr int64_t CurrentFolder = -100, FolderOnly = 0x10000, CloseOnExec = 0x80000;
 constexpr int64_t NoReplace = 1, Exchange = 2;
 }  // namespace detail
@@ -131,6 +134,19 @@ inline std::vector<std::string> List(const std::string& unixFolder) {
   }
   detail::SystemCall(detail::Close, folder);
   return names;
+}
+
+// Removes a tree of this suite's own (its Unix path holds "/scourly-"), links as themselves.
+inline void RemoveTree(const std::string& unixPath) {
+  if (unixPath.find("/scourly-") == std::string::npos) return;
+  const auto entry = Look(unixPath);
+  if (!entry) return;
+  if (entry->Kind == tEntry::tKind::Folder) {
+    for (const std::string& name : List(unixPath)) RemoveTree(unixPath + "/" + name);
+    detail::SystemCall(detail::RemoveFolder, detail::Arg(unixPath));
+  } else {
+    detail::SystemCall(detail::Unlink, detail::Arg(unixPath));
+  }
 }
 
 }  // namespace unixtree
