@@ -165,3 +165,12 @@ bool RecycleItemByItem(const std::vector<tRecycleItem>& items, tRecycleOutcome& 
   outcome.Aborted = aborted || performed == HRESULT_FROM_WIN32(ERROR_CANCELLED) || performed == E_ABORT;
   return true;
 }
+
+bool ShellChecksEachItem() {
+  tComForThisCall com;
+  if (!com.Usable()) return false;
+  // Some systems make the object but implement none of it (Wine 8).
+  ComPtr<IFileOperation> operation;
+  return SUCCEEDED(CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL, IID_PPV_ARGS(operation.Put()))) &&
+         operation && SUCCEEDED(operation->SetOperationFlags(FOF_NOCONFIRMATION | FOF_SILENT | FOF_ALLOWUNDO));
+}

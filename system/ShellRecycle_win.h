@@ -43,3 +43,7 @@ struct tRecycleOutcome {
 // (a No), and the fates of the others are Unknown; afterChecks (a test's stand-in for another
 // program) runs between those checks and the operation. Called on a worker thread.
 tRecycleOutcome MoveToRecycleBin(const std::vector<tRecycleItem>& items, const std::function<void()>& afterChecks = {});
+
+// Whether this system has the per-item operation (Windows Vista on; not Wine): only then is each
+// item's last check made right before the shell acts on it, and the shell tells where it went.
+bool ShellChecksEachItem();

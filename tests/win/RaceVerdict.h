@@ -34,10 +34,13 @@ struct tRunFacts {
   std::map<size_t, int> Pins;             // found index -> the checked file
   std::vector<std::wstring> Questions;    // what the shell asked
   std::wstring TrashFiles;                // the trash's files folder (Windows path, ending with "\")
+  bool ShellChecksEachItem = true;        // the system's per-item operation is there (not Wine)
 };
 
 struct tViolation {
-  char Invariant;  // 'a' to 'd'
+  // 'a' to 'd'; 'w' is the one outcome a system without the per-item operation cannot tell (see
+  // JudgeRun), counted and printed but not a failure.
+  char Invariant;
   std::string Text;
 };
 
@@ -230,7 +233,15 @@ inline std::vector<tViolation> JudgeRun(const tModel& model, const std::wstring&
     bool matches = false;
     if (outcome.Result == tRemovalResult::Removed) {
       for (int id : checked) matches = matches || status[size_t(id)] == left;
-      if (!matches)
+      // Without the per-item operation (Wine) the system cannot say where a held file went: a
+      // checked file another program moved out of its folder after the last checks, something
+      // else put at its name for the shell to take, reads as the shell's move. Nothing is lost
+      // (the file is on disk, what the shell took is in the bin); only the entry's word is wrong.
+      bool movedOut = !matches && facts.ToRecycleBin && !facts.ShellChecksEachItem && !checked.empty();
+      for (int id : checked) movedOut = movedOut && status[size_t(id)] == tStatus::Present;
+      if (movedOut)
+        violation('w', entry + ": its checked file was moved out of its folder: " + files);
+      else if (!matches)
         violation('c', entry + ", yet " + (pinned ? "its checked file was not removed: " : "no file that stood there was: ") + files);
     } else {
       for (int id : checked) matches = matches || status[size_t(id)] == tStatus::Present || atAnySlot(id, i);
