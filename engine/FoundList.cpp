@@ -186,11 +186,14 @@ void TFoundList::SetOutcome(size_t row, const tRemovalOutcome& outcome) {
   entry.ReasonCode = removed ? 0 : outcome.Code;
 }
 
-std::vector<size_t> TFoundList::RowsFailedFor(tRemovalReason reason) const {
-  std::vector<size_t> rows;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].StateImage == TStateImage::FailedImage && entries_[i].Reason == reason) rows.push_back(i);
-  return rows;
+std::vector<TRemovalItem> TFoundList::FilesFailedFor(tRemovalReason reason) const {
+  std::vector<TRemovalItem> files;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const FoundEntry& entry = entries_[i];
+    if (entry.StateImage == TStateImage::FailedImage && entry.Reason == reason)
+      files.push_back({i, (*found_)[entry.FoundIndex()], FactsOf(entry.FoundIndex())});
+  }
+  return files;
 }
 
 bool TFoundList::AnyFailed() const {

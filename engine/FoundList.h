@@ -119,8 +119,8 @@ class TFoundList {
   // A removed file's outcome: its state image (a Recycle Bin removal the shell made for good has
   // its own), and the reason when it stayed.
   void SetOutcome(size_t row, const tRemovalOutcome& outcome);
-  // The rows of files whose removal failed for that reason, in list order.
-  std::vector<size_t> RowsFailedFor(tRemovalReason reason) const;
+  // The files whose removal failed for that reason, in list order, for a removal of their own.
+  std::vector<TRemovalItem> FilesFailedFor(tRemovalReason reason) const;
   bool AnyFailed() const;
   // The row's shell icon, once looked up.
   void SetIconIndex(size_t row, int index) { entries_[row].IconIndex = index; }

@@ -436,15 +436,13 @@ void TMainWindow::OnRemovalEnded(bool failed) {
   nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
   SetActiveControl(listView_.Handle());
   // The question waits until this report has returned and the worker has gone.
-  if (!foundList_.RowsFailedFor(tRemovalReason::NotRecyclable).empty())
+  if (!foundList_.FilesFailedFor(tRemovalReason::NotRecyclable).empty())
     handOff_->Post([this] { AskAboutNotRecyclable(); });
 }
 
 void TMainWindow::AskAboutNotRecyclable() {
   if (mode_ != TWindowMode::Done) return;
-  std::vector<TRemovalItem> files;
-  for (const size_t row : foundList_.RowsFailedFor(tRemovalReason::NotRecyclable))
-    files.push_back({row, foundList_.TargetPath(row)});
+  std::vector<TRemovalItem> files = foundList_.FilesFailedFor(tRemovalReason::NotRecyclable);
   if (files.empty()) return;
   // Cancel has the focus first: nothing is destroyed by a hasty Enter.
   if (ShowMessageWindow(NotRecyclableQuestion(files.size()), mkWarningYesCancel, false)) {
