@@ -1,4 +1,6 @@
-// The table reader on real NTFS images: its tree is exactly what the mounted volume lists.
+// The table reader on real NTFS images: its tree is exactly what the mounted volume lists. The
+// images are made with Linux tools, so these tests run in the native build only.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -237,3 +239,4 @@ TEST_F(NtfsImage, ATreeBelowAFolderHoldsOnlyWhatLiesBelowIt) {
 }
 
 }  // namespace
+#endif  // _WIN32
