@@ -210,7 +210,8 @@ bool TNtfsVolume::Load(INtfsByteSource& source) {
   boot_ = *boot;
   if (!LoadTableRuns(source)) return false;
   const uint64_t records = tableSize_ / boot_.RecordSize;
-  const size_t chunkRecords = std::max<size_t>(1, kChunkBytes / boot_.RecordSize);
+  const size_t chunkRecords =
+      size_t(std::min<uint64_t>(records, std::max<size_t>(1, kChunkBytes / boot_.RecordSize)));
   std::vector<uint8_t> chunk(chunkRecords * boot_.RecordSize);
   for (uint64_t first = 0; first < records; first += chunkRecords) {
     const size_t count = size_t(std::min<uint64_t>(chunkRecords, records - first));
