@@ -11,7 +11,7 @@ namespace {
 constexpr uint64_t kMftRecord = 0;
 constexpr uint64_t kFirstUserRecord = 16;  // below it: the volume's own metadata files
 constexpr size_t kChunkBytes = size_t(1) << 20;
-constexpr uint64_t kMaxAttributeList = uint64_t(1) << 24;  // far beyond a real list (256 KiB)
+constexpr uint64_t kMaxAttributeList = uint64_t(256) << 10;  // what NTFS allows one file
 
 uint64_t ReferenceOf(uint64_t record, uint16_t sequence) { return record | uint64_t(sequence) << 48; }
 
@@ -78,7 +78,10 @@ bool TNtfsVolume::ReadAttributeList(INtfsByteSource& source, const TNtfsRecord& 
                                     std::vector<TNtfsListedAttribute>& list) {
   if (record.ResidentList.empty() && record.ListRuns.empty()) return ParseNtfsAttributeList({}, list);
   if (!record.ListRuns.empty()) {
-    if (record.ListSize > kMaxAttributeList) return false;
+    // Lists read from outside the table are bounded by the table's own size in all: many lists
+    // over the same clusters cannot make the read endless.
+    if (record.ListSize > kMaxAttributeList || record.ListSize > listBudget_) return false;
+    listBudget_ -= record.ListSize;
     std::vector<uint8_t> bytes;
     return ReadRuns(source, record.ListRuns, record.ListSize, bytes) && ParseNtfsAttributeList(bytes, list);
   }
@@ -208,8 +211,10 @@ bool TNtfsVolume::Load(INtfsByteSource& source) {
   const std::optional<TNtfsBoot> boot = ParseNtfsBoot(head, &why);
   if (!boot) return Refuse(why);
   boot_ = *boot;
+  listBudget_ = kMaxAttributeList;
   if (!LoadTableRuns(source)) return false;
   const uint64_t records = tableSize_ / boot_.RecordSize;
+  listBudget_ += tableSize_;
   const size_t chunkRecords =
       size_t(std::min<uint64_t>(records, std::max<size_t>(1, kChunkBytes / boot_.RecordSize)));
   std::vector<uint8_t> chunk(chunkRecords * boot_.RecordSize);

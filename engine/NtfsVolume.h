@@ -86,6 +86,7 @@ class TNtfsVolume {
   TNtfsBoot boot_;
   std::vector<TNtfsRun> tableRuns_;
   uint64_t tableSize_ = 0;
+  uint64_t listBudget_ = 0;  // bytes of non-resident attribute lists still to be read
   std::vector<TFile> files_;
   std::vector<TName> names_;
   std::vector<TExtension> extensions_;

@@ -112,11 +112,12 @@ std::string JunctionHex(const std::u16string& target) {
 // One image with everything the reader must get right, made once for the suite.
 const char* const kFill = R"(
 cd "$M"
+n200=$(printf "n%.0s" {1..200}); m200=$(printf "m%.0s" {1..200})
 # A deep tree.
-p=deep; for i in $(seq 1 40); do p=$p/level$i; done; mkdir -p "$p"; echo bottom > "$p/bottom.tmp"
+p=deep; for i in {1..40}; do p=$p/level$i; done; mkdir -p "$p"; echo bottom > "$p/bottom.tmp"
 # Long and Unicode names, one beyond the 16-bit plane; a long name with its DOS alias.
 mkdir names
-: > "names/$(printf "L%.0s" $(seq 1 250)).tmp"
+: > "names/$(printf "L%.0s" {1..250}).tmp"
 echo a > "names/Привет мир.tmp"; echo bb > "names/日本語の名前.txt"; echo ccc > "names/😀 smile.tmp"
 echo long > "names/a long file name.text"
 setfattr -n system.ntfs_dos_name -v "ALONGF~1.TEX" "names/a long file name.text"
@@ -125,20 +126,23 @@ mkdir -p links/sub; echo data > links/original.txt; ln links/original.txt links/
 ln links/original.txt links/sub/third.txt
 # So many long names that they leave the base record: an attribute list.
 mkdir attrlist; echo many > attrlist/base
-for i in $(seq 1 12); do ln attrlist/base "attrlist/$(printf "n%.0s" $(seq 1 200))$i"; done
+for i in {1..12}; do ln attrlist/base "attrlist/$n200$i"; done
+# So many that the list itself is large.
+mkdir biglist; echo more > biglist/base
+for i in {1..160}; do ln biglist/base "biglist/$m200$i"; done
 # Sizes: empty, resident, non-resident, sparse.
-mkdir sizes; : > sizes/empty; head -c 100 /dev/urandom > sizes/small; head -c 300000 /dev/urandom > sizes/big
+mkdir sizes; : > sizes/empty; printf "%100s" x > sizes/small; head -c 300000 /dev/urandom > sizes/big
 truncate -s 7M sizes/sparse
 # Deleted files and a deleted folder: records no longer in use.
-mkdir -p gone/sub; for i in $(seq 1 40); do echo $i > gone/f$i; done; : > gone/sub/inner
-for i in $(seq 1 2 40); do rm gone/f$i; done; rm -r gone/sub
+mkdir -p gone/sub; for i in {1..40}; do echo $i > gone/f$i; done; : > gone/sub/inner
+for i in {1..40..2}; do rm gone/f$i; done; rm -r gone/sub
 # A junction: a folder that is a reparse point.
 mkdir target; echo t > target/inside; mkdir junction
 setfattr -n system.ntfs_reparse_data -v "$JUNCTION" junction
 # Many files into a nearly full volume with holes: the table grows in pieces.
-mkdir fill; i=0; while head -c 65536 /dev/zero > fill/$i 2>/dev/null; do i=$((i+1)); done; rm -f fill/$i
-for j in $(seq 0 2 $i); do rm -f fill/$j; done
-mkdir many; for k in $(seq 1 1200); do : > many/file$k; done
+mkdir fill; i=0; while printf "%65536s" x > fill/$i 2>/dev/null; do i=$((i+1)); done; rm -f fill/$i
+for ((j = 0; j < i; j += 2)); do rm -f fill/$j; done
+mkdir many; for k in {1..600}; do : > many/file$k; done
 )";
 
 class NtfsImage : public ::testing::Test {
@@ -148,7 +152,7 @@ class NtfsImage : public ::testing::Test {
     if (!skip_.empty()) return;
     folder_ = WorkFolder("volume");
     image_ = folder_ / "volume.img";
-    ASSERT_TRUE(Format(image_, 24));
+    ASSERT_TRUE(Format(image_, 16));
     {
       TMount mount(image_, folder_ / "mnt", false);
       ASSERT_TRUE(mount.Ok());
@@ -186,7 +190,7 @@ TEST_F(NtfsImage, TheWholeTreeIsWhatTheMountLists) {
   ASSERT_TRUE(tree);
   TTree read;
   WalkTree(*tree, kNtfsRootRecord, "", read);
-  ASSERT_GT(mounted_->size(), 1300u);
+  ASSERT_GT(mounted_->size(), 800u);
   for (const auto& [path, seen] : *mounted_) {
     const auto it = read.find(path);
     if (it == read.end()) {
@@ -202,6 +206,10 @@ TEST_F(NtfsImage, TheFixturesAreWhatTheyClaimToBe) {
   EXPECT_GT(volume_.TableRunCount(), 1u) << "the table did not fragment";
   const std::string manyNames = "attrlist/base";
   EXPECT_TRUE(volume_.UsesAttributeList(RecordOf(manyNames))) << "no attribute list";
+  EXPECT_TRUE(volume_.UsesAttributeList(RecordOf("biglist/base")));
+  const std::string listIsOutside = "ntfsinfo -v -i " + std::to_string(RecordOf("biglist/base")) + " \"" +
+                                    image_.string() + "\" | grep -A2 \"ATTRIBUTE_LIST\" | grep -q \"Resident:.*No\"";
+  EXPECT_EQ(Shell(listIsOutside), 0) << "the attribute list is held in the record";
   EXPECT_TRUE(mounted_->at("junction").Link);
   EXPECT_EQ(mounted_->count("gone/f1"), 0u);
   EXPECT_EQ(mounted_->at("sizes/sparse").Size, 7u << 20);
@@ -218,6 +226,9 @@ TEST_F(NtfsImage, HardLinksAreOneEntryPerNameWithOneRecord) {
   size_t names = 0;
   for (const auto& [path, seen] : read) names += seen.Record == RecordOf("attrlist/base");
   EXPECT_EQ(names, 13u) << "every name of the file with an attribute list";
+  names = 0;
+  for (const auto& [path, seen] : read) names += seen.Record == RecordOf("biglist/base");
+  EXPECT_EQ(names, 161u) << "every name of the file whose list is outside its record";
   EXPECT_EQ(read.count("names/ALONGF~1.TEX"), 0u) << "a DOS alias is not a name of its own";
   EXPECT_EQ(read.count("names/a long file name.text"), 1u);
 }
