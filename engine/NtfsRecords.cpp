@@ -160,8 +160,10 @@ std::optional<TNtfsBoot> ParseNtfsBoot(std::span<const uint8_t> s, std::string* 
   b.BytesPerCluster = sectorsPerCluster * b.BytesPerSector;
   if (b.BytesPerCluster > (uint64_t(2) << 20)) return refuse("clusters larger than 2 MiB");
   b.TotalClusters = U64(s.data() + 0x28) / sectorsPerCluster;
-  // Beyond what any disk holds; keeps cluster arithmetic far from overflow.
-  if (b.TotalClusters >= (uint64_t(1) << 48)) return refuse("an absurd number of clusters");
+  // Beyond what any disk holds. The bounds keep every cluster number and every byte offset on
+  // the volume far from overflow.
+  if (b.TotalClusters >= (uint64_t(1) << 48) || b.TotalClusters > (uint64_t(1) << 62) / b.BytesPerCluster)
+    return refuse("an absurd number of clusters");
   b.MftCluster = U64(s.data() + 0x30);
   if (b.MftCluster == 0 || b.MftCluster >= b.TotalClusters) return refuse("the table lies outside the volume");
   // Positive: clusters per record; negative: the record size is 2 to the power of its negation.

@@ -63,6 +63,7 @@ bool TNtfsVolume::ReadRuns(INtfsByteSource& source, const std::vector<TNtfsRun>&
   for (const TNtfsRun& r : runs) {
     if (bytes.size() >= size) break;
     if (r.Vcn != vcn || !r.Lcn) return false;
+    // Runs lie on the volume, so their byte lengths cannot overflow.
     const uint64_t want = std::min(size - bytes.size(), r.Clusters * boot_.BytesPerCluster);
     const uint64_t whole = (want + boot_.BytesPerCluster - 1) / boot_.BytesPerCluster * boot_.BytesPerCluster;
     const size_t at = bytes.size();
