@@ -89,8 +89,8 @@ inline std::string Reparse(uint32_t tag) {
   return Resident(0xC0, v);
 }
 
-// A resident attribute list naming, per entry, an attribute type and the record that holds it.
-inline std::string AttributeList(const std::vector<std::pair<uint32_t, uint64_t>>& entries) {
+// The entries of an attribute list: per entry, an attribute type and the record that holds it.
+inline std::string AttributeListEntries(const std::vector<std::pair<uint32_t, uint64_t>>& entries) {
   std::string v;
   for (const auto& [type, record] : entries) {
     std::string e(0x20, '\0');
@@ -100,7 +100,12 @@ inline std::string AttributeList(const std::vector<std::pair<uint32_t, uint64_t>
     Put(e, 0x10, record, 8);
     v += e;
   }
-  return Resident(0x20, v);
+  return v;
+}
+
+// A resident attribute list naming, per entry, an attribute type and the record that holds it.
+inline std::string AttributeList(const std::vector<std::pair<uint32_t, uint64_t>>& entries) {
+  return Resident(0x20, AttributeListEntries(entries));
 }
 
 struct TRecord {
@@ -124,6 +129,8 @@ class TVolume {
     root.Attributes = {StandardInfo(1), FileName(Ref(5, 5), u".")};
   }
   TRecord& operator[](uint64_t record) { return records_map_[record]; }
+  // Bytes outside the table (a non-resident attribute's content), at a 512-byte cluster past it.
+  void Place(uint64_t cluster, const std::string& bytes) { outside_[cluster] = bytes; }
 
   // The table's own record: its $DATA covers the whole table unless told otherwise.
   std::string Bytes() const {
@@ -145,6 +152,11 @@ class TVolume {
       const std::string bytes = RecordBytes(n, r);
       image.replace(TableOffset() + n * kRecordSize, kRecordSize, bytes);
     }
+    for (const auto& [cluster, bytes] : outside_) {
+      if (image.size() < cluster * 512 + bytes.size()) image.resize((cluster * 512 + bytes.size() + 511) / 512 * 512);
+      image.replace(cluster * 512, bytes.size(), bytes);
+    }
+    Put(image, 0x28, image.size() / 512 + 64, 8);
     return image;
   }
 
@@ -193,6 +205,7 @@ class TVolume {
 
   uint64_t records_;
   std::map<uint64_t, TRecord> records_map_;
+  std::map<uint64_t, std::string> outside_;
 };
 
 }  // namespace ntfs_crafted

@@ -176,6 +176,33 @@ TEST(NtfsCrafted, NamesByNamespaceAndSizesAndTimes) {
   EXPECT_TRUE(volume.UsesAttributeList(19));
 }
 
+TEST(NtfsCrafted, AttributeListsAndTheTableItselfSpreadOverRecords) {
+  TVolume v(24);
+  // The table's first extent covers records 0 to 7; record 1 holds the runs of the rest.
+  v[0].Attributes = {StandardInfo(1), AttributeList({{0x80, Ref(0, 1)}, {0x80, Ref(1, 1)}}),
+                     NonResident(0x80, 0, std::string("\x11\x10\x02", 3), 24 * 1024, 24 * 1024)};
+  v[1].Base = Ref(0, 1);
+  v[1].Attributes = {NonResident(0x80, 16, std::string("\x11\x20\x12", 3), 0, 0)};
+  // A file whose attribute list lies outside the table, naming a name in record 9.
+  v[20] = File(kRoot, u"listed outside");
+  const std::string list = AttributeListEntries({{0x30, Ref(20, 1)}, {0x30, Ref(9, 1)}});
+  v.Place(60, list);
+  v[20].Attributes.push_back(NonResident(0x20, 0, std::string("\x11\x01\x3C", 3), list.size(), list.size()));
+  v[9].Base = Ref(20, 1);
+  v[9].Attributes = {FileName(kRoot, u"second name")};
+  const std::string bytes = v.Bytes();
+  TMemoryByteSource source(bytes);
+  TNtfsVolume volume;
+  ASSERT_TRUE(volume.Load(source)) << volume.Why();
+  EXPECT_EQ(volume.TableRunCount(), 2u);
+  EXPECT_EQ(volume.RecordCount(), 24u);
+  EXPECT_EQ(Listing(*volume.TreeBelow(kNtfsRootRecord), kNtfsRootRecord),
+            (std::vector<std::string>{"listed outside", "second name"}));
+  // The list's clusters cut off: the file cannot be read whole, so neither can the volume.
+  TMemoryByteSource cut(std::string_view(bytes).substr(0, 60 * 512));
+  EXPECT_FALSE(volume.Load(cut));
+}
+
 // Each damage makes the volume unusable with a reason; the same volume whole loads.
 TEST(NtfsCrafted, ADamagedVolumeIsRefusedWithAReason) {
   TVolume good;
