@@ -11,6 +11,7 @@ namespace {
 constexpr uint64_t kMftRecord = 0;
 constexpr uint64_t kFirstUserRecord = 16;  // below it: the volume's own metadata files
 constexpr size_t kChunkBytes = size_t(1) << 20;
+constexpr size_t kMaxTableRuns = size_t(1) << 20;  // a table in a million pieces is a damaged one
 constexpr uint64_t kMaxAttributeList = uint64_t(256) << 10;  // what NTFS allows one file
 
 uint64_t ReferenceOf(uint64_t record, uint16_t sequence) { return record | uint64_t(sequence) << 48; }
@@ -104,20 +105,24 @@ bool TNtfsVolume::LoadTableRuns(INtfsByteSource& source) {
   tableSize_ = std::min(table.DataSize, table.DataInitialized);
   std::vector<TNtfsRun> runs = table.DataRuns;
   if (table.HasAttributeList) {
+    // The extension records lie in the part the base record maps: it is read through that alone.
+    tableRuns_ = runs;
+    std::sort(tableRuns_.begin(), tableRuns_.end(), [](const TNtfsRun& x, const TNtfsRun& y) { return x.Vcn < y.Vcn; });
     std::vector<TNtfsListedAttribute> list;
     if (!ReadAttributeList(source, table, list)) return Refuse("the table's attribute list is damaged");
     const uint64_t self = ReferenceOf(kMftRecord, table.Sequence);
+    std::vector<uint64_t> read;
     for (const TNtfsListedAttribute& a : list) {
       if (a.Type != kNtfsData || a.Record == self) continue;
-      tableRuns_ = runs;
-      std::sort(tableRuns_.begin(), tableRuns_.end(), [](const TNtfsRun& x, const TNtfsRun& y) { return x.Vcn < y.Vcn; });
+      if (std::find(read.begin(), read.end(), a.Record) != read.end()) continue;
+      read.push_back(a.Record);
       TNtfsRecord extension;
       if (!ReadRecordAt(source, NtfsRecordOf(a.Record), bytes) ||
           ParseNtfsRecord(bytes, boot_.TotalClusters, extension) != tNtfsRecordState::Parsed ||
           extension.Base != self || extension.Sequence != NtfsSequenceOf(a.Record))
         return Refuse("an extension of the table's record is damaged");
       runs.insert(runs.end(), extension.DataRuns.begin(), extension.DataRuns.end());
-      if (runs.size() > boot_.TotalClusters) return Refuse("the table's runs repeat");
+      if (runs.size() > kMaxTableRuns) return Refuse("the table lies in too many pieces");
     }
   }
   std::sort(runs.begin(), runs.end(), [](const TNtfsRun& x, const TNtfsRun& y) { return x.Vcn < y.Vcn; });
@@ -131,7 +136,8 @@ bool TNtfsVolume::LoadTableRuns(INtfsByteSource& source) {
   std::sort(byLcn.begin(), byLcn.end(), [](const TNtfsRun& x, const TNtfsRun& y) { return *x.Lcn < *y.Lcn; });
   for (size_t i = 1; i < byLcn.size(); ++i)
     if (*byLcn[i - 1].Lcn + byLcn[i - 1].Clusters > *byLcn[i].Lcn) return Refuse("the table's runs overlap");
-  if (tableSize_ / boot_.BytesPerCluster > vcn) return Refuse("the table is larger than its runs");
+  if ((tableSize_ + boot_.BytesPerCluster - 1) / boot_.BytesPerCluster > vcn)
+    return Refuse("the table is larger than its runs");
   if (tableSize_ < boot_.RecordSize * (kFirstUserRecord)) return Refuse("the table is too small");
   tableRuns_ = std::move(runs);
   return true;
@@ -184,6 +190,7 @@ bool TNtfsVolume::TakeRecord(INtfsByteSource& source, uint64_t index, std::span<
 // An extension record counts only for the base record in use whose attribute list names it: a
 // stale one left from a deleted file adds nothing.
 void TNtfsVolume::JoinExtensions() {
+  for (auto& [base, listed] : listedExtensions_) std::sort(listed.begin(), listed.end());
   for (TExtension& e : extensions_) {
     const uint64_t base = NtfsRecordOf(e.Base);
     if (base >= files_.size()) continue;
@@ -191,7 +198,7 @@ void TNtfsVolume::JoinExtensions() {
     if (!file.InUse || file.Sequence != NtfsSequenceOf(e.Base)) continue;
     const auto listed = listedExtensions_.find(base);
     if (listed == listedExtensions_.end() ||
-        std::find(listed->second.begin(), listed->second.end(), e.Self) == listed->second.end())
+        !std::binary_search(listed->second.begin(), listed->second.end(), e.Self))
       continue;
     for (TNtfsName& n : e.Names) names_.push_back({base, n.Parent, std::move(n.Name)});
     if (e.Size && !file.IsFolder) file.Size = *e.Size;
