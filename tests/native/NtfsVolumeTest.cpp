@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -247,6 +249,28 @@ TEST_F(NtfsImage, ATreeBelowAFolderHoldsOnlyWhatLiesBelowIt) {
   EXPECT_FALSE(volume_.TreeBelow(RecordOf("links/original.txt"))) << "a file has no tree";
   EXPECT_EQ(volume_.TreeBelow(kNtfsRootRecord)->ChildrenOf(RecordOf("junction")), nullptr)
       << "a junction is not entered";
+}
+
+// A torn write of one file's record, found by its name in the image: the volume is refused, so
+// the caller lists folders instead of missing that file.
+TEST_F(NtfsImage, ATornRecordMakesTheVolumeUnusable) {
+  std::ifstream in(image_, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string name("o\0r\0i\0g\0i\0n\0a\0l\0.\0t\0x\0t\0", 24);
+  size_t record = std::string::npos;
+  for (size_t at = bytes.find(name); at != std::string::npos && record == std::string::npos; at = bytes.find(name, at + 1))
+    if (bytes.compare(at / 1024 * 1024, 4, "FILE") == 0) record = at / 1024 * 1024;
+  ASSERT_NE(record, std::string::npos) << "the file's record was not found";
+  {
+    TMemoryByteSource whole(bytes);
+    TNtfsVolume volume;
+    ASSERT_TRUE(volume.Load(whole)) << volume.Why();
+  }
+  bytes[record + 510] ^= 0x5A;  // the first sector's check value, as a write cut short leaves it
+  TMemoryByteSource torn(bytes);
+  TNtfsVolume volume;
+  EXPECT_FALSE(volume.Load(torn));
+  EXPECT_NE(volume.Why().find("damaged"), std::string::npos) << volume.Why();
 }
 
 }  // namespace
