@@ -23,12 +23,19 @@ const std::vector<TNtfsEntry>* TNtfsTree::ChildrenOf(uint64_t folderRecord) cons
   return it == children_.end() ? nullptr : &it->second;
 }
 
-bool TNtfsVolume::Refuse(std::string why) {
-  why_ = std::move(why);
+void TNtfsVolume::Clear() {
+  why_.clear();
+  tableRuns_.clear();
+  tableSize_ = 0;
   files_.clear();
   names_.clear();
   extensions_.clear();
   listedExtensions_.clear();
+}
+
+bool TNtfsVolume::Refuse(std::string why) {
+  Clear();
+  why_ = std::move(why);
   return false;
 }
 
@@ -212,7 +219,7 @@ void TNtfsVolume::JoinExtensions() {
 }
 
 bool TNtfsVolume::Load(INtfsByteSource& source) {
-  Refuse("");
+  Clear();
   std::vector<uint8_t> head(4096);
   head.resize(source.ReadAt(0, head.data(), head.size()));
   std::string why;

@@ -72,6 +72,7 @@ class TNtfsVolume {
     std::optional<uint32_t> ReparseTag;
   };
 
+  void Clear();
   bool Refuse(std::string why);
   bool ReadRecordAt(INtfsByteSource& source, uint64_t index, std::vector<uint8_t>& bytes);
   bool LoadTableRuns(INtfsByteSource& source);

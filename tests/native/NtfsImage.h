@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 inline std::string MissingTools() {
   if (geteuid() != 0) return "mounting an NTFS image through FUSE needs root";
   if (!fs::exists("/dev/fuse")) return "no /dev/fuse";
-  for (const char* tool : {"mkntfs", "ntfs-3g", "fusermount", "setfattr"})
+  for (const char* tool : {"mkntfs", "ntfs-3g", "ntfsinfo", "fusermount", "setfattr"})
     if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
-      return std::string(tool) + " is missing (scripts/setup-deps.sh installs ntfs-3g and attr)";
+      return std::string(tool) + " is missing (scripts/setup-deps.sh installs ntfs-3g, attr and fuse3)";
   return {};
 }
 
