@@ -44,10 +44,11 @@ inline fs::path WorkFolder(const std::string& name) {
   return folder;
 }
 
-inline bool Format(const fs::path& image, uint64_t megabytes) {
+// options: mkntfs's, e.g. a sector and cluster size.
+inline bool Format(const fs::path& image, uint64_t megabytes, const std::string& options = "") {
   { std::ofstream(image, std::ios::binary | std::ios::trunc); }
   fs::resize_file(image, megabytes << 20);
-  return Shell("mkntfs -F -Q -q \"" + image.string() + "\"") == 0;
+  return Shell("mkntfs -F -Q -q " + options + " \"" + image.string() + "\"") == 0;
 }
 
 // A mount of the image for the life of the object. ntfs-3g stays in the foreground so that

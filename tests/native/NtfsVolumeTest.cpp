@@ -273,5 +273,44 @@ TEST_F(NtfsImage, ATornRecordMakesTheVolumeUnusable) {
   EXPECT_NE(volume.Why().find("damaged"), std::string::npos) << volume.Why();
 }
 
+// Disks with 4 KiB sectors get 4 KiB file records, guarded by eight update-sequence entries.
+TEST(NtfsLargeSectors, FourKibSectorsRecordsAndLargeClusters) {
+  if (const std::string missing = MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
+  const fs::path folder = WorkFolder("large-sectors");
+  const fs::path image = folder / "volume.img";
+  ASSERT_TRUE(Format(image, 16, "-s 4096 -c 8192"));
+  {
+    TMount mount(image, folder / "mnt", false);
+    ASSERT_TRUE(mount.Ok());
+    ASSERT_EQ(Shell("cd '" + (folder / "mnt").string() + R"(' && mkdir -p a/b/c && echo x > a/b/c/leaf
+      head -c 70000 /dev/urandom > a/big && ln a/big a/b/big-link
+      for i in {1..300}; do printf "%*s" $i x > a/b/f$i; done; rm a/b/f7)"), 0);
+  }
+  TTree mounted;
+  {
+    TMount mount(image, folder / "mnt", true);
+    ASSERT_TRUE(mount.Ok());
+    WalkMount(folder / "mnt", "", mounted);
+  }
+  const std::unique_ptr<TFileByteSource> source = TFileByteSource::Open(image);
+  ASSERT_NE(source, nullptr);
+  std::vector<uint8_t> sector(512);
+  ASSERT_EQ(source->ReadAt(0, sector.data(), sector.size()), sector.size());
+  const std::optional<TNtfsBoot> boot = ParseNtfsBoot(sector, nullptr);
+  ASSERT_TRUE(boot);
+  EXPECT_EQ(boot->BytesPerSector, 4096u);
+  EXPECT_EQ(boot->BytesPerCluster, 8192u);
+  EXPECT_EQ(boot->RecordSize, 4096u);
+  TNtfsVolume volume;
+  ASSERT_TRUE(volume.Load(*source)) << volume.Why();
+  const std::optional<TNtfsTree> tree = volume.TreeBelow(kNtfsRootRecord);
+  ASSERT_TRUE(tree);
+  TTree read;
+  WalkTree(*tree, kNtfsRootRecord, "", read);
+  EXPECT_EQ(mounted.size(), 305u);
+  EXPECT_EQ(read, mounted);
+  fs::remove_all(folder);
+}
+
 }  // namespace
 #endif  // _WIN32
