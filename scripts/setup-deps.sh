@@ -9,6 +9,7 @@ PACKAGES=(
   wine wine64 fonts-wine fonts-liberation
   xvfb x11-utils imagemagick
   zip
+  ntfs-3g attr fuse3
 )
 
 missing=()
