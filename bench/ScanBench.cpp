@@ -213,9 +213,10 @@ int main() {
                     std::to_wstring(folder % 500) + L"\\leaf" + std::to_wstring(folder) + FolderMark + L"File" +
                     std::to_wstring(random() % 100000) + (i % 2 ? L".tmp" : L".BAK"));
   }
-  // Each path's size travels with it, as the walk's sort moves them.
-  std::vector<uint64_t> sizes(paths.size());
-  for (size_t k = 0; k < sizes.size(); ++k) sizes[k] = k * 37;
+  // What the listing told of each path (index, size, time) travels with it, as the walk's sort
+  // moves them.
+  std::vector<tFoundFacts> facts(paths.size());
+  for (size_t k = 0; k < facts.size(); ++k) facts[k] = {k + 1, k * 37, 133000000000000000ull - k};
   uint64_t steps = 0, clockChecks = 0;
   uint32_t last = GetTickCount();
   const double sortStart = Now();
@@ -225,7 +226,7 @@ int main() {
         ++steps;
         if (GetTickCount() - last >= 30) last = GetTickCount();
       },
-      &sizes);
+      &facts);
   const double sorted = Now() - sortStart;
   bool ok = std::is_sorted(paths.begin(), paths.end(),
                                  [](const auto& a, const auto& b) { return CompareIgnoringAsciiCase(a, b) < 0; });
