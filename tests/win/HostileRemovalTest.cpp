@@ -400,18 +400,14 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
       << systest::Narrow(systest::TextOf(FindControl(window_, idLblPath)));
   // Pointing at another failed entry shows its reason; leaving the list, the selected one's.
   auto statusLine = [&] { return systest::TextOf(FindControl(window_, idLblPath)); };
-  const int vanishRow = RowOf(L"vanish.tmp");
-  ASSERT_GE(vanishRow, 0);
-  ui_.Run([&] { ListView_EnsureVisible(list_, vanishRow, FALSE); });
-  input_.MoveTo(RowPoint(list_, vanishRow));
-  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is no longer there."; }))
-      << systest::Narrow(statusLine());
-  const int rewrittenRow = RowOf(L"rewritten.tmp");
-  ASSERT_GE(rewrittenRow, 0);
-  ui_.Run([&] { ListView_EnsureVisible(list_, rewrittenRow, FALSE); });
-  input_.MoveTo(RowPoint(list_, rewrittenRow));
-  EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: changed since the scan."; }))
-      << systest::Narrow(statusLine());
+  for (const auto& [below, reason] : {std::pair{L"vanish.tmp", L"Not removed: the file is no longer there."},
+                                      std::pair{L"rewritten.tmp", L"Not removed: changed since the scan."}}) {
+    const int row = RowOf(below);
+    ASSERT_GE(row, 0);
+    ui_.Run([&] { ListView_EnsureVisible(list_, row, FALSE); });
+    input_.MoveTo(RowPoint(list_, row));
+    EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == reason; })) << systest::Narrow(statusLine());
+  }
   input_.MoveTo(MiddleOf(FindControl(window_, idLblDeleteError)));
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(statusLine());

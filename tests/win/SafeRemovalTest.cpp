@@ -18,6 +18,7 @@
 #include "system/RemovalPathRules.h"
 #include "system/SafeRemoval.h"
 #include "system/Shell.h"
+#include "tests/win/PrivateTrashChild.h"
 #include "tests/win/RemovalFixture.h"
 #include "tests/win/SystemTestSupport.h"
 
@@ -27,43 +28,7 @@ using namespace removaltest;
 namespace {
 
 TEST(SafeRemoval, RunsTheRemovalCasesInAChildWithAPrivateTrash) {
-  if (!Environment(TrashVariable).empty()) GTEST_SKIP() << "this is the child";
-  const std::wstring data = MakeUniqueFolder(L"scourly-trash-");
-  ASSERT_FALSE(data.empty());
-  const std::string dataUnix = UnixRealPathOf(data);  // Wine's trash wants no link on the way
-  ASSERT_FALSE(dataUnix.empty()) << "needs Wine";
-  // A child started by CreateProcess gets its Unix environment from this Windows environment.
-  SetEnvironmentVariableW(L"XDG_DATA_HOME", std::wstring(dataUnix.begin(), dataUnix.end()).c_str());
-  SetEnvironmentVariableW(TrashVariable, data.c_str());
-
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=RemoveFoundFile*:HostileRemoval*";
-  STARTUPINFOW startup{sizeof startup};
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION child{};
-  fflush(stdout);
-  const BOOL started =
-      CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
-  SetEnvironmentVariableW(L"XDG_DATA_HOME", nullptr);
-  SetEnvironmentVariableW(TrashVariable, nullptr);
-  ASSERT_TRUE(started);
-  const DWORD waited = WaitForSingleObject(child.hProcess, 240000);
-  DWORD exitCode = 1;
-  GetExitCodeProcess(child.hProcess, &exitCode);
-  if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 1);
-  CloseHandle(child.hProcess);
-  CloseHandle(child.hThread);
-  RemoveFixtureTree(data);
-  // Whatever a child that failed half-way left behind (its fixtures carry its process id).
-  const std::string leftovers = Quoted(UnixPathOf(TempFolder())) + "scourly-removal-" +
-                                std::to_string(child.dwProcessId) + "-*";
-  RunUnixScript("chattr -R -i " + leftovers + " 2>/dev/null; rm -rf " + leftovers);
-  EXPECT_EQ(waited, WAIT_OBJECT_0) << "the child did not finish";
-  EXPECT_EQ(exitCode, 0u) << "removal cases failed in the child (its output is above)";
+  RunInChildWithPrivateTrash(L"RemoveFoundFile*:HostileRemoval*", 240000);
 }
 
 // Checks the outcome of one removal: the result, the fixture afterwards (before less the one
