@@ -43,6 +43,7 @@ class ScanOnWineTest : public ::testing::Test {
   void Scan(const std::wstring& root, unsigned threads = 0) {
     scan = std::make_shared<TScanState>();
     scan->RootFolder = root;
+    reports.State = scan.get();  // a progress report that comes during the walk reads it
     TScanEnvironment env;
     env.Threads = threads;
     env.Listing = &listing;
