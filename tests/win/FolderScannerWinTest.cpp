@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "../native/ScanFakes.h"
 #include "engine/DirectoryListing_win.h"
@@ -41,6 +43,7 @@ class ScanOnWineTest : public ::testing::Test {
   void Scan(const std::wstring& root, unsigned threads = 0) {
     scan = std::make_shared<TScanState>();
     scan->RootFolder = root;
+    reports.State = scan.get();  // a progress report that comes during the walk reads it
     TScanEnvironment env;
     env.Threads = threads;
     env.Listing = &listing;
@@ -105,6 +108,58 @@ TEST_F(ScanOnWineTest, FindsHiddenSystemAndDeepFilesAndPassesOverDotNamesAndLink
     for (const auto& f : found) EXPECT_EQ(f.rfind(L"\\\\?\\", 0), std::wstring::npos) << "recorded in normal form";
     EXPECT_EQ(reports.Outline().back(), "ended");
   }
+}
+
+// What an open handle says of the file, in the listing's terms.
+TDirEntry OpenedFacts(const std::wstring& path) {
+  TDirEntry opened;
+  HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info)) {
+    opened.Size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    opened.LastWriteTime = (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    opened.FileIndex = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  }
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return opened;
+}
+
+TEST(DirectoryListing, AFolderOfManyFetchesListsEveryEntryOnceAsItsOpenedFileTellsIt) {
+  TempFolder fixture(L"listing");
+  const std::wstring root = fixture.Path();
+  // Long names: each fetch holds a few hundred entries, so the folder takes several.
+  constexpr int Files = 1200;
+  auto nameOf = [](int i) { return std::to_wstring(i) + L"-" + std::wstring(120, L'n') + L".tmp"; };
+  for (int i = 0; i < Files; ++i) WriteTestFile(root + nameOf(i), std::string(size_t(i), 'b'));
+  MakeFolder(root + L"sub");
+  ASSERT_TRUE(MakeUnixSymlink(root + L"sub", root + L"link"));
+
+  TWinDirectoryListing listing;
+  const std::unique_ptr<IDirCursor> cursor = listing.Open(root);
+  ASSERT_TRUE(cursor);
+  std::map<std::wstring, TDirEntry> listed;
+  TDirEntry entry;
+  int entries = 0;
+  while (cursor->Next(entry)) {
+    ++entries;
+    EXPECT_TRUE(listed.emplace(entry.Name, entry).second) << "listed twice: " << testing::PrintToString(entry.Name);
+  }
+  EXPECT_EQ(entries, Files + 2 + 2) << "the files, sub, link, \".\" and \"..\"";
+  for (int i = 0; i < Files; ++i) {
+    const auto it = listed.find(nameOf(i));
+    ASSERT_NE(it, listed.end()) << i;
+    const TDirEntry opened = OpenedFacts(root + nameOf(i));
+    EXPECT_FALSE(it->second.IsFolder) << i;
+    EXPECT_EQ(it->second.Size, uint64_t(i)) << i;
+    EXPECT_EQ(it->second.Size, opened.Size) << i;
+    EXPECT_EQ(it->second.LastWriteTime, opened.LastWriteTime) << i;
+    EXPECT_EQ(it->second.FileIndex, opened.FileIndex) << i;
+    EXPECT_NE(it->second.FileIndex, 0u) << i;
+  }
+  ASSERT_TRUE(listed.count(L"sub") && listed.count(L"link"));
+  EXPECT_TRUE(listed[L"sub"].IsFolder && !listed[L"sub"].IsLink);
+  EXPECT_TRUE(listed[L"link"].IsFolder && listed[L"link"].IsLink) << "a link to a folder is told by its reparse tag";
 }
 
 TEST(ParallelListings, ALocalDriveWithoutSeekPenaltyHasNoLimit) {

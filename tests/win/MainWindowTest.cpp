@@ -2,6 +2,8 @@
 // would through its real controls and the system's folder chooser.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -146,11 +148,17 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   const HWND list = FindControl(window, idListView);
   ASSERT_TRUE(list);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
-  const std::vector<std::wstring> rows = ui.Run([&] {
-    std::vector<std::wstring> out;
-    for (size_t row = 0; row < frm->FoundList().Size(); ++row) out.push_back(frm->FoundList().Caption(row));
-    return out;
-  });
+  // What the list shows, row by row, as the control asks for it.
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < 5; ++row) {
+    wchar_t text[MAX_PATH] = L"";
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    rows.push_back(text);
+  }
   EXPECT_EQ(rows, (std::vector<std::wstring>{root, L"   a.tmp", L"   b.bak", root + L"sub\\", L"   c.TMP"}));
   EXPECT_EQ(Label(idBtnDelete), L"Delete \u00AB3\u00BB file(s)");
   EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnDelete)));
