@@ -11,8 +11,11 @@ namespace {
 // acting ones; seams hear of the found path.
 tRemovalOutcome RemoveForGood(const std::wstring& found, const std::wstring& path, const tFoundFacts& facts,
                               const tScanRoot& root, const tRemovalSeams& seams) {
-  // Held without delete sharing from its check to its deletion: nobody can rename or replace it
-  // meanwhile, so the name still leads to it at the act.
+  // The folders on the way, and the file itself, held without delete sharing from its check to
+  // its deletion: nobody can rename or replace either meanwhile, so the name still leads to it at
+  // the act (Wine deletes a file by the name it was opened with).
+  tHeldFolders folders;
+  if (const tRemovalOutcome onTheWay = folders.Hold(path, root); IsDecidedAgainst(onTheWay)) return onTheWay;
   UniqueHandle file = OpenFoundFileGuarded(path, FILE_WRITE_ATTRIBUTES);
   if (!file) return FailureOfCode(GetLastError());
   const tRemovalOutcome checked = CheckOpenFile(file.Get(), path, facts, root);

@@ -164,10 +164,11 @@ TEST_F(RemoveFoundFilesBatch, FilesChangedMidwayEndAsOneAtATimeWouldLeaveThem) {
 }
 
 TEST_F(RemoveFoundFilesBatch, ForGoodAFolderOpenForDeletionElsewhereEndsAsOneAtATime) {
-  // The batch cannot hold that folder; one deletion at a time holds none and deletes the file.
+  // Another program may rename or delete that folder at any moment: neither the batch nor one
+  // deletion at a time can hold it, so its file stays, in use; the others go.
   std::vector<Item> items = {
       {L"a.tmp", nullptr, Removed, None},
-      {L"sub\\b.tmp", HoldFolderForDeletion, Removed, None},
+      {L"sub\\b.tmp", HoldFolderForDeletion, Failed, InUse},
       {L"z.tmp", nullptr, Removed, None},
   };
   items[1].early = true;
