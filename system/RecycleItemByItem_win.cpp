@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "system/ComScope_win.h"
 #include "system/Handles.h"
 #include "system/NoWindowsOnThread_win.h"
 #include "system/RecycleItemByItem_win.h"
@@ -12,21 +13,6 @@
 
 namespace {
 
-// COM on the calling thread for one operation, where it was not on already.
-class tComForThisCall {
- public:
-  tComForThisCall() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-  tComForThisCall(const tComForThisCall&) = delete;
-  tComForThisCall& operator=(const tComForThisCall&) = delete;
-  ~tComForThisCall() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  // Also when another kind of apartment is on already: the operation works in either.
-  bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-
- private:
-  HRESULT result_;
-};
 
 // Hears of each item from the shell: the last check right before it acts, what it did after.
 // Lives on the stack for one operation; the shell's references end with the operation.
@@ -123,7 +109,7 @@ class tItemSink : public IFileOperationProgressSink {
 }  // namespace
 
 bool RecycleItemByItem(const std::vector<tRecycleItem>& items, tRecycleOutcome& outcome) {
-  tComForThisCall com;
+  TComScope com;
   if (!com.Usable()) return false;
   ComPtr<IFileOperation> operation;
   if (FAILED(CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL, IID_PPV_ARGS(operation.Put()))) ||
@@ -167,7 +153,7 @@ bool RecycleItemByItem(const std::vector<tRecycleItem>& items, tRecycleOutcome& 
 }
 
 bool ShellChecksEachItem() {
-  tComForThisCall com;
+  TComScope com;
   if (!com.Usable()) return false;
   // Some systems make the object but implement none of it (Wine 8).
   ComPtr<IFileOperation> operation;

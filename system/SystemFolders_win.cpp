@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "system/ComScope_win.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "system/Shell.h"
@@ -42,19 +43,6 @@ CoTaskMemPtr<ITEMIDLIST> SpecialFolderList(int id) {
   return list;
 }
 
-// COM for the calling thread during one call, when it was not already on.
-class ComScope {
- public:
-  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  ~ComScope() {
-    if (initialised_) CoUninitialize();
-  }
-
- private:
-  bool initialised_;
-};
 }  // namespace
 
 std::wstring GetSystemPath(tSystemPath kind, bool withSeparator) {
@@ -104,7 +92,7 @@ void GetSpecialFolder(int row, tSpecialFolderNameIcon& folder) {
 }
 
 bool BrowseForFolder(HWND owner, std::wstring& folder, const std::wstring& title) {
-  ComScope com;
+  TComScope com;
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW info{};
   info.hwndOwner = owner;
