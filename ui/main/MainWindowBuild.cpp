@@ -12,6 +12,7 @@
 #include "ui/common/AboutWindow.h"
 #include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/LabelLook.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
 #include "ui/main/MainWindowLayout.h"
@@ -136,22 +137,18 @@ void TMainWindow::BuildScanningPanel() {
   pnlScanning.SetBevelOuter(TBevelCut::Lowered);
   pnlScanning.SetCursor(crBusy3D);
   pnlScanning.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlScanning);
-
   pnlScanInformation.SetParentColor(true);
   pnlScanInformation.SetCursor(crBusy3D);
   pnlScanInformation.CreatePlain(pnlScanning.Handle(), TAlign::Bottom, 0, 220, 600, 78);
 
-  lblScanning.SetAlign(TAlign::Client);
-  lblScanning.SetAutoSize(false);
-  lblScanning.SetWordWrap(true);
-  lblScanning.SetTransparent(true);
-  lblScanning.SetAlignment(TAlignment::Center);
-  lblScanning.SetLayout(TTextLayout::Center);
-  lblScanning.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
-  lblScanning.SetShadowColor(clNavy);
-  lblScanning.SetShadowSize(2);
-  lblScanning.SetShadowPos(TShadowPosition::RightTop);
-  lblScanning.SetCursor(crBusy3D);
+  // The big "Scanning" over the panel, and the stage's line under it: the current folder and
+  // file while listing (their page "Path"), the sort's or forming's message (page "Msg").
+  const TLabelLook centered{.Align = TAlign::Client, .Alignment = TAlignment::Center, .Layout = TTextLayout::Center,
+                            .AutoSize = false, .Transparent = true, .Cursor = crBusy3D};
+  TLabelLook wrapped = centered;
+  wrapped.WordWrap = true;
+  SetLook(lblScanning, wrapped, CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
+  SetShadow(lblScanning, {clNavy, 2, TShadowPosition::RightTop});
   lblScanning.Create(pnlScanning.Handle(), 0, 0, 600, 200, idLblScanning);
 
   const HWND info = pnlScanInformation.Handle();
@@ -160,61 +157,56 @@ void TMainWindow::BuildScanningPanel() {
   nbScanMode.Create(info, 0, 0, 600, 26);
   TPage& path = nbScanMode.AddPage(L"Path");
   TPage& msg = nbScanMode.AddPage(L"Msg");
-  lblFileName.SetAlign(TAlign::Right);
-  // A fixed share of its row (FormResize): the name changes several times a second during a scan
-  // and must not re-lay out the row each time.
-  lblFileName.SetAutoSize(false);
-  lblFileName.SetAlignment(TAlignment::RightJustify);
-  lblFileName.SetLayout(TTextLayout::Center);
-  lblFileName.SetTransparent(true);
-  lblFileName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlue));
-  lblFileName.SetCursor(crBusy3D);
+  // The file name keeps a fixed share of its row (FormResize): it changes several times a
+  // second during a scan and must not re-lay out the row each time.
+  SetLook(lblFileName,
+          {.Align = TAlign::Right, .Alignment = TAlignment::RightJustify, .Layout = TTextLayout::Center,
+           .AutoSize = false, .Transparent = true, .Cursor = crBusy3D},
+          CyrillicFont(L"MS Sans Serif", 13, 0, clBlue));
   lblFileName.Create(path.Handle(), 400, 0, 10, 26, idLblFileName);
-  lblDirName.SetAlign(TAlign::Client);
-  lblDirName.SetAutoSize(false);
-  lblDirName.SetLayout(TTextLayout::Center);
-  lblDirName.SetTransparent(true);
-  lblDirName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
-  lblDirName.SetCursor(crBusy3D);
+  SetLook(lblDirName,
+          {.Align = TAlign::Client, .Layout = TTextLayout::Center, .AutoSize = false, .Transparent = true,
+           .Cursor = crBusy3D},
+          CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
   lblDirName.Create(path.Handle(), 0, 0, 400, 26, idLblDirName);
-  lblScanMsg.SetAlign(TAlign::Client);
-  lblScanMsg.SetAutoSize(false);
-  lblScanMsg.SetAlignment(TAlignment::Center);
-  lblScanMsg.SetLayout(TTextLayout::Center);
-  lblScanMsg.SetTransparent(true);
-  lblScanMsg.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clOlive));
+  SetLook(lblScanMsg, centered, CyrillicFont(L"Tahoma", 21, fsBold, clOlive));
   lblScanMsg.SetShadowColor(clAqua);
-  lblScanMsg.SetCursor(crBusy3D);
   lblScanMsg.Create(msg.Handle(), 0, 0, 600, 26, idLblScanMsg);
   path.Realign();
   msg.Realign();
 
-  auto row = [&](TPanel& panel) {
-    panel.SetParentColor(true);
-    panel.SetCursor(crBusy3D);
-    panel.CreatePlain(info, TAlign::Top, 0, 26, 600, 26);
+  // The counts: two rows of titles and numbers.
+  const TFont title = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
+  auto number = [](COLORREF color) { return CyrillicFont(L"Tahoma", 19, fsBold, color); };
+  const struct {
+    TPanel& row;
+    TLabel& label;
+    TAlign align;
+    TFont font;
+    int id;
+  } counts[] = {
+      {pnlScannedInfo, lblScannedTitle, TAlign::Left, CyrillicFont(L"MS Sans Serif", 13, fsBold, clPurple),
+       idLblScannedTitle},
+      {pnlScannedInfo, lblFolderTitle, TAlign::Left, title, idLblFolderTitle},
+      {pnlScannedInfo, lblFolder, TAlign::Left, number(clNavy), idLblFolder},
+      {pnlScannedInfo, lblFileTitle, TAlign::Left, title, idLblFileTitle},
+      {pnlScannedInfo, lblFile, TAlign::Left, number(clBlue), idLblFile},
+      {pnlResultInfo, lblFoundTitle, TAlign::Left, title, idLblFoundTitle},
+      {pnlResultInfo, lblFound, TAlign::Left, number(clFuchsia), idLblFound},
+      {pnlResultInfo, lblTime, TAlign::Right, number(clBlack), idLblTime},
+      {pnlResultInfo, lblTimeTitle, TAlign::Right, title, idLblTimeTitle},
   };
-  auto label = [&](TLabel& l, TPanel& parent, TAlign align, const TFont& font, int id) {
-    l.SetAlign(align);
-    l.SetLayout(TTextLayout::Center);
-    l.SetTransparent(true);
-    l.SetFont(font);
-    l.SetCursor(crBusy3D);
-    l.Create(parent.Handle(), 0, 0, 10, 26, id);
-  };
-  const TFont maroon = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
-  row(pnlScannedInfo);
-  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, CyrillicFont(L"MS Sans Serif", 13, fsBold, clPurple),
-        idLblScannedTitle);
-  label(lblFolderTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFolderTitle);
-  label(lblFolder, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
-  label(lblFileTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFileTitle);
-  label(lblFile, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
-  row(pnlResultInfo);
-  label(lblFoundTitle, pnlResultInfo, TAlign::Left, maroon, idLblFoundTitle);
-  label(lblFound, pnlResultInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
-  label(lblTime, pnlResultInfo, TAlign::Right, CyrillicFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
-  label(lblTimeTitle, pnlResultInfo, TAlign::Right, maroon, idLblTimeTitle);
+  for (TPanel* row : {&pnlScannedInfo, &pnlResultInfo}) {
+    row->SetParentColor(true);
+    row->SetCursor(crBusy3D);
+    row->CreatePlain(info, TAlign::Top, 0, 26, 600, 26);
+    for (const auto& c : counts) {
+      if (&c.row != row) continue;
+      SetLook(c.label, {.Align = c.align, .Layout = TTextLayout::Center, .Transparent = true, .Cursor = crBusy3D},
+              c.font);
+      c.label.Create(row->Handle(), 0, 0, 10, 26, c.id);
+    }
+  }
   pnlScanInformation.Realign();
 }
 
