@@ -9,7 +9,10 @@
 
 namespace {
 
-// Alt, then the menu bar's second menu, and in it the item below the first.
+// The calculator whose menus the keys are made for: Alt, then the menu bar's second menu (View),
+// and in it the item below the first (Scientific). Another calculator's menus differ, and it
+// gets no key.
+constexpr wchar_t CalculatorClass[] = L"SciCalc";
 constexpr BYTE Keys[] = {VK_MENU, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN};
 // Between two keys: the menu a key opens is up before the next key comes.
 constexpr UINT KeyPauseMs = 500;
@@ -17,8 +20,8 @@ constexpr UINT KeyPauseMs = 500;
 constexpr UINT LookPauseMs = 100;
 constexpr ULONGLONG StartDeadlineMs = 10000;
 
-// The process's visible top-level window that no other window owns, or null.
-HWND MainWindowOf(DWORD process) {
+// The process's visible calculator window, or null.
+HWND CalculatorWindowOf(DWORD process) {
   struct Search {
     DWORD process;
     HWND found;
@@ -28,7 +31,10 @@ HWND MainWindowOf(DWORD process) {
         auto* s = reinterpret_cast<Search*>(param);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == s->process && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) s->found = window;
+        wchar_t name[16] = {};
+        if (owner == s->process && IsWindowVisible(window) && GetClassNameW(window, name, 16) &&
+            lstrcmpW(name, CalculatorClass) == 0)
+          s->found = window;
         return s->found == nullptr;
       },
       reinterpret_cast<LPARAM>(&search));
@@ -49,7 +55,7 @@ void TCalculatorKeys::SetProgram(std::wstring file, std::wstring parameters) {
 
 void TCalculatorKeys::Start(HWND owner) {
   if (Running()) return;
-  calculator_ = FindWindowW(L"SciCalc", L"Calculator");
+  calculator_ = FindWindowW(CalculatorClass, L"Calculator");
   if (calculator_) {
     SetForegroundWindow(calculator_);
   } else {
@@ -78,7 +84,7 @@ void TCalculatorKeys::Step() {
     // The started calculator's window, once it takes input and has come to the front (0: a
     // look, not a wait).
     const DWORD idle = WaitForInputIdle(process_.Get(), 0);
-    const HWND window = idle == WAIT_TIMEOUT ? nullptr : MainWindowOf(GetProcessId(process_.Get()));
+    const HWND window = idle == WAIT_TIMEOUT ? nullptr : CalculatorWindowOf(GetProcessId(process_.Get()));
     if (!window || GetForegroundWindow() != window) {
       if (GetTickCount64() >= giveUpAt_ || !StillRunning(process_.Get())) Stop();
       return;

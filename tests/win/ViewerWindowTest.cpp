@@ -625,8 +625,8 @@ std::vector<WPARAM> KeysInFile(const std::wstring& path) {
   return keys;
 }
 
-// A calculator the viewer starts is found through the process it started, not by a name: the
-// stand-in is this program again, with a window of a class and title no calculator has.
+// A calculator the viewer starts is found through the process it started, not by its title:
+// the stand-in is this program again, with a calculator's window class under another title.
 TEST_F(ViewerWindow, AStartedCalculatorIsFoundByItsProcessAndGetsTheKeys) {
   const std::wstring path = folder_.Path() + L"started.txt";
   WriteTestFile(path, "calc");
@@ -666,7 +666,7 @@ TEST(ViewerCalculatorStandIn, WritesTheKeysItGets) {
   FreeConsole();
   WNDCLASSW wc{};
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"TCalculatorStandIn";
+  wc.lpszClassName = L"SciCalc";
   wc.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     static size_t got = 0;
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
