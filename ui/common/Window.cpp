@@ -68,6 +68,9 @@ LRESULT CALLBACK CursorSubclassProc(HWND window, UINT message, WPARAM wParam, LP
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// What a window of this layer tells assistive technology: its object.
+IAccessibleSource* AccessibleSourceOf(HWND window) { return TWindow::FromHandle(window); }
+
 }  // namespace
 
 TWindow::TWindow() : color_(GetSysColor(COLOR_BTNFACE)) {}
@@ -257,7 +260,7 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_GETOBJECT:
-      if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam)) return answer;
+      if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam, AccessibleSourceOf)) return answer;
       break;
     case WM_APP_ACCESSIBLE_ACTION:
       if (wParam == 0)
