@@ -614,6 +614,8 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
 }
 
 TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
+  // The viewer as the program's entry hands it to the window.
+  ui.Run([&] { frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); }); });
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(vmResults));
   ASSERT_TRUE(WaitForScanEnd());

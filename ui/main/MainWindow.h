@@ -73,6 +73,9 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void CreateMainWindow();
   // Run once, at the first activation: takes the start-up's splash window away.
   void SetSplashRelease(std::function<void()> release) { releaseSplash_ = std::move(release); }
+  // What the View command opens a file in: the file viewer, a window beside this layer, which
+  // whoever makes the window hands in (the program's entry).
+  void SetFileViewer(std::function<void(const std::wstring& path)> view) { viewFile_ = std::move(view); }
 
   TViewMode ViewMode = vmMessages;
   // paintNow: the change shows before the caller goes on (a slow step on this thread follows).
@@ -290,6 +293,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::wstring contextTarget_;
   bool activated_ = false;
   std::function<void()> releaseSplash_;
+  std::function<void(const std::wstring& path)> viewFile_;
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line

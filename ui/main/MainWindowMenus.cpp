@@ -13,7 +13,6 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/MainWindow.h"
-#include "viewer/ViewerWindow.h"
 
 namespace {
 HMENU AppendPopup(HMENU parent) {
@@ -294,7 +293,7 @@ void TMainWindow::RefreshForgetItem() {
 
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
 void TMainWindow::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
-void TMainWindow::pmViewerClick() { ShowFileDump(contextTarget_, false); }
+void TMainWindow::pmViewerClick() { if (viewFile_) viewFile_(contextTarget_); }
 void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_); }
 
 void TMainWindow::SetMode(TWindowMode mode) {
