@@ -20,4 +20,6 @@ set(SCOURLY_PORTABLE_SOURCES_viewer
 # The program's entry point (entry/) stays out of the libraries so tests can link the rest.
 
 file(GLOB SCOURLY_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
-file(GLOB SCOURLY_WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+file(GLOB SCOURLY_WIN_TEST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)

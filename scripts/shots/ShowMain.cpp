@@ -17,7 +17,7 @@
 #include "engine/FoundList.h"
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
 #include "ui/main/MainWindow.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "system/Handles.h"
-#include "tests/win/SystemTestSupport.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/SystemTestSupport.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/main/MainWindow.h"
-#include "UiThread.h"
-#include "WinTestSupport.h"
 
 namespace {
 
