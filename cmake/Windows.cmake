@@ -75,7 +75,12 @@ if(SCOURLY_WIN_TEST_SOURCES)
   add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} $<TARGET_OBJECTS:scourly_resources>)
   target_link_libraries(win_tests PRIVATE scourly_ui_main scourly_viewer GTest::gtest)
   add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
-  add_dependencies(win_tests Scourly)
+  # A hook library the start-up tests set on a started program to keep its main window from
+  # being made (tests/win/hooks/), beside the tests.
+  add_library(refuse_main_window MODULE tests/win/hooks/RefuseMainWindow.cpp)
+  target_link_libraries(refuse_main_window PRIVATE scourly_build_options)
+  set_target_properties(refuse_main_window PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(win_tests Scourly refuse_main_window)
   # The build folder as the tests' Windows sees it: Wine's Z: drive for a cross build.
   if(CMAKE_CROSSCOMPILING)
     target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="Z:${CMAKE_BINARY_DIR}")
