@@ -298,10 +298,16 @@ TEST(StartupProcess, AMainWindowThatCannotBeMadeIsReportedAndTheStartFails) {
 
   ProgramProcess program(exe, /*suspended=*/true);
   ASSERT_TRUE(program.Started()) << "CreateProcess: error " << program.StartError();
-  const UniqueResource<HHOOK, UnhookWindowsHookEx> hook(
-      SetWindowsHookExW(WH_CBT, refuse, hookLibrary.Get(), program.MainThreadId()));
-  ASSERT_TRUE(hook) << "SetWindowsHookEx: error " << GetLastError();
+  const auto setHook = [&] { return SetWindowsHookExW(WH_CBT, refuse, hookLibrary.Get(), program.MainThreadId()); };
+  // Wine hooks the thread while it is suspended. Windows hooks only a thread that already uses
+  // the window system: there the hook is set the moment it does, at its start (user32's own),
+  // long before the program makes its main window (after the splash, its own integrity check
+  // and the settings).
+  UniqueResource<HHOOK, UnhookWindowsHookEx> hook(setHook());
   program.Resume();
+  for (const auto end = std::chrono::steady_clock::now() + 5s; !hook && std::chrono::steady_clock::now() < end;)
+    hook.Reset(setHook());
+  ASSERT_TRUE(hook) << "SetWindowsHookEx: error " << GetLastError();
 
   const HWND box = WaitForWindow(program.Id(), L"#32770");
   ASSERT_NE(box, nullptr) << "no failure box";
