@@ -106,7 +106,9 @@ std::wstring PlatformPathFold(std::wstring_view path) {
 
 std::wstring ResolvedKeepPath(const std::wstring& path) { return TKeepPathResolver().Resolve(path); }
 
-std::wstring KeepListFileName() { return ReplaceExtension(SettingsFileName, L".keep.txt"); }
+std::wstring KeepListFileName(const std::wstring& settingsFileName) {
+  return ReplaceExtension(settingsFileName, L".keep.txt");
+}
 
 TKeepListLoad LoadKeepList(const std::wstring& fileName) {
   // No write sharing: a list another program is writing is not read half-written.

@@ -22,6 +22,7 @@ list(FILTER SCOURLY_WALK_SOURCES INCLUDE REGEX "/(engine|system)/[^/]*\\.cpp$")
 add_executable(native_walk_tsan_tests
   ${CMAKE_SOURCE_DIR}/tests/native/ScannerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/native/ParallelWalkTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/native/ScanChoiceTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/native/ByteSearchTest.cpp
   ${CMAKE_SOURCE_DIR}/viewer/ByteSearch.cpp
   ${SCOURLY_WALK_SOURCES})

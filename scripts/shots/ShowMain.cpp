@@ -183,9 +183,10 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   PrepareProgramValues();
   InstallCursors();
-  SettingsFileExisted = true;
+  TPreferences preferences;
+  preferences.SettingsFileExisted = true;
   uiThreadId = GetCurrentThreadId();
-  TMainWindow window;
+  TMainWindow window(preferences);
   shownWindow = &window;
   window.CreateMainWindow();
   window.Show();

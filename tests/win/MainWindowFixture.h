@@ -24,7 +24,7 @@
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
+    ProgramTitle = L"Scourly";
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -32,7 +32,7 @@ class MainWindowFixture : public ::testing::Test {
     MakeFolder(root + L"sub");
     WriteTestFile(root + L"sub\\c.TMP");
     ui.Run([&] {
-      frm = std::make_unique<TMainWindow>();
+      frm = std::make_unique<TMainWindow>(preferences);
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -48,7 +48,6 @@ class MainWindowFixture : public ::testing::Test {
       frm.reset();
       TForm::SetAboutAction(nullptr);
     });
-    ResetMaskSet();
   }
 
   // Shows the window; its first activation opens the chooser, where the folder is selected
@@ -93,6 +92,7 @@ class MainWindowFixture : public ::testing::Test {
     return WaitFor([&] { return Focus() == control; });
   }
 
+  TPreferences preferences = MainWindowPreferences();  // the window's, read and changed on its thread
   TempFolder fixture{L"keys"};
   std::wstring root;
   UiThread ui;

@@ -1,26 +1,23 @@
 #pragma once
-// The process-wide state a main window test starts from.
+// What a main window test starts from, and what it does to the window's way out.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <initializer_list>
 
 #include "app/Catalogue.h"
-#include "app/Settings.h"
-#include "engine/MaskSet.h"
+#include "app/Preferences.h"
 #include "system/ProgramValues.h"
 #include "tests/win/RealInput.h"
 #include "tests/win/UiThread.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
-// masks, the settings file present, the attention notice on, the program's own title.
-inline void ResetMainWindowState() {
-  ResetMaskSet();
-  CurrentLanguage = SharedLanguage = LangEnglish;
-  SettingsFileExisted = true;
-  ShowAttention = true;
-  CodePageClass = 0;
-  ProgramTitle = L"Scourly";
+// masks, the settings file present, the attention notice on; no settings file name, so nothing is
+// stored beside it.
+inline TPreferences MainWindowPreferences() {
+  TPreferences preferences;
+  preferences.SettingsFileExisted = true;
+  return preferences;
 }
 
 // Closes what a failed test left open over the main window (a notice, a question, a dialog),

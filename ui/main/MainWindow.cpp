@@ -21,7 +21,7 @@ constexpr int FormHeight = 444;
 constexpr int CommandBarHeight = 26;
 }  // namespace
 
-TMainWindow::TMainWindow() = default;
+TMainWindow::TMainWindow(TPreferences& preferences) : TForm(preferences), preferences_(preferences) {}
 
 TMainWindow::~TMainWindow() {
   // A worker still running hands nothing more to a window half gone.
@@ -43,7 +43,7 @@ void TMainWindow::CreateMainWindow() {
 
 void TMainWindow::FormCreate() {
   // About entry points, the handle for other windows, application events.
-  SetAboutAction([] { ShowAbout(SCOURLY_VERSION_WIDE, L"2011-2012"); });
+  SetAboutAction([&preferences = preferences_] { ShowAbout(preferences, SCOURLY_VERSION_WIDE, L"2011-2012"); });
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
   SetDialogBehaviour(true);
@@ -354,7 +354,7 @@ void TMainWindow::FormActivate() {
   }
   ShowWindowTitle();
   PaintNow();
-  if (SettingsFileExisted) {
+  if (preferences_.SettingsFileExisted) {
     ShowMessageState(0);
     PaintNow();
     btnOpenClick();
@@ -370,7 +370,8 @@ void TMainWindow::FormActivate() {
 // The title shows the window title in the language in force only on Cyrillic systems at first;
 // after the first switch it follows the language (ApplyLanguage).
 void TMainWindow::ShowWindowTitle() {
-  const wchar_t* title = (CodePageClass == 1 || languageSwitched_) ? Tr(msgTitle) : msgTitle.Text[LangEnglish];
+  const wchar_t* title =
+      (preferences_.CodePageClass == 1 || languageSwitched_) ? Tr(msgTitle) : msgTitle.Text[LangEnglish];
   if (!IsIconic(Handle())) SetText(title);
   RepaintCaption();
 }
@@ -434,7 +435,7 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
 
 void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-int TMainWindow::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
+int TMainWindow::CommandPage() const { return Language() == LangRussian ? cbRussian : cbEnglish; }
 
 void TMainWindow::FocusForMode() {
   switch (ViewMode) {
@@ -541,7 +542,7 @@ void TMainWindow::SetApplicationTitle(const std::wstring& title) {
 
 bool TMainWindow::EscapePressed() {
   // During a removal the program does not end: the key is taken and does nothing.
-  if (mode_ != TWindowMode::Removing && ConfirmExit()) Close();
+  if (mode_ != TWindowMode::Removing && ConfirmExit(preferences_)) Close();
   return true;
 }
 
@@ -553,7 +554,7 @@ bool TMainWindow::FormCloseQuery() {
     return false;
   }
   if (mode_ == TWindowMode::Scanning) {
-    ShowStopHint();
+    ShowStopHint(preferences_);
     return false;
   }
   return true;
@@ -562,7 +563,7 @@ bool TMainWindow::FormCloseQuery() {
 void TMainWindow::FormClose() {
   // A settings file that cannot be written is reported, but never keeps the user from leaving.
   try {
-    SaveSettings();
+    SaveSettings(preferences_);
   } catch (...) {
     ReportFailure(std::current_exception());
   }

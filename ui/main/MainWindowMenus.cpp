@@ -65,8 +65,8 @@ int TMainWindow::AppendShellIcon(HICON icon) {
 void TMainWindow::Initialise() {
   InitialiseState();
   // Beside the settings file; without one (a window made for a test) the list is not stored.
-  if (!SettingsFileName.empty()) {
-    keepListFile_ = KeepListFileName();
+  if (!preferences_.SettingsFileName.empty()) {
+    keepListFile_ = KeepListFileName(preferences_.SettingsFileName);
     LoadKeptFiles();
   }
   RefreshForgetItem();
@@ -127,15 +127,15 @@ void TMainWindow::BuildContextMenu(bool header, bool excluded) {
 }
 
 void TMainWindow::ApplyLanguage() {
-  const BYTE charSet = CharSetOf(CurrentLanguage);
-  SharedLanguage = CurrentLanguage;
+  const TLanguage language = Language();
+  const BYTE charSet = CharSetOf(language);
   SetFontCharSet(charSet);
   TFont captionFont = GradientCaption().Font();
   captionFont.SetCharSet(charSet);
   GradientCaption().SetFont(captionFont);
   const HMENU bar = mainMenu_.Get();
-  EnableMenuItem(bar, cmEnglish, MF_BYCOMMAND | (CurrentLanguage != LangEnglish ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(bar, cmRussian, MF_BYCOMMAND | (CurrentLanguage != LangRussian ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(bar, cmEnglish, MF_BYCOMMAND | (language != LangEnglish ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(bar, cmRussian, MF_BYCOMMAND | (language != LangRussian ? MF_ENABLED : MF_GRAYED));
   SetText(Tr(msgTitle));
   RepaintCaption();
 
@@ -190,9 +190,8 @@ void TMainWindow::ApplyLanguage() {
 }
 
 void TMainWindow::SwitchLanguage(TLanguage language) {
-  SharedLanguage = language;
-  if (CurrentLanguage == language) return;
-  CurrentLanguage = language;
+  if (preferences_.Language == language) return;
+  preferences_.Language = language;
   languageSwitched_ = true;
   ApplyLanguage();
 }
@@ -256,8 +255,8 @@ void TMainWindow::pmAlwaysKeepClick() {
 
 void TMainWindow::mnForgetKeptClick() {
   if (mode_ == TWindowMode::Removing || keepList_.Empty()) return;
-  if (!ShowMessageWindow(FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())}),
-                         mkWarningYesCancel))
+  const std::wstring question = FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())});
+  if (!ShowMessageWindow(preferences_, question, mkWarningYesCancel))
     return;
   keepList_.Clear();
   if (!keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
@@ -282,7 +281,7 @@ bool TMainWindow::KeepListReadable() {
     }
     return true;
   }
-  ShowMessageWindow(FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
+  ShowMessageWindow(preferences_, FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
   return false;
 }
 
@@ -294,8 +293,8 @@ void TMainWindow::RefreshForgetItem() {
 
 void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
 void TMainWindow::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
-void TMainWindow::pmViewerClick() { ShowFileDump(contextTarget_, false); }
-void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_); }
+void TMainWindow::pmViewerClick() { ShowFileDump(preferences_, contextTarget_, false); }
+void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(preferences_, contextTarget_); }
 
 void TMainWindow::SetMode(TWindowMode mode) {
   mode_ = mode;

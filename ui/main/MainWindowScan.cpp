@@ -111,8 +111,8 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.Tools = tools;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
-  env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
-                                            (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  // The scan's own copy: the mask dialog changes the next scan's choice, never this one's.
+  env.Choice = preferences_.ScanChoiceAt((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   // The worker lists while the window switches to the scan; its first report that waits on the
   // window waits for the switch (opened however the switch ends).
   TWindowReadyGate switched;
@@ -160,13 +160,13 @@ void TMainWindow::ShowScanStart() {
 }
 
 void TMainWindow::btnMaskClick() {
-  ShowMaskDialog();
+  ShowMaskDialog(preferences_);
   SetFocus(Handle());
 }
 
 std::wstring TMainWindow::ScanSummaryText() const {
   std::wstring text = FillPlaceholders(Tr(msgScanSummary),
-                                       {MaskSummaryText(), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
+                                       {MaskSummaryText(scan_->Masks), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
                                         FormatCount(scan_->Found.size()), lblTime.Text()});
   uint64_t found = 0;
   for (size_t k = 0; k < scan_->Found.size(); ++k) found += scan_->FoundSize(k);
@@ -177,14 +177,14 @@ std::wstring TMainWindow::ScanSummaryText() const {
   return text;
 }
 
-void TMainWindow::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
+void TMainWindow::btnInfoClick() { ShowMessageWindow(preferences_, ScanSummaryText(), mkInformation); }
 
-void TMainWindow::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), mkInformation); }
+void TMainWindow::btnFirstAidClick() { ShowMessageWindow(preferences_, Tr(msgListHelp), mkInformation); }
 
 void TMainWindow::btnStopClick() {
   // The scan asked about is the one stopped, even if it ended while the question was open.
   const std::shared_ptr<TScanState> scan = scan_;
-  if (ConfirmStop()) scan->StopRequested = true;
+  if (ConfirmStop(preferences_)) scan->StopRequested = true;
 }
 
 // The Delete command: attention notice, question, then the removal on its worker. The notice
@@ -193,7 +193,7 @@ void TMainWindow::btnStopClick() {
 void TMainWindow::btnDeleteClick() {
   // A keep-list that cannot be read protects files nobody can see: nothing goes until it can.
   if (!KeepListReadable()) return;
-  if (SearchMode == TSearchMode::Customer || ShowAttention) ShowAttentionNotice();
+  if (preferences_.Masks.Mode == TSearchMode::Customer || preferences_.ShowAttention) ShowAttentionNotice();
   std::vector<TRemovalItem> files = foundList_.MarkedFiles();
   if (files.empty()) return;
   const bool toRecycleBin = removeToRecycleBin_;
@@ -346,8 +346,8 @@ void TMainWindow::ShowMarkedTotal() {
   // Only results have a total; after a removal the outcome speaks instead.
   const bool shown = ViewMode == vmResults || ViewMode == vmForming;
   const std::wstring text = shown && mode_ == TWindowMode::Results
-                                ? MarkedTotalText(foundList_.MarkedCount(), FormatByteSize(foundList_.MarkedBytes()),
-                                                  removeToRecycleBin_)
+                                ? MarkedTotalText(Language(), foundList_.MarkedCount(),
+                                                  FormatByteSize(foundList_.MarkedBytes()), removeToRecycleBin_)
                                 : std::wstring();
   if (lblTotal.Text() == text) return;
   lblTotal.SetText(text);
@@ -355,7 +355,7 @@ void TMainWindow::ShowMarkedTotal() {
   FormResize();  // the path's room changed
 }
 
-void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
+void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(preferences_, Handle()); }
 
 bool TMainWindow::ScannedDriveHasRecycleBin() const {
   const std::wstring& root = scan_->RootFolder;
@@ -367,7 +367,8 @@ bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
   // only be deleted for good, and the question must say so.
   const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
   // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel, toRecycleBin && hasBin);
+  return ShowMessageWindow(preferences_, RemovalQuestion(Language(), count, toRecycleBin, hasBin), mkWarningYesCancel,
+                           toRecycleBin && hasBin);
 }
 
 void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin, bool forGoodInsteadOfBin) {
@@ -445,7 +446,7 @@ void TMainWindow::AskAboutNotRecyclable() {
   std::vector<TRemovalItem> files = foundList_.FilesFailedFor(tRemovalReason::NotRecyclable);
   if (files.empty()) return;
   // Cancel has the focus first: nothing is destroyed by a hasty Enter.
-  if (ShowMessageWindow(NotRecyclableQuestion(files.size()), mkWarningYesCancel, false)) {
+  if (ShowMessageWindow(preferences_, NotRecyclableQuestion(Language(), files.size()), mkWarningYesCancel, false)) {
     StartRemoval(std::move(files), /*toRecycleBin=*/false, /*forGoodInsteadOfBin=*/true);
     return;
   }
@@ -520,8 +521,9 @@ void TMainWindow::ListViewDeleteKey() {
 // while it is selected; otherwise the line shows the scanned folder.
 void TMainWindow::ShowEntryReason() {
   auto reasonOf = [this](int row) {
-    return row >= 0 && static_cast<size_t>(row) < foundList_.Size() ? FailureReasonText(foundList_[size_t(row)])
-                                                                    : std::wstring();
+    return row >= 0 && static_cast<size_t>(row) < foundList_.Size()
+               ? FailureReasonText(Language(), foundList_[size_t(row)])
+               : std::wstring();
   };
   std::wstring reason = reasonOf(listView_.PointedRow());
   if (reason.empty()) reason = reasonOf(listView_.Selected());
