@@ -19,6 +19,7 @@
 #include "ui/common/Cursors.h"
 #include "ui/common/SplashWindow.h"
 #include "ui/main/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int RunProgram() {
         splash.reset();
       }
     });
+    mainWindow.SetFileViewer([&preferences](const std::wstring& path) { ShowFileDump(preferences, path, false); });
     try {
       mainWindow.CreateMainWindow();
     } catch (...) {
