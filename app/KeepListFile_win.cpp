@@ -4,7 +4,6 @@
 
 #include "app/ExceptionLog.h"
 #include "app/KeepListFile.h"
-#include "app/Settings.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "system/ProgramValues.h"
