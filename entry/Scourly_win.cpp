@@ -51,6 +51,7 @@ int RunProgram() {
   InstallExceptionLog();
   // The main window and the event loop until it closes.
   int exitCode = 0;
+  bool mainWindowMade = false;
   {
     TMainWindow mainWindow(preferences);
     // The main window's first activation takes the splash window away.
@@ -67,6 +68,7 @@ int RunProgram() {
       ReportFailure(std::current_exception());
     }
     if (mainWindow.Handle()) {
+      mainWindowMade = true;
       mainWindow.Show();
       exitCode = RunMessageLoop();
     }
@@ -74,7 +76,7 @@ int RunProgram() {
   }
   RestoreCursors();
   (void)exitCode;
-  return 0;
+  return mainWindowMade ? 0 : ExitWithoutMainWindow;
 }
 
 }  // namespace
@@ -92,7 +94,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const int code = RunProgram();
+  int code = ExitWithoutMainWindow;
+  try {
+    code = RunProgram();
+  } catch (...) {
+    // A window of the start that could not be made before the main window's (the splash, the
+    // already-running notice): reported, and the start failed.
+    ReportFailure(std::current_exception());
+  }
   CoUninitialize();
   return code;
 }

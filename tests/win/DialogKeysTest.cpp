@@ -14,14 +14,14 @@
 #include "app/MessageKinds.h"
 #include "app/Preferences.h"
 #include "engine/MaskSet.h"
-#include "HostForm.h"
-#include "RealInput.h"
 #include "system/ProgramValues.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/AttentionNotice.h"
 #include "ui/main/MaskDialog.h"
-#include "UiThread.h"
 #include "viewer/ViewerWindow.h"
 
 namespace {

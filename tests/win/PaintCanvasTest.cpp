@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "HostForm.h"
 #include "system/TextMeasure.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Label.h"
 #include "ui/common/Panel.h"
 #include "ui/main/CaptionMeasurer.h"
-#include "UiThread.h"
 
 namespace {
 
