@@ -611,7 +611,7 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
 
 TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   // The viewer as the program's entry hands it to the window.
-  ui.Run([&] { frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); }); });
+  ui.Run([&] { frm->SetFileViewer([this](const std::wstring& path) { ShowFileDump(preferences, path, false); }); });
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
