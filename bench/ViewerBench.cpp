@@ -99,9 +99,10 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
   OpenFigures figures;
   const MemoryFigures before = ProcessMemory();
   std::atomic<bool> closed{false};
+  const TPreferences preferences;  // English, as the figures were always taken
   const double start = Now();
   ui.Post(new std::function<void()>([&] {
-    ShowFileDump(path, false);
+    ShowFileDump(preferences, path, false);
     closed = true;
   }));
   // Polls from here: the window thread sits in the viewer's modal loop.
@@ -174,7 +175,6 @@ int wmain(int argc, wchar_t** argv) {
   const double grepSeconds = _wtof(argv[4]);
   try {
     PrepareProgramValues();
-    CurrentLanguage = LangEnglish;
     UiHost ui;
     ui.Run([] { PrepareProgramValues(); });
 

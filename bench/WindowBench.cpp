@@ -81,7 +81,7 @@ class MainWindowHost {
   void Loop(std::promise<void>& ready) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-      TMainWindow form;
+      TMainWindow form(preferences_);
       try {
         form.CreateMainWindow();
         if (!form.Handle()) throw std::runtime_error("the main window was not created");
@@ -99,6 +99,7 @@ class MainWindowHost {
     CoUninitialize();
   }
 
+  TPreferences preferences_;  // the window's, on its thread
   std::thread thread_;
   TMainWindow* form_ = nullptr;
   HWND window_ = nullptr;

@@ -43,16 +43,17 @@ int RunProgram() {
     ShowRunning();
     return 0;
   }
-  // Settings, the log, the failure handler.
-  LoadSettings();
+  // Settings, the log, the failure handler. The preferences are the run's: every window is
+  // handed them, and the main window saves them when it closes.
+  TPreferences preferences = LoadSettings();
   // The log lives with the settings: beside the program, or in the application data.
-  LogFileName = ReplaceExtension(SettingsFileName, L".log");
+  LogFileName = ReplaceExtension(preferences.SettingsFileName, L".log");
   InstallExceptionLog();
   // The main window and the event loop until it closes.
   int exitCode = 0;
   bool mainWindowMade = false;
   {
-    TMainWindow mainWindow;
+    TMainWindow mainWindow(preferences);
     // The main window's first activation takes the splash window away.
     mainWindow.SetSplashRelease([&splash] {
       if (splash) {
@@ -60,7 +61,7 @@ int RunProgram() {
         splash.reset();
       }
     });
-    mainWindow.SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
+    mainWindow.SetFileViewer([&preferences](const std::wstring& path) { ShowFileDump(preferences, path, false); });
     try {
       mainWindow.CreateMainWindow();
     } catch (...) {

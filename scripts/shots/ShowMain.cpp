@@ -201,10 +201,10 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   PrepareProgramValues();
   InstallCursors();
-  UseLanguageSetting(russian);
+  TPreferences preferences = UseLanguageSetting(russian);
   ParkPointer();
   uiThreadId = GetCurrentThreadId();
-  TMainWindow window;
+  TMainWindow window(preferences);
   shownWindow = &window;
   window.SetFileViewer([](const std::wstring&) {});  // the item menu's "View" is shown
   window.CreateMainWindow();

@@ -118,7 +118,7 @@ class AboutWindow : public testing::Test {
     ended_ = false;
     ClearSteps();
     ui_.Post([this] {
-      ShowAbout(L"1.3 BETA", L"2011-2012", hooks_);
+      ShowAbout(preferences_, L"1.3 BETA", L"2011-2012", hooks_);
       ended_ = true;
     });
     form_ = nullptr;
@@ -176,6 +176,7 @@ class AboutWindow : public testing::Test {
     }
   }
 
+  const TPreferences preferences_;  // the About window's: English
   UiThread ui_;
   RealInput input_{ui_};
   tAboutHooks hooks_;
@@ -295,7 +296,7 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   // A further request while it is open (from another window's entry point) opens no second one.
   std::atomic<bool> returned{false};
   ui_.Post([&] {
-    ShowAbout(L"9.9", L"1999", hooks_);
+    ShowAbout(preferences_, L"9.9", L"1999", hooks_);
     returned = true;
   });
   EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
@@ -564,11 +565,11 @@ TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
 class AboutFromMainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    SettingsFileExisted = true;
+    preferences_.SettingsFileExisted = true;
     ProgramTitle = L"Scourly";
     ui_.Run([&] {
       InstallCursors();
-      main_ = std::make_unique<TMainWindow>();
+      main_ = std::make_unique<TMainWindow>(preferences_);
       main_->CreateMainWindow();
       window_ = main_->Handle();
       main_->Show();
@@ -617,6 +618,7 @@ class AboutFromMainWindow : public testing::Test {
     EXPECT_FALSE(IsZoomed(window_)) << "the title double click does not maximise";
   }
 
+  TPreferences preferences_;  // the main window's
   UiThread ui_;
   RealInput input_{ui_};
   std::unique_ptr<TMainWindow> main_;

@@ -34,6 +34,8 @@ TShiftState CurrentShiftState();
 class TForm : public TWindow {
  public:
   TForm();
+  // A form that shows catalogue texts: it and its controls speak the preferences' language.
+  explicit TForm(const TPreferences& preferences);
 
   // Creates the window, hidden, with the given styles and client size (design values) at
   // (left, top) on the screen. The form's handler FormCreate runs inside and lays the form out at
@@ -141,6 +143,7 @@ class TForm : public TWindow {
   void Created() override { FormCreate(); }
   void ControlFocused(HWND control) override { activeControl_ = control; }
   TPaintCanvas* OwnPaintCanvas() override { return &paintCanvas_; }
+  const TPreferences* OwnPreferences() const override { return preferences_; }
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -161,6 +164,7 @@ class TForm : public TWindow {
   // Enter: presses the focused button, or else asks EnterPressed. True when used up.
   bool EnterKey(HWND focused);
 
+  const TPreferences* preferences_ = nullptr;
   HWND activeControl_ = nullptr;
   bool keyPreview_ = false;
   bool dialogBehaviour_ = false;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/Preferences.h"
 #include "system/AppMessages.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
@@ -422,6 +423,15 @@ void TWindow::PaintBuffered() {
   RECT client{};
   GetClientRect(hwnd_, &client);
   PaintOffscreen(FormPaintCanvas(), paint.Dc(), 0, 0, client.right, client.bottom, [this](HDC dc) { PaintSurface(dc); });
+}
+
+TLanguage TWindow::Language() const {
+  const TPreferences* preferences = OwnPreferences();
+  if (!preferences) {
+    const TWindow* form = hwnd_ ? FromHandle(GetAncestor(hwnd_, GA_ROOT)) : nullptr;
+    if (form) preferences = form->OwnPreferences();
+  }
+  return preferences ? preferences->Language : LangEnglish;
 }
 
 TPaintCanvas* TWindow::FormPaintCanvas() const {

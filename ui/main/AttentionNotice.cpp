@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/Catalogue.h"
-#include "app/Settings.h"
 #include "engine/MaskSet.h"
 #include "system/WindowOps.h"
 #include "ui/common/Colors.h"
@@ -134,7 +133,7 @@ void TAttentionNotice::CreateBottomRow(const RECT& inside) {
 void TAttentionNotice::ShowModalWindow() {
   // Size by language.
   int height = DesignedHeight - LessHeight;
-  if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
+  if (Language() == LangEnglish) height -= LessHeightEnglish;
   SetSize(Scale(DesignedWidth + ExtraWidth), Scale(height));
 
   // Centred by its client size.
@@ -146,7 +145,7 @@ void TAttentionNotice::ShowModalWindow() {
 
   // Filled once it is there.
   SetPanelCursors(crArrow3D);
-  pnlAgain.SetVisible(SearchMode == TSearchMode::Standard);
+  pnlAgain.SetVisible(preferences_.Masks.Mode == TSearchMode::Standard);
   imgShowAgain.SetCursor(crHand3D);
   imgShowAgain.SetImage(ImageMenu(), imRedCross);
   btnClose.SetCursor(crHand3D);
@@ -168,7 +167,7 @@ void TAttentionNotice::HideModalWindow() {
   if (IsWindowVisible(Handle())) AnimateWindow(Handle(), AnimationTime, AW_BLEND | AW_HIDE);
 }
 
-void TAttentionNotice::FormClose() { ShowAttention = Mark() == 0; }
+void TAttentionNotice::FormClose() { preferences_.ShowAttention = Mark() == 0; }
 
 bool TAttentionNotice::EscapePressed() {
   Close();
@@ -205,9 +204,9 @@ void TAttentionNotice::SetPanelCursors(int number) {
     panel->SetCursor(number);
 }
 
-void ShowAttentionNotice(HWND mainWindow) {
+void ShowAttentionNotice(TPreferences& preferences, HWND mainWindow) {
   // Created before the guard, which needs it; a failure here leaves nothing to undo.
-  std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>();
+  std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>(preferences);
   notice->CreateAttention(mainWindow);
   frmAttention = notice.get();
   NoticeEnding ending(notice, mainWindow, GetCursor());
