@@ -14,7 +14,6 @@
 #include "system/Failure.h"
 #include "system/MessageBoxes.h"
 #include "system/ProgramValues.h"
-#include "system/SystemInfo.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/SplashWindow.h"
@@ -23,13 +22,11 @@
 namespace {
 
 int RunProgram() {
-  // The program's own values.
-  PrepareProgramValues();
-  DetectWindowsVersion();
-  InstallCursors();
+  // The program's cursors, for every window of the run.
+  const TCursorSet cursors;
 
   // The splash window, on screen for the rest of the start-up.
-  std::unique_ptr<TSplashWindow> splash = ShowLoading();
+  std::unique_ptr<TSplashWindow> splash = ShowLoading(cursors);
   // A damaged or altered program file is refused before it does anything.
   if (!ExecutableIsIntact(ExecutablePath())) {
     ShowErrorBox(L"The program file is damaged or has been altered: " + ExecutablePath() +
@@ -39,18 +36,20 @@ int RunProgram() {
   }
   // One copy per logged-on user.
   if (!IsFirstInstance(InstanceObjectName, InstanceObjectSize)) {
-    ShowRunning();
+    ShowRunning(cursors);
     return 0;
   }
   // Settings, the log, the failure handler.
   LoadSettings();
-  // The log lives with the settings: beside the program, or in the application data.
-  LogFileName = ReplaceExtension(SettingsFileName, L".log");
-  InstallExceptionLog();
+  // The log lives with the settings: beside the program, or in the application data. Every
+  // failure that escapes an event handler goes to it from here to the end of the run.
+  tExceptClass exceptionLog(LogFileBeside(SettingsFileName));
+  const TFailureSinkScope failureSink(exceptionLog);
   // The main window and the event loop until it closes.
   int exitCode = 0;
   {
     TMainWindow mainWindow;
+    mainWindow.SetCursors(&cursors);
     // The main window's first activation takes the splash window away.
     mainWindow.SetSplashRelease([&splash] {
       if (splash) {
@@ -69,7 +68,6 @@ int RunProgram() {
     }
     if (splash) splash->Hide();
   }
-  RestoreCursors();
   (void)exitCode;
   return 0;
 }

@@ -53,7 +53,7 @@ bool EncodeExactly(UINT codePage, const std::wstring& text, std::string& bytes) 
 // The busy cursor for the scope.
 class BusyCursor {
  public:
-  BusyCursor() : previous_(::SetCursor(AppCursor(crBusy3D))) {}
+  explicit BusyCursor(HCURSOR busy) : previous_(::SetCursor(busy)) {}
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
   ~BusyCursor() { ::SetCursor(previous_); }
@@ -541,7 +541,7 @@ int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool ca
     });
   // Without a handle of its own the search reports the read as failed, as it did any read.
   if (readers.empty()) readers.push_back([](uint64_t, uint8_t*, size_t) -> int64_t { return -1; });
-  BusyCursor busy;
+  BusyCursor busy(AppCursor(crBusy3D));
   ULONGLONG lastPoll = GetTickCount64();
   const TCancelCheck cancelled = [&lastPoll] {
     const ULONGLONG now = GetTickCount64();

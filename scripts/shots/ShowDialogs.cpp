@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "mask-standard";
   const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 3;
-  PrepareProgramValues();
-  InstallCursors();
+  // The program's cursors: the main window shows them; the other windows here have no owner of
+  // ours to take them from and show the system's (the pictures do not show the pointer).
+  const TCursorSet cursors;
   CurrentLanguage = russian ? LangRussian : LangEnglish;
   const bool attention = what == "attention";
   const bool customer = what == "mask-customer";
@@ -79,10 +80,7 @@ int main(int argc, char** argv) {
   const bool viewerMenu = what == "viewer-menu";
   const bool viewer = what == "viewer" || viewerMenu;
   tAboutHooks aboutHooks = DefaultAboutHooks();
-  if (about) {
-    DetectWindowsVersion();
-    aboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
-  }
+  if (about) aboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
   const DWORD uiThread = GetCurrentThreadId();
 
   std::thread driver([&] {
@@ -151,6 +149,7 @@ int main(int argc, char** argv) {
   } else if (mainWindow) {
     SettingsFileExisted = false;
     TMainWindow window;
+    window.SetCursors(&cursors);
     window.CreateMainWindow();
     window.Show();
     SetForegroundWindow(window.Handle());
@@ -163,6 +162,5 @@ int main(int argc, char** argv) {
     ShowMaskDialog();
   }
   driver.join();
-  RestoreCursors();
   return 0;
 }

@@ -15,9 +15,8 @@
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 6;
-  PrepareProgramValues();
-  InstallCursors();
-  auto splash = ShowLoading();
+  const TCursorSet cursors;
+  auto splash = ShowLoading(cursors);
   // Keep the splash clear of the centred already-running window.
   RECT r{};
   GetWindowRect(splash->Handle(), &r);
@@ -39,9 +38,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     if (running) PostMessageW(running, WM_KEYDOWN, VK_ESCAPE, 0);
   });
-  ShowRunning();
+  ShowRunning(cursors);
   closer.join();
   splash.reset();
-  RestoreCursors();
   return 0;
 }

@@ -181,12 +181,12 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  PrepareProgramValues();
-  InstallCursors();
+  const TCursorSet cursors;
   SettingsFileExisted = true;
   uiThreadId = GetCurrentThreadId();
   TMainWindow window;
   shownWindow = &window;
+  window.SetCursors(&cursors);
   window.CreateMainWindow();
   window.Show();
   std::thread driver(Drive, fixture, big, empty);

@@ -206,7 +206,6 @@ class DialogAccessibility : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([] {
-      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
     });

@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "DialogTestSupport.h"
 #include "engine/MaskSet.h"
+#include "FindForm.h"
 #include "HostForm.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
@@ -24,11 +25,13 @@
 
 namespace {
 
+// The notice while one is open, else null; on the window thread.
+TAttentionNotice* OpenNotice() { return FindThreadForm<TAttentionNotice>(L"TfrmAttention"); }
+
 class AttentionNotice : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
-      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
       ShowAttention = true;
@@ -74,7 +77,10 @@ class AttentionNotice : public testing::Test {
   // The user's click on Close.
   void CloseWithButton() { RealInput(ui_).Click(MiddleOf(Control(TAttentionNotice::idClose))); }
   int MarkPicture() {
-    return ui_.Run([] { return frmAttention ? frmAttention->imgShowAgain.ImageIndex() : -1; });
+    return ui_.Run([] {
+      const TAttentionNotice* notice = OpenNotice();
+      return notice ? notice->imgShowAgain.ImageIndex() : -1;
+    });
   }
 
   UiThread ui_;
@@ -144,7 +150,7 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     for (int i = 0; i < c.clicks; ++i)
       input.Click(MiddleOf(Control(i % 2 == 0 ? TAttentionNotice::idShowAgainImage : TAttentionNotice::idShowAgainLabel)));
     EXPECT_EQ(MarkPicture(), c.picture);
-    const auto tags = ui_.Run([] { return std::pair(frmAttention->imgShowAgain.Tag, frmAttention->lblShowAgain.Tag); });
+    const auto tags = ui_.Run([] { return std::pair(OpenNotice()->imgShowAgain.Tag, OpenNotice()->lblShowAgain.Tag); });
     EXPECT_EQ(tags.first, c.clicks % 2);
     EXPECT_EQ(tags.second, c.clicks % 2);
     CloseWithButton();
@@ -171,7 +177,7 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   const HWND main = main_->Handle();
   ASSERT_TRUE(Open());
   EXPECT_FALSE(IsWindowEnabled(main));
-  EXPECT_NE(ui_.Run([] { return frmAttention; }), nullptr);
+  EXPECT_NE(ui_.Run([] { return OpenNotice(); }), nullptr);
   // Other windows keep being served while the notice waits.
   EXPECT_TRUE(Drain(ui_));
   EXPECT_FALSE(ended_.load());
@@ -181,7 +187,7 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   ASSERT_TRUE(WaitEnded());
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ(ui_.Run([] { return GetFocus(); }), main);
-  EXPECT_EQ(ui_.Run([] { return frmAttention; }), nullptr);
+  EXPECT_EQ(ui_.Run([] { return OpenNotice(); }), nullptr);
   EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
 }
 
@@ -189,7 +195,7 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   ASSERT_TRUE(Open());
   const RECT start = ScreenRect(notice_);
   const RECT titleRect = ScreenRect(Control(TAttentionNotice::idTitle));
-  auto panelCursor = [&] { return ui_.Run([] { return frmAttention->pnlWorkingPanel.Cursor(); }); };
+  auto panelCursor = [&] { return ui_.Run([] { return OpenNotice()->pnlWorkingPanel.Cursor(); }); };
   EXPECT_EQ(panelCursor(), crArrow3D);
 
   RealInput input(ui_);
@@ -250,14 +256,14 @@ TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
 
 TEST_F(AttentionNotice, F1OpensTheAboutWindowAndTheWaitGoesOn) {
   std::atomic<int> abouts{0};
-  ui_.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  // The main window's About action; the notice it owns runs it.
+  ui_.Run([&] { main_->SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(notice_));
   input.Key(VK_F1);
   EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; }));
   EXPECT_FALSE(ended_.load());
-  ui_.Run([] { TForm::SetAboutAction(nullptr); });
 }
 
 TEST_F(AttentionNotice, OwnedByTheMainWindowWhichIsActiveAgainWhenItCloses) {

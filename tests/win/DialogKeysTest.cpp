@@ -14,6 +14,7 @@
 #include "app/MessageKinds.h"
 #include "app/Settings.h"
 #include "engine/MaskSet.h"
+#include "FindForm.h"
 #include "HostForm.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
@@ -30,7 +31,6 @@ class DialogKeys : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([] {
-      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
       ShowAttention = true;
@@ -155,7 +155,12 @@ TEST_F(NoticeKeys, TheMarkIsReachedWithTabAndSetWithSpace) {
   input_.Key(VK_TAB);
   ASSERT_TRUE(FocusReaches(mark));
   input_.Key(VK_SPACE);
-  ASSERT_TRUE(WaitFor([&] { return ui_.Run([] { return frmAttention && frmAttention->Mark() == 1; }); }));
+  ASSERT_TRUE(WaitFor([&] {
+    return ui_.Run([] {
+      const auto* open = FindThreadForm<TAttentionNotice>(L"TfrmAttention");
+      return open && open->Mark() == 1;
+    });
+  }));
   input_.Key(VK_RETURN);
   ASSERT_TRUE(Done());
   EXPECT_FALSE(ui_.Run([] { return ShowAttention; })) << "the mark set from the keyboard keeps the notice away";

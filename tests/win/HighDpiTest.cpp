@@ -111,10 +111,8 @@ class HighDpi : public testing::Test {
  protected:
   void SetUp() override {
     ui_.Run([] {
-      PrepareProgramValues();
       CurrentLanguage = SharedLanguage = LangEnglish;
       ResetMaskSet();
-      ProgramTitle = L"Scourly";
     });
   }
   UiThread ui_;
@@ -229,7 +227,7 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
 TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
   tAboutHooks hooks;
   hooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
-  hooks.CpuMHz = [] { return 2400.0; };
+  hooks.CpuMHz = [](std::stop_token) { return 2400.0; };
   hooks.AfterStep = [](DWORD) {};
   FormOnWindowThread<TAboutWindow> form(
       ui_, [](auto& form) { form.CreateAbout(nullptr); }, std::wstring(L"1.3 BETA"), std::wstring(L"2011-2012"), hooks);

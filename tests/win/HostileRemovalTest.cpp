@@ -110,10 +110,7 @@ class HostileRemoval : public ::testing::Test {
           400000);
       CloseLeftOpenWindows(ui_.ThreadId());
       Drain(ui_);
-      ui_.Run([&] {
-        frm_.reset();
-        TForm::SetAboutAction(nullptr);
-      });
+      ui_.Run([&] { frm_.reset(); });
     }
     held_.reset();
     if (!top_.empty()) {

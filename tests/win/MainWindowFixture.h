@@ -44,10 +44,7 @@ class MainWindowFixture : public ::testing::Test {
             std::chrono::seconds(30));
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
-    ui.Run([&] {
-      frm.reset();
-      TForm::SetAboutAction(nullptr);
-    });
+    ui.Run([&] { frm.reset(); });
     ResetMaskSet();
   }
 

@@ -13,14 +13,13 @@
 #include "tests/win/UiThread.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
-// masks, the settings file present, the attention notice on, the program's own title.
+// masks, the settings file present, the attention notice on.
 inline void ResetMainWindowState() {
   ResetMaskSet();
   CurrentLanguage = SharedLanguage = LangEnglish;
   SettingsFileExisted = true;
   ShowAttention = true;
   CodePageClass = 0;
-  ProgramTitle = L"Scourly";
 }
 
 // Closes what a failed test left open over the main window (a notice, a question, a dialog),

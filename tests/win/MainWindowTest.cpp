@@ -73,11 +73,7 @@ class MainWindowTest : public ::testing::Test {
             std::chrono::seconds(30));
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
-    ui.Run([&] {
-      frm.reset();
-      // The main window set this for the whole process; it must not outlive the test.
-      TForm::SetAboutAction(nullptr);
-    });
+    ui.Run([&] { frm.reset(); });
     ResetMaskSet();
   }
 
@@ -372,7 +368,7 @@ TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowIdleTest, F1TitleBarDoubleClickAndSystemMenuOpenAbout) {
   std::atomic<int> abouts{0};
-  ui.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  ui.Run([&] { frm->SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.Key(VK_F1);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
 #include "DialogTestSupport.h"
 #include "engine/MaskSet.h"
+#include "HostForm.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
@@ -29,7 +31,6 @@ class MaskDialog : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([] {
-      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
     });
@@ -42,7 +43,6 @@ class MaskDialog : public testing::Test {
     ui_.Run([] {
       CurrentLanguage = LangEnglish;
       ResetMaskSet();
-      TForm::SetAboutAction(nullptr);
     });
   }
 
@@ -398,7 +398,13 @@ TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
 
 TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
   std::atomic<int> abouts{0};
-  ui_.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  // The main window's About action, taken by the dialog it opens.
+  std::unique_ptr<THostForm> program;
+  ui_.Run([&] {
+    program = std::make_unique<THostForm>();
+    program->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+    program->SetAboutAction([&] { ++abouts; });
+  });
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(window_));
@@ -426,6 +432,7 @@ TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
 
   input.Key(VK_ESCAPE);
   EXPECT_TRUE(WaitClosed()) << "Escape closes the dialog";
+  ui_.Run([&] { program.reset(); });
 }
 
 TEST_F(MaskDialog, DoubleClickInTheEditSelectsTheWord) {

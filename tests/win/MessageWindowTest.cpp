@@ -33,16 +33,10 @@ class TTestAbout : public TForm {
 class MessageWindow : public testing::Test {
  public:
   void SetUp() override {
-    ui_.Run([] {
-      PrepareProgramValues();
-      CurrentLanguage = LangEnglish;
-    });
+    ui_.Run([] { CurrentLanguage = LangEnglish; });
   }
   void TearDown() override {
-    ui_.Run([] {
-      CurrentLanguage = LangEnglish;
-      TForm::SetAboutAction(nullptr);
-    });
+    ui_.Run([] { CurrentLanguage = LangEnglish; });
   }
 
   // Opens a message on the window thread; returns the window once it has been sized and placed.
@@ -289,8 +283,13 @@ TEST_F(MessageWindow, StopHintAndConfirmationsInBothLanguages) {
 TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   std::atomic<int> abouts{0};
   std::unique_ptr<TTestAbout> about;
+  // The program's main window holds the About action; a message of no owner of ours takes it
+  // from the form of its thread that has one.
+  std::unique_ptr<THostForm> program;
   ui_.Run([&] {
-    TForm::SetAboutAction([&] {
+    program = std::make_unique<THostForm>();
+    program->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+    program->SetAboutAction([&] {
       ++abouts;
       about = std::make_unique<TTestAbout>();
       about->CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 100, 50, 10, 10);
@@ -330,7 +329,7 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
     EXPECT_FALSE(result_.load().has_value());
   }
   // Without an About action a double click changes nothing.
-  ui_.Run([] { TForm::SetAboutAction(nullptr); });
+  ui_.Run([&] { program.reset(); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.DoubleClick(TitleBarPoint(window));

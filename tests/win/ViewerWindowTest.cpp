@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
 #include "DialogTestSupport.h"
+#include "HostForm.h"
 #include "RealInput.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
@@ -37,9 +39,11 @@ class ViewerWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
-      PrepareProgramValues();
       CurrentLanguage = LangEnglish;
-      TForm::SetAboutAction([this] { ++about_; });
+      // The main window's About action, which the viewer runs.
+      program_ = std::make_unique<THostForm>();
+      program_->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+      program_->SetAboutAction([this] { ++about_; });
     });
   }
   void TearDown() override {
@@ -47,9 +51,9 @@ class ViewerWindow : public testing::Test {
       ui_.Run([&] { Form().CloseClick(); });
       WaitFor([&] { return closed_.load(); });
     }
-    ui_.Run([] {
+    ui_.Run([this] {
       CurrentLanguage = LangEnglish;
-      TForm::SetAboutAction(nullptr);
+      program_.reset();
     });
   }
 
@@ -143,6 +147,7 @@ class ViewerWindow : public testing::Test {
   HWND findDialog_ = nullptr;  // the find dialog FindFromTheDialog used
   std::atomic<bool> closed_{false};
   std::atomic<int> about_{0};
+  std::unique_ptr<THostForm> program_;
 };
 
 TEST_F(ViewerWindow, ToolbarAndMinimumSizeByLanguageAndOpenButton) {

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/Catalogue.h"
+#include "app/ExceptionLog.h"
 #include "app/KeepListFile.h"
 #include "app/Settings.h"
 #include "engine/ScanState.h"
@@ -67,6 +68,7 @@ void TMainWindow::Initialise() {
   // Beside the settings file; without one (a window made for a test) the list is not stored.
   if (!SettingsFileName.empty()) {
     keepListFile_ = KeepListFileName();
+    logFile_ = LogFileBeside(SettingsFileName);
     LoadKeptFiles();
   }
   RefreshForgetItem();
@@ -265,7 +267,7 @@ void TMainWindow::mnForgetKeptClick() {
 }
 
 void TMainWindow::LoadKeptFiles() {
-  TKeepListLoad load = LoadKeepList(keepListFile_);
+  TKeepListLoad load = LoadKeepList(keepListFile_, logFile_);
   keepList_ = std::move(load.List);
   keepListReadable_ = load.Readable;
   RefreshForgetItem();

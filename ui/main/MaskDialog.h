@@ -7,6 +7,7 @@
 
 #include "engine/MaskSet.h"
 #include "system/Handles.h"
+#include "system/TextMeasure.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/CheckBox.h"
 #include "ui/common/Edit.h"
@@ -126,6 +127,8 @@ class TMaskDialog : public TForm {
 
   std::array<bool, StandardMaskCount> dialogSelection_{};
   bool activated_ = false;
+  // Widths of the age filter's label and of the mask field's text.
+  TTextMeasure measure_;
 };
 
 // Creates the mask dialog, shows it modally and destroys it when it closes. The mask set
