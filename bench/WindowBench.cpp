@@ -234,18 +234,18 @@ bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
 
   size_t rows = 0, bigHeader = SIZE_MAX;
   int listRows = 0;
-  TViewMode mode = vmMessages;
+  TWorkPage mode = TWorkPage::Messages;
   uint32_t marked = 0;
   host.Run([&] {
     const TFoundList& entries = window.FoundList();
     rows = entries.Size();
     listRows = ListView_GetItemCount(list);
-    mode = window.ViewMode;
+    mode = window.ShownPage();
     marked = entries.MarkedCount();
     for (size_t i = 0; i < entries.Size() && bigHeader == SIZE_MAX; ++i)
       if (entries[i].IsHeader() && entries.Caption(i) == BigFolder) bigHeader = i;
   });
-  const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == vmResults &&
+  const bool formed = rows == SyntheticFiles + SyntheticFolders && size_t(listRows) == rows && mode == TWorkPage::Results &&
                       marked == SyntheticFiles && bigHeader != SIZE_MAX;
   std::printf("  FormEntries (up to the painted list):   %7.3f s   (goal < 2 s), %zu rows%s\n", forming, rows,
               formed ? "" : "  -- NOT FORMED AS EXPECTED");
@@ -429,7 +429,7 @@ WindowScan ScanThroughWindow(MainWindowHost& host, const std::wstring& root, boo
   scan.Walking = (walkEnd ? walkEnd : end) - t0;
   // The worker's last hand-off (scan ended) follows; let it through before the next scan.
   Sleep(60);
-  host.Run([&] { scan.Reached = window.ViewMode == vmResults; });
+  host.Run([&] { scan.Reached = window.ShownPage() == TWorkPage::Results; });
   if (!pinger) return scan;
   pinger->Stop();
   const auto walking = pinger->MaxBetween(t0, t0 + scan.Walking);

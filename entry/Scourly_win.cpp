@@ -18,6 +18,7 @@
 #include "ui/common/Cursors.h"
 #include "ui/common/SplashWindow.h"
 #include "ui/main/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int RunProgram() {
         splash.reset();
       }
     });
+    mainWindow.SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
     try {
       mainWindow.CreateMainWindow();
     } catch (...) {

@@ -80,8 +80,8 @@ void Choose(const std::wstring& folder) {
 // The main window the driver photographs.
 TMainWindow* shownWindow = nullptr;
 
-void WaitForMode(TViewMode mode) {
-  for (int i = 0; i < 1200 && shownWindow->ViewMode != mode; ++i) Sleep(50);
+void WaitForMode(TWorkPage mode) {
+  for (int i = 0; i < 1200 && shownWindow->ShownPage() != mode; ++i) Sleep(50);
   Sleep(400);
 }
 
@@ -101,7 +101,7 @@ void PressAt(POINT at) {
 void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   const HWND main = shownWindow->Handle();
   Choose(fixture);
-  WaitForMode(vmResults);
+  WaitForMode(TWorkPage::Results);
   const HWND list = FindControl(main, idListView);
   ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessageW(main, WM_COMMAND, cmPmUndelete, 0);  // keep one file
@@ -159,13 +159,13 @@ void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   // A big tree, photographed while it is being scanned.
   Click(idBtnOpenE);
   Choose(big);
-  for (int i = 0; i < 200 && shownWindow->ViewMode != vmScanning; ++i) Sleep(20);
+  for (int i = 0; i < 200 && shownWindow->ShownPage() != TWorkPage::Scanning; ++i) Sleep(20);
   Sleep(1500);
   Ready(L"scanning");
-  WaitForMode(vmResults);
+  WaitForMode(TWorkPage::Results);
   Click(idBtnOpenE);
   Choose(empty);
-  WaitForMode(vmMessages);
+  WaitForMode(TWorkPage::Messages);
   Ready(L"nothing-found");
   PostMessageW(main, WM_CLOSE, 0, 0);
 }
@@ -187,6 +187,7 @@ int main() {
   TMainWindow window;
   shownWindow = &window;
   window.SetCursors(&cursors);
+  window.SetFileViewer([](const std::wstring&) {});  // the item menu's "View" is shown
   window.CreateMainWindow();
   window.Show();
   std::thread driver(Drive, fixture, big, empty);

@@ -150,9 +150,7 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     for (int i = 0; i < c.clicks; ++i)
       input.Click(MiddleOf(Control(i % 2 == 0 ? TAttentionNotice::idShowAgainImage : TAttentionNotice::idShowAgainLabel)));
     EXPECT_EQ(MarkPicture(), c.picture);
-    const auto tags = ui_.Run([] { return std::pair(OpenNotice()->imgShowAgain.Tag, OpenNotice()->lblShowAgain.Tag); });
-    EXPECT_EQ(tags.first, c.clicks % 2);
-    EXPECT_EQ(tags.second, c.clicks % 2);
+    EXPECT_EQ(ui_.Run([] { return OpenNotice()->Mark(); }), c.clicks % 2);
     CloseWithButton();
     ASSERT_TRUE(WaitEnded());
     EXPECT_EQ(ui_.Run([] { return ShowAttention; }), c.showAttention);

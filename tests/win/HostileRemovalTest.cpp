@@ -323,7 +323,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   EXPECT_TRUE(IsWindow(window_) && IsWindowVisible(window_));
   EXPECT_TRUE(ui_.Run([&] { return frm_->RemovesToRecycleBin(); }));
   EXPECT_EQ(ui_.Run([&] { return CurrentLanguage; }), LangEnglish);
-  EXPECT_EQ(ui_.Run([&] { return frm_->ViewMode; }), vmResults);
+  EXPECT_EQ(ui_.Run([&] { return frm_->ShownPage(); }), TWorkPage::Results);
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "a dialog opened";
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "a question opened";
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32768"), nullptr) << "a menu is open";

@@ -18,6 +18,7 @@
 #include "tests/win/FindControl.h"
 #include "ui/common/Cursors.h"
 #include "ui/main/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 #include "UiThread.h"
 #include "WinTestSupport.h"
 
@@ -33,6 +34,7 @@ class MainWindowFixture : public ::testing::Test {
     WriteTestFile(root + L"sub\\c.TMP");
     ui.Run([&] {
       frm = std::make_unique<TMainWindow>();
+      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -63,7 +65,7 @@ class MainWindowFixture : public ::testing::Test {
     ASSERT_TRUE(input.BringToFront(chooser));
     input.Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); })) << "Enter did not answer the chooser";
-    ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return frm->ViewMode; }) == vmResults; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return frm->ShownPage(); }) == TWorkPage::Results; }, std::chrono::seconds(20)));
     ASSERT_TRUE(WaitForScanEnd());
     ASSERT_TRUE(input.BringToFront(window));
   }

@@ -62,6 +62,7 @@ class MainWindowTest : public ::testing::Test {
     WriteTestFile(root + L"sub\\x.txt");
     ui.Run([&] {
       frm = std::make_unique<TMainWindow>();
+      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -90,8 +91,8 @@ class MainWindowTest : public ::testing::Test {
     SelectInChooser(chooser, path);
   }
 
-  bool WaitForMode(TViewMode mode) {
-    return WaitFor([&] { return ui.Run([&] { return frm->ViewMode; }) == mode; }, std::chrono::seconds(20));
+  bool WaitForMode(TWorkPage mode) {
+    return WaitFor([&] { return ui.Run([&] { return frm->ShownPage(); }) == mode; }, std::chrono::seconds(20));
   }
   // Waits for the scan's last report (OnScanEnded, which turns the list's pointer into the
   // hand). It reaches the window after the results or the nothing-found message are shown.
@@ -132,7 +133,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   EXPECT_EQ(ui.Run([&] { return frm->Scan().RootFolder; }), root);
   EXPECT_EQ(Label(idLblFolder), L"2");
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, ChosenFolderIsScannedAndShownGroupedByFolder) {
 
 TEST_F(MainWindowTest, DoubleClickTogglesEntriesAndHeaders) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   DoubleClickRow(1);  // a.tmp
   EXPECT_EQ(ui.Run([&] { return frm->FoundList().MarkedCount(); }), 2u);
@@ -188,14 +189,14 @@ TEST_F(MainWindowTest, NothingFoundShowsTheMessage) {
   StartAndChoose(empty.Path());
   ASSERT_TRUE(WaitFor([&] { return Label(idLblMessages) == L"Not found files for remove"; }, std::chrono::seconds(20)));
   ASSERT_TRUE(WaitForScanEnd());
-  EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
+  EXPECT_EQ(ui.Run([&] { return frm->ShownPage(); }), TWorkPage::Messages);
   EXPECT_TRUE(IsWindowEnabled(FindControl(window, idBtnInfoE)));
   EXPECT_FALSE(IsWindowEnabled(FindControl(window, idBtnFirstAidE)));
 }
 
 TEST_F(MainWindowTest, AScanThatFindsNothingLeavesNoRowsOfTheScanBefore) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   ASSERT_EQ(ui.Run([&] { return frm->FoundList().Size(); }), 5u);
 
@@ -220,16 +221,16 @@ TEST_F(MainWindowTest, AScanThatFindsNothingLeavesNoRowsOfTheScanBefore) {
 TEST_F(MainWindowTest, SortingAndFormingSpeakTheLanguageInForce) {
   struct Case {
     TLanguage language;
-    TViewMode mode;
+    TWorkPage mode;
     const wchar_t* text;
-  } cases[] = {{LangEnglish, vmSorting, L"Sorting..."},
-               {LangEnglish, vmForming, L"Forming..."},
-               {LangRussian, vmSorting, L"\u0421\u043E\u0440\u0442\u0438\u0440\u043E\u0432\u043A\u0430..."},
-               {LangRussian, vmForming, L"\u0424\u043E\u0440\u043C\u0438\u0440\u043E\u0432\u0430\u043D\u0438\u0435..."}};
+  } cases[] = {{LangEnglish, TWorkPage::Sorting, L"Sorting..."},
+               {LangEnglish, TWorkPage::Forming, L"Forming..."},
+               {LangRussian, TWorkPage::Sorting, L"\u0421\u043E\u0440\u0442\u0438\u0440\u043E\u0432\u043A\u0430..."},
+               {LangRussian, TWorkPage::Forming, L"\u0424\u043E\u0440\u043C\u0438\u0440\u043E\u0432\u0430\u043D\u0438\u0435..."}};
   for (const Case& c : cases) {
     ui.Run([&] {
       CurrentLanguage = c.language;
-      frm->SetViewMode(c.mode);
+      frm->ShowPage(c.mode);
     });
     EXPECT_EQ(Label(idLblScanMsg), c.text);
   }
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, CancellingTheChooserLeavesTheFolderPrompt) {
   PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
   EXPECT_EQ(Label(idLblMessages), L"Please select source folder for search.");
-  EXPECT_EQ(ui.Run([&] { return frm->ViewMode; }), vmMessages);
+  EXPECT_EQ(ui.Run([&] { return frm->ShownPage(); }), TWorkPage::Messages);
 }
 
 TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
@@ -303,6 +304,7 @@ TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
       CurrentLanguage = SharedLanguage = LangRussian;
       CodePageClass = c.codePageClass;
       frm = std::make_unique<TMainWindow>();
+      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -442,7 +444,7 @@ TEST_F(MainWindowIdleTest, OpenWaitsForTheScansLastHandOff) {
     frm->FollowScan(scan);
     frm->OnResultsReady();  // as the worker's results report does
   });
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   const HWND open = FindControl(window, idBtnOpenE);
   ASSERT_TRUE(IsWindowVisible(open));
   EXPECT_FALSE(IsWindowEnabled(open)) << "Open is offered before the scan's last hand-off";
@@ -497,7 +499,7 @@ namespace {
 
 TEST_F(MainWindowTest, RightClickOffersTheItemsOfTheEntryKind) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindControl(window, idListView);
   DoubleClickRow(3);  // exclude the subfolder's group
@@ -529,7 +531,7 @@ TEST_F(MainWindowTest, RightClickOffersTheItemsOfTheEntryKind) {
 
 TEST_F(MainWindowTest, ContextMenuMarkCommandsChosenWithThePointerChangeTheEntry) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   ASSERT_TRUE(input.BringToFront(window));
   const HWND list = FindControl(window, idListView);
@@ -548,7 +550,7 @@ TEST_F(MainWindowTest, ContextMenuMarkCommandsChosenWithThePointerChangeTheEntry
 
 TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQuestion) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   ui.Run([&] { frm->SetRemovesToRecycleBin(false); });  // for good: the machine's real trash stays untouched
   DoubleClickRow(2);  // keep b.bak
@@ -591,7 +593,7 @@ TEST_F(MainWindowTest, DeleteRemovesExactlyTheMarkedFilesAfterTheNoticeAndTheQue
 
 TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   ui.Run([&] {
     frm->SetRemovesToRecycleBin(false);
@@ -611,7 +613,7 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
 
 TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   StartAndChoose(root);
-  ASSERT_TRUE(WaitForMode(vmResults));
+  ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());
   const HWND list = FindControl(window, idListView);
   ui.Run([&] { frm->ListView().Select(1); });  // a.tmp

@@ -146,7 +146,7 @@ class SizesAndKeepListTest : public ::testing::Test {
     std::wstring path = folder;
     if (path.size() > 3 && path.back() == L'\\') path.pop_back();
     SelectInChooser(chooser, path);
-    ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return frm->ViewMode; }) == vmResults; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor([&] { return ui.Run([&] { return frm->ShownPage(); }) == TWorkPage::Results; }, std::chrono::seconds(20)));
     ASSERT_TRUE(WaitForScanEnd());
   }
   bool WaitForScanEnd() {

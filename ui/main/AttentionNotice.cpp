@@ -9,6 +9,7 @@
 #include "ui/common/Colors.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/ImageMenu.h"
+#include "ui/common/LabelLook.h"
 
 namespace {
 
@@ -75,35 +76,33 @@ void TAttentionNotice::CreateControls() {
   const RECT inside = pnlWorkingPanel.AlignRect();
   const int width = inside.right - inside.left;
 
-  lblTitle.SetFont(CyrillicFont(L"Tahoma", 64, fsBold, clRed));
-  lblTitle.SetAutoSize(false);
-  lblTitle.SetTransparent(true);
-  lblTitle.SetAlignment(TAlignment::Center);
-  lblTitle.SetShadowColor(clAqua);
-  lblTitle.SetShadowPos(TShadowPosition::RightTop);
-  lblTitle.SetAlign(TAlign::Top);
+  // The title, a gap and the text, from the top.
+  SetLook(lblTitle, {.Align = TAlign::Top, .Alignment = TAlignment::Center, .AutoSize = false, .Transparent = true},
+          CyrillicFont(L"Tahoma", 64, fsBold, clRed));
+  SetShadow(lblTitle, {clAqua, 1, TShadowPosition::RightTop});
   lblTitle.Create(working, inside.left, inside.top, width, TitleHeight, idTitle);
-
-  lblSpacer.SetAutoSize(false);
-  lblSpacer.SetTransparent(true);
-  lblSpacer.SetAlign(TAlign::Top);
+  SetLook(lblSpacer, {.Align = TAlign::Top, .AutoSize = false, .Transparent = true}, lblSpacer.Font());
   lblSpacer.Create(working, inside.left, inside.top + TitleHeight, width, SpacerHeight, idSpacer);
-
-  lblText.SetFont(CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
-  lblText.SetTransparent(true);
-  lblText.SetAlignment(TAlignment::Center);
-  lblText.SetWordWrap(true);
-  lblText.SetAlign(TAlign::Top);
+  SetLook(lblText, {.Align = TAlign::Top, .Alignment = TAlignment::Center, .WordWrap = true, .Transparent = true},
+          CyrillicFont(L"Times New Roman", 35, fsBold, clBlue));
   lblText.Create(working, inside.left, inside.top + TitleHeight + SpacerHeight, width, 40, idText);
 
+  CreateBottomRow(inside);
+
+  drag_.Attach(*this, {this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain, &pnlClose, &lblTitle,
+                      &lblSpacer, &lblText});
+  drag_.OnCursor = [this](int number) { SetPanelCursors(number); };
+}
+
+void TAttentionNotice::CreateBottomRow(const RECT& inside) {
+  const int width = inside.right - inside.left;
   pnlBottom.SetParentColor(true);
-  pnlBottom.CreatePlain(working, TAlign::Bottom, inside.left, inside.bottom - BottomRowHeight, width, BottomRowHeight,
-                        idBottomPanel);
+  pnlBottom.CreatePlain(pnlWorkingPanel.Handle(), TAlign::Bottom, inside.left, inside.bottom - BottomRowHeight, width,
+                        BottomRowHeight, idBottomPanel);
 
   pnlClose.SetParentColor(true);
   pnlClose.CreatePlain(pnlBottom.Handle(), TAlign::Right, width - ClosePanelWidth, 0, ClosePanelWidth, BottomRowHeight,
                        idClosePanel);
-
   btnClose.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clRed));
   btnClose.OnClick = [this](TWindow&) { btnCloseClick(); };
   btnClose.Create(pnlClose.Handle(), 0, 0, ClosePanelWidth, BottomRowHeight, idClose);
@@ -111,16 +110,15 @@ void TAttentionNotice::CreateControls() {
   pnlAgain.SetParentColor(true);
   pnlAgain.CreatePlain(pnlBottom.Handle(), TAlign::Client, 0, 0, width - ClosePanelWidth, BottomRowHeight,
                        idAgainPanel);
-
   imgShowAgain.SetTransparent(true);
-  imgShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  imgShowAgain.OnClick = [this](TWindow&) { ShowAgainClick(); };
   imgShowAgain.Create(pnlAgain.Handle(), MarkImageAt.x, MarkImageAt.y, MarkImageSize, MarkImageSize, idShowAgainImage);
 
   lblShowAgain.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clMaroon));
   lblShowAgain.SetTransparent(true);
   // The keyboard reaches the mark through its label: Tab, then Space.
   lblShowAgain.SetTabStop(true);
-  lblShowAgain.OnClick = [this](TWindow& sender) { ShowAgainClick(sender); };
+  lblShowAgain.OnClick = [this](TWindow&) { ShowAgainClick(); };
   lblShowAgain.OnAccessible = [this](TAccessibleItem& item) {
     item.Role = ROLE_SYSTEM_CHECKBUTTON;
     if (Mark()) item.State |= STATE_SYSTEM_CHECKED;
@@ -128,10 +126,6 @@ void TAttentionNotice::CreateControls() {
   };
   imgShowAgain.OnAccessible = [this](TAccessibleItem& item) { item.Name = lblShowAgain.Text(); };
   lblShowAgain.Create(pnlAgain.Handle(), MarkLabelAt.x, MarkLabelAt.y, 0, 0, idShowAgainLabel);
-
-  drag_.Attach(*this, {this, &pnlGeneralPanel, &pnlWorkingPanel, &pnlBottom, &pnlAgain, &pnlClose, &lblTitle,
-                      &lblSpacer, &lblText});
-  drag_.OnCursor = [this](int number) { SetPanelCursors(number); };
 }
 
 void TAttentionNotice::ShowModalWindow() {
@@ -192,10 +186,9 @@ TAccessibleItem TAttentionNotice::Accessible() const {
   return item;
 }
 
-void TAttentionNotice::ShowAgainClick(TWindow& sender) {
-  const intptr_t mark = 1 - sender.Tag;
-  imgShowAgain.Tag = mark;
-  lblShowAgain.Tag = mark;
+void TAttentionNotice::ShowAgainClick() {
+  showAgainMarked_ = !showAgainMarked_;
+  const bool mark = showAgainMarked_;
   imgShowAgain.Clear();
   imgShowAgain.SetImage(ImageMenu(), mark ? imGreenTick : imRedCross);
   NotifyAccessible(EVENT_OBJECT_STATECHANGE, lblShowAgain.Handle());

@@ -38,7 +38,7 @@ class TAttentionNotice : public TForm {
   // Creates the window hidden, without border, title bar or system menu, owned by owner.
   void CreateAttention(HWND owner);
   // The mark: 1 when "do not show again" is marked.
-  int Mark() const { return static_cast<int>(imgShowAgain.Tag); }
+  int Mark() const { return showAgainMarked_ ? 1 : 0; }
 
   TPanel pnlGeneralPanel;
   TPanel pnlWorkingPanel;
@@ -70,15 +70,18 @@ class TAttentionNotice : public TForm {
   void HideModalWindow() override;
 
  private:
-  void ShowAgainClick(TWindow& sender);
+  void ShowAgainClick();
   void btnCloseClick();
 
   void CreateControls();
+  // The mark "do not show again" and the Close button, along the bottom of the working panel.
+  void CreateBottomRow(const RECT& inside);
   // Gives the window and its panels the cursor, as the screen cursor changes during a drag.
   void SetPanelCursors(int number);
 
   // Dragged by its surface: the window, its panels and the texts.
   TWindowDrag drag_;
+  bool showAgainMarked_ = false;
 };
 
 // Shows the notice as a modal run over mainWindow (the only window it disables) and returns

@@ -1,4 +1,5 @@
-// The main window: construction of its components and its window-level behaviour.
+// The main window: its frame, its modes and which commands each one offers, focus, resizing and
+// closing.
 #include "ui/main/MainWindow.h"
 
 #include "app/Catalogue.h"
@@ -13,13 +14,10 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/common/PathStatusLine.h"
+#include "ui/main/MainWindowLayout.h"
 #include "ScourlyVersion.h"  // made by the build from the VERSION file
 
-namespace {
-constexpr int FormWidth = 666;
-constexpr int FormHeight = 444;
-constexpr int CommandBarHeight = 26;
-}  // namespace
+using namespace main_window_layout;
 
 TMainWindow::TMainWindow() = default;
 
@@ -62,271 +60,6 @@ void TMainWindow::FormCreate() {
   Initialise();
 }
 
-void TMainWindow::BuildFrame() {
-  const HWND form = Handle();
-  BevelMainMenu.SetAlign(TAlign::Top);
-  BevelMainMenu.SetShape(TBevelShape::TopLine);
-  BevelMainMenu.Create(form, 0, 0, FormWidth, 2);
-  pnlPageControl.CreatePlain(form, TAlign::Client, 0, 2, FormWidth, 300);
-  pnlWorking.CreatePlain(pnlPageControl.Handle(), TAlign::Client, 0, 0, FormWidth, 300);
-  BuildCommandBar();
-  BevelNotebook.SetAlign(TAlign::Top);
-  BevelNotebook.SetShape(TBevelShape::TopLine);
-  BevelNotebook.SetStyle(TBevelCut::Raised);
-  BevelNotebook.Create(pnlWorking.Handle(), 0, CommandBarHeight, FormWidth, 2);
-  BuildStatusLine();
-  pnlPageControlWork.SetBorderWidth(5);
-  pnlPageControlWork.CreatePlain(pnlWorking.Handle(), TAlign::Client, 0, 28, FormWidth, 250);
-  BuildMessagesPanel();
-  BuildScanningPanel();
-  BuildViewerPanel();
-  ScaleCaptionFonts();
-  Realign();
-}
-
-void TMainWindow::BuildCommandBar() {
-  Notebook.SetAlign(TAlign::Top);
-  Notebook.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, clBlack));
-  Notebook.Create(pnlWorking.Handle(), 0, 0, FormWidth, CommandBarHeight, idNotebook);
-  BuildCommandPage(Notebook.AddPage(L"English"), LangEnglish, {58, 68, 63});
-  BuildCommandPage(Notebook.AddPage(L"Russian"), LangRussian, {73, 83, 73});
-
-  TPage& stop = Notebook.AddPage(L"Stop");
-  btnStop.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clRed));
-  btnStop.SetFontColorMove(clTeal);
-  btnStop.SetFontStyleMove(fsBold);
-  btnStop.SetCursor(crHand3D);
-  btnStop.Create(stop.Handle(), 10, 0, FormWidth - 20, CommandBarHeight, idBtnStop);
-  btnStop.OnClick = [this](TWindow&) { btnStopClick(); };
-
-  TPage& progress = Notebook.AddPage(L"Progres");
-  ProgressBar.SetAlign(TAlign::Client);
-  ProgressBar.Create(progress.Handle(), 0, 0, FormWidth, CommandBarHeight, idProgressBar);
-  ProgressBar.SetRange(0, 100);
-
-  TPage& gauge = Notebook.AddPage(L"Gauge");
-  Gauge.SetAlign(TAlign::Client);
-  Gauge.SetColor(clRed);
-  Gauge.SetForeColor(clLime);
-  Gauge.SetFont(CyrillicFont(L"MS Sans Serif", 32, fsBold, clBlack));
-  Gauge.Create(gauge.Handle(), 0, 0, FormWidth, CommandBarHeight, idGauge);
-}
-
-void TMainWindow::BuildCommandPage(TPage& page, int language, const std::array<int, 3>& widths) {
-  TCommandPage& c = commandPages_[size_t(language)];
-  const int base = language == LangEnglish ? idBtnExitE : idBtnExitR;
-  struct Item {
-    TSpeedButton& button;
-    const LangPair& caption;
-    const LangPair& hint;
-    COLORREF color;
-    int picture;
-  } items[] = {
-      {c.btnExit, msgExit, msgExitHint, clRed, imDoorExit},
-      {c.btnOpen, msgOpen, msgSelectDirectoryHint, clBlue, imOpenFolder},
-      {c.btnMask, msgMask, msgMaskHint, clNavy, imPageMarks},
-  };
-  int x = 0;
-  for (int i = 0; i < 3; ++i) {
-    Item& item = items[i];
-    // Each page is captioned once, in its own language.
-    item.button.SetText(item.caption.Text[language]);
-    item.button.SetHint(item.hint.Text[language]);
-    item.button.SetFont(CyrillicFont(L"MS Sans Serif", 11, fsBold, item.color));
-    item.button.SetGlyph(ImageMenu(), item.picture);
-    item.button.SetCursor(crHand3D);
-    item.button.Create(page.Handle(), x, 0, widths[size_t(i)], CommandBarHeight, base + i);
-    x += widths[size_t(i)];
-    c.bevels[i].SetShape(TBevelShape::LeftLine);
-    c.bevels[i].Create(page.Handle(), x, 1, 2, CommandBarHeight - 2);
-    x += 2;
-  }
-  // The picture buttons are named by their hints also while disabled (when they show none).
-  c.btnInfo.OnAccessible = [language](TAccessibleItem& item) { item.Name = HintName(msgScanResultsHint.Text[language]); };
-  c.btnFirstAid.OnAccessible = [language](TAccessibleItem& item) { item.Name = HintName(msgMoreInfoHint.Text[language]); };
-  c.btnExit.OnClick = [this](TWindow&) { ExitClick(); };
-  c.btnOpen.OnClick = [this](TWindow&) { btnOpenClick(); };
-  c.btnMask.OnClick = [this](TWindow&) { btnMaskClick(); };
-
-  c.pnlInfoHelp.CreatePlain(page.Handle(), TAlign::Right, FormWidth - 50, 0, 50, CommandBarHeight);
-  c.btnInfo.SetGlyph(ImageMenu(), imAboutLines);
-  c.btnInfo.SetCursor(crHand3D);
-  c.btnInfo.Create(c.pnlInfoHelp.Handle(), 2, 1, 23, 23, base + 3);
-  c.btnInfo.OnClick = [this](TWindow&) { btnInfoClick(); };
-  c.btnFirstAid.SetGlyph(ImageMenu(), imFirstAid);
-  c.btnFirstAid.SetCursor(crHand3D);
-  c.btnFirstAid.Create(c.pnlInfoHelp.Handle(), 25, 1, 23, 23, base + 4);
-  c.btnFirstAid.OnClick = [this](TWindow&) { btnFirstAidClick(); };
-  page.Realign();
-}
-
-void TMainWindow::BuildMessagesPanel() {
-  pnlMessages.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlMessages);
-  lblMessages.SetAlign(TAlign::Client);
-  lblMessages.SetAutoSize(false);
-  lblMessages.SetWordWrap(true);
-  lblMessages.SetAlignment(TAlignment::Center);
-  lblMessages.SetLayout(TTextLayout::Center);
-  lblMessages.SetShadowSize(2);
-  lblMessages.SetShadowPos(TShadowPosition::RightTop);
-  lblMessages.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
-  lblMessages.Tag = -1;
-  lblMessages.Create(pnlMessages.Handle(), 0, 0, 600, 300, idLblMessages);
-}
-
-void TMainWindow::BuildScanningPanel() {
-  pnlScanning.SetAlign(TAlign::Client);
-  pnlScanning.SetColor(GetSysColor(COLOR_INFOBK));
-  pnlScanning.SetBevelOuter(TBevelCut::Lowered);
-  pnlScanning.SetCursor(crBusy3D);
-  pnlScanning.Create(pnlPageControlWork.Handle(), 0, 0, 600, 300, idPnlScanning);
-
-  pnlScanInformation.SetParentColor(true);
-  pnlScanInformation.SetCursor(crBusy3D);
-  pnlScanInformation.CreatePlain(pnlScanning.Handle(), TAlign::Bottom, 0, 220, 600, 78);
-
-  lblScanning.SetAlign(TAlign::Client);
-  lblScanning.SetAutoSize(false);
-  lblScanning.SetWordWrap(true);
-  lblScanning.SetTransparent(true);
-  lblScanning.SetAlignment(TAlignment::Center);
-  lblScanning.SetLayout(TTextLayout::Center);
-  lblScanning.SetFont(CyrillicFont(L"Times New Roman", 48, fsBold, clAqua));
-  lblScanning.SetShadowColor(clNavy);
-  lblScanning.SetShadowSize(2);
-  lblScanning.SetShadowPos(TShadowPosition::RightTop);
-  lblScanning.SetCursor(crBusy3D);
-  lblScanning.Create(pnlScanning.Handle(), 0, 0, 600, 200, idLblScanning);
-
-  const HWND info = pnlScanInformation.Handle();
-  nbScanMode.SetAlign(TAlign::Top);
-  nbScanMode.SetParentColor(true);
-  nbScanMode.Create(info, 0, 0, 600, 26);
-  TPage& path = nbScanMode.AddPage(L"Path");
-  TPage& msg = nbScanMode.AddPage(L"Msg");
-  lblFileName.SetAlign(TAlign::Right);
-  // A fixed share of its row (FormResize): the name changes several times a second during a scan
-  // and must not re-lay out the row each time.
-  lblFileName.SetAutoSize(false);
-  lblFileName.SetAlignment(TAlignment::RightJustify);
-  lblFileName.SetLayout(TTextLayout::Center);
-  lblFileName.SetTransparent(true);
-  lblFileName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlue));
-  lblFileName.SetCursor(crBusy3D);
-  lblFileName.Create(path.Handle(), 400, 0, 10, 26, idLblFileName);
-  lblDirName.SetAlign(TAlign::Client);
-  lblDirName.SetAutoSize(false);
-  lblDirName.SetLayout(TTextLayout::Center);
-  lblDirName.SetTransparent(true);
-  lblDirName.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clNavy));
-  lblDirName.SetCursor(crBusy3D);
-  lblDirName.Create(path.Handle(), 0, 0, 400, 26, idLblDirName);
-  lblScanMsg.SetAlign(TAlign::Client);
-  lblScanMsg.SetAutoSize(false);
-  lblScanMsg.SetAlignment(TAlignment::Center);
-  lblScanMsg.SetLayout(TTextLayout::Center);
-  lblScanMsg.SetTransparent(true);
-  lblScanMsg.SetFont(CyrillicFont(L"Tahoma", 21, fsBold, clOlive));
-  lblScanMsg.SetShadowColor(clAqua);
-  lblScanMsg.SetCursor(crBusy3D);
-  lblScanMsg.Create(msg.Handle(), 0, 0, 600, 26, idLblScanMsg);
-  path.Realign();
-  msg.Realign();
-
-  auto row = [&](TPanel& panel) {
-    panel.SetParentColor(true);
-    panel.SetCursor(crBusy3D);
-    panel.CreatePlain(info, TAlign::Top, 0, 26, 600, 26);
-  };
-  auto label = [&](TLabel& l, TPanel& parent, TAlign align, const TFont& font, int id) {
-    l.SetAlign(align);
-    l.SetLayout(TTextLayout::Center);
-    l.SetTransparent(true);
-    l.SetFont(font);
-    l.SetCursor(crBusy3D);
-    l.Create(parent.Handle(), 0, 0, 10, 26, id);
-  };
-  const TFont maroon = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
-  row(pnlScannedInfo);
-  label(lblScannedTitle, pnlScannedInfo, TAlign::Left, CyrillicFont(L"MS Sans Serif", 13, fsBold, clPurple),
-        idLblScannedTitle);
-  label(lblFolderTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFolderTitle);
-  label(lblFolder, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clNavy), idLblFolder);
-  label(lblFileTitle, pnlScannedInfo, TAlign::Left, maroon, idLblFileTitle);
-  label(lblFile, pnlScannedInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clBlue), idLblFile);
-  row(pnlResultInfo);
-  label(lblFoundTitle, pnlResultInfo, TAlign::Left, maroon, idLblFoundTitle);
-  label(lblFound, pnlResultInfo, TAlign::Left, CyrillicFont(L"Tahoma", 19, fsBold, clFuchsia), idLblFound);
-  label(lblTime, pnlResultInfo, TAlign::Right, CyrillicFont(L"Tahoma", 19, fsBold, clBlack), idLblTime);
-  label(lblTimeTitle, pnlResultInfo, TAlign::Right, maroon, idLblTimeTitle);
-  pnlScanInformation.Realign();
-}
-
-void TMainWindow::BuildViewerPanel() {
-  pnlViewer.CreatePlain(pnlPageControlWork.Handle(), TAlign::Client, 0, 0, 600, 300, idPnlViewer);
-  pnlDelBtn.CreatePlain(pnlViewer.Handle(), TAlign::Bottom, 0, 268, 600, 32);
-  listView_.SetAlign(TAlign::Client);
-  listView_.SetCursor(crArrow3D);
-  listView_.SetEntries(&foundList_);
-  listView_.Create(pnlViewer.Handle(), 0, 0, 600, 268, idListView);
-  // Tab reaches the list before the delete area below it.
-  SetWindowPos(listView_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetControlCursor(listView_.Handle(), crArrow3D);
-  listView_.OnDblClick = [this] { ListViewDblClick(); };
-  listView_.OnRightClick = [this] { ListViewMouseDown(); };
-  listView_.OnSelectionChanged = [this] { ShowEntryReason(); };
-  listView_.OnPointedRowChanged = [this] { ShowEntryReason(); };
-  listView_.OnToggleKey = [this] { ListViewDblClick(); };
-  listView_.OnContextKey = [this] { ListViewContextKey(); };
-  listView_.OnDeleteKey = [this] { ListViewDeleteKey(); };
-
-  nbDelBtn.SetAlign(TAlign::Client);
-  nbDelBtn.Create(pnlDelBtn.Handle(), 0, 0, 600, 32, idNbDelBtn);
-  TPage& button = nbDelBtn.AddPage(L"Button");
-  TPage& text = nbDelBtn.AddPage(L"Text");
-  TPage& ok = nbDelBtn.AddPage(L"DeleteOK");
-  TPage& error = nbDelBtn.AddPage(L"DeleteError");
-
-  pnlDelete.CreatePlain(button.Handle(), TAlign::Client, 0, 0, 600, 32);
-  btnDelete.SetAlign(TAlign::Bottom);
-  btnDelete.SetFont(CyrillicFont(L"Tahoma", 19, fsBold, clRed));
-  btnDelete.SetFontColorMove(clTeal);
-  btnDelete.SetFontStyleMove(fsBold);
-  btnDelete.SetCursor(crHand3D);
-  btnDelete.SetGlyph(ImageMenu(), imDeleteThumbDown);
-  btnDelete.Create(pnlDelete.Handle(), 0, 7, 600, 25, idBtnDelete);
-  btnDelete.OnClick = [this](TWindow&) { btnDeleteClick(); };
-  pnlDelete.Realign();
-
-  auto centred = [](TLabel& l, TPage& page, const TFont& font, TTextLayout layout, int id) {
-    l.SetAlign(TAlign::Client);
-    l.SetAutoSize(false);
-    l.SetAlignment(TAlignment::Center);
-    l.SetLayout(layout);
-    l.SetFont(font);
-    l.Create(page.Handle(), 0, 0, 600, 32, id);
-    page.Realign();
-  };
-  lblDelete.SetShadowColor(clYellow);
-  centred(lblDelete, text, CyrillicFont(L"Tahoma", 29, fsBold, clRed), TTextLayout::Center, idLblDelete);
-  centred(lblDeleteOk, ok, CyrillicFont(L"Times New Roman", 19, fsBold, clBlue), TTextLayout::Bottom, idLblDeleteOk);
-  lblDeleteError.SetShadowColor(clYellow);
-  centred(lblDeleteError, error, CyrillicFont(L"Times New Roman", 19, fsBold, clRed), TTextLayout::Bottom,
-          idLblDeleteError);
-}
-
-void TMainWindow::BuildStatusLine() {
-  ::BuildStatusLine({pnlStatus, lblPathNull, imgResize, pnlPath, lblPath}, pnlWorking.Handle(), 280, FormWidth, idLblPath,
-                  idImgResize);
-  // Right of the path, left of the size grip: it takes the width its text needs.
-  lblTotal.SetAlign(TAlign::Right);
-  lblTotal.SetAutoSize(true);
-  lblTotal.SetLayout(TTextLayout::Center);
-  lblTotal.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clNavy));
-  lblTotal.Create(pnlStatus.Handle(), FormWidth - 20, 0, 0, 16, idLblTotal);
-  pnlStatus.Realign();
-}
-
 void TMainWindow::InitialiseState() {
   windowVisible_ = true;
   GetSpecialFolder(3, recycleBin_);  // CSIDL_BITBUCKET's row
@@ -342,7 +75,7 @@ void TMainWindow::InitialiseState() {
   ApplyLanguage();
 }
 
-void TMainWindow::FormShow() { SetViewMode(vmMessages); }
+void TMainWindow::FormShow() { ShowPage(TWorkPage::Messages); }
 
 void TMainWindow::FormActivate() {
   if (activated_) return;
@@ -355,7 +88,7 @@ void TMainWindow::FormActivate() {
   ShowWindowTitle();
   PaintNow();
   if (SettingsFileExisted) {
-    ShowMessageState(0);
+    ShowMessageState(TMessageState::FolderPrompt);
     PaintNow();
     btnOpenClick();
   } else {
@@ -363,7 +96,7 @@ void TMainWindow::FormActivate() {
     lblMessages.SetText(L"Please set mask to search temporary files");
     PaintNow();
     btnMaskClick();
-    ShowMessageState(0);
+    ShowMessageState(TMessageState::FolderPrompt);
   }
 }
 
@@ -375,12 +108,12 @@ void TMainWindow::ShowWindowTitle() {
   RepaintCaption();
 }
 
-void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
-  ViewMode = mode;
+void TMainWindow::ShowPage(TWorkPage page, bool paintNow) {
+  shownPage_ = page;
   const int busy = crBusy3D, arrow = crArrow3D;
   int cursor = Cursor();
-  switch (mode) {
-    case vmMessages:
+  switch (page) {
+    case TWorkPage::Messages:
       cursor = busy;
       Notebook.SetPageIndex(CommandPage());
       pnlMessages.BringToFront();
@@ -388,7 +121,7 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
       pnlScanning.SetVisible(false);
       pnlViewer.SetVisible(false);
       break;
-    case vmResults:
+    case TWorkPage::Results:
       cursor = arrow;
       Notebook.SetPageIndex(CommandPage());
       // Raised while still hidden: a hidden window changes its place among its siblings
@@ -401,7 +134,7 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
       nbDelBtn.SetPageIndex(daButton);
       pnlViewer.Realign();
       break;
-    case vmScanning:
+    case TWorkPage::Scanning:
       cursor = busy;
       Notebook.SetPageIndex(cbStop);
       nbScanMode.SetPageIndex(smPath);
@@ -410,12 +143,12 @@ void TMainWindow::SetViewMode(TViewMode mode, bool paintNow) {
       pnlMessages.SetVisible(false);
       pnlViewer.SetVisible(false);
       break;
-    case vmSorting:
+    case TWorkPage::Sorting:
       Notebook.SetPageIndex(cbProgress);
       lblScanMsg.SetText(Tr(msgSorting));
       nbScanMode.SetPageIndex(smMsg);
       break;
-    case vmForming:
+    case TWorkPage::Forming:
       Notebook.SetPageIndex(cbGauge);
       lblScanMsg.SetText(Tr(msgForming));
       nbScanMode.SetPageIndex(smMsg);
@@ -437,14 +170,14 @@ void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDA
 int TMainWindow::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
 
 void TMainWindow::FocusForMode() {
-  switch (ViewMode) {
-    case vmMessages:
+  switch (shownPage_) {
+    case TWorkPage::Messages:
       SetActiveControl(commandPages_[size_t(CommandPage())].btnOpen.Handle());
       break;
-    case vmScanning:
+    case TWorkPage::Scanning:
       SetActiveControl(btnStop.Handle());
       break;
-    case vmResults:
+    case TWorkPage::Results:
       SetActiveControl(listView_.Handle());
       break;
     default:
@@ -465,20 +198,20 @@ void TMainWindow::FocusOnCommandPage() {
     if (ActiveControl() == from[i]->Handle() || GetFocus() == from[i]->Handle()) SetActiveControl(to[i]->Handle());
 }
 
-void TMainWindow::ShowMessageState(int state) {
-  lblMessages.Tag = state;
+void TMainWindow::ShowMessageState(TMessageState state) {
+  messageState_ = state;
   switch (state) {
-    case 0:
+    case TMessageState::FolderPrompt:
       lblMessages.SetFontColor(clAqua);
       lblMessages.SetShadowColor(clNavy);
       lblMessages.SetText(Tr(msgSelectSourceFolder));
       break;
-    case 1:
+    case TMessageState::NothingFound:
       lblMessages.SetFontColor(clRed);
       lblMessages.SetShadowColor(clYellow);
       lblMessages.SetText(Tr(msgNothingFound));
       break;
-    default:
+    case TMessageState::None:
       lblMessages.SetText(L"");
       break;
   }
@@ -556,7 +289,10 @@ bool TMainWindow::FormCloseQuery() {
     ShowStopHint();
     return false;
   }
-  return true;
+  // The window fades out before it goes; the fade runs on timer ticks, so the thread never
+  // waits for it. Closing again when it is over closes for real.
+  if (!closeFade_.Finished() && !closeFade_.Running()) closeFade_.Start(Handle());
+  return closeFade_.Finished();
 }
 
 void TMainWindow::FormClose() {
@@ -566,7 +302,6 @@ void TMainWindow::FormClose() {
   } catch (...) {
     ReportFailure(std::current_exception());
   }
-  AnimateWindow(Handle(), 500, AW_BLEND | AW_HIDE);
   PostQuitMessage(0);
 }
 
@@ -576,6 +311,12 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return RunHandedOffWork(lParam);
     case WM_APP_RUN_POSTED_WORK:
       return RunPostedWork(lParam);
+    case WM_TIMER:
+      if (closeFade_.IsItsTimer(wParam)) {
+        if (closeFade_.Step()) Close();
+        return 0;
+      }
+      break;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       if (menuPictures_.OwnerMessage(message, lParam, Dpi())) return TRUE;
@@ -615,4 +356,33 @@ LRESULT TMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return TForm::HandleMessage(message, wParam, lParam);
+}
+
+void TMainWindow::SetMode(TWindowMode mode) {
+  mode_ = mode;
+  ApplyCommandStates();
+  ShowMarkedTotal();  // the total belongs to the Results mode
+}
+
+// Which commands exist in the window's mode. A removal takes every command away (the menu bar's
+// menus greyed, the command bar hidden); Open and Mask wait for a scan's last hand-off; marks and
+// Delete belong to the results before a removal.
+void TMainWindow::ApplyCommandStates() {
+  const bool removing = mode_ == TWindowMode::Removing;
+  const HMENU bar = mainMenu_.Get();
+  bool barChanged = false;
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    const UINT was = EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (removing ? MF_GRAYED : MF_ENABLED));
+    barChanged = barChanged || was == UINT(-1) || ((was & MF_GRAYED) != 0) != removing;
+  }
+  // Redrawing the menu bar redraws the window's frame: only when a menu changed.
+  if (barChanged) DrawMenuBar(Handle());
+  const bool idle = mode_ == TWindowMode::Idle || mode_ == TWindowMode::Results || mode_ == TWindowMode::Done;
+  for (TCommandPage& page : commandPages_) {
+    page.btnOpen.SetEnabled(idle);
+    page.btnMask.SetEnabled(idle);
+    page.btnExit.SetEnabled(!removing);
+  }
+  btnDelete.SetEnabled(mode_ == TWindowMode::Results && foundList_.MarkedCount() > 0);
+  RefreshForgetItem();
 }

@@ -20,11 +20,17 @@
 #include "system/SystemFolders.h"
 #include "ui/common/Controls.h"
 #include "ui/main/CaptionMeasurer.h"
+#include "ui/main/CloseFade.h"
 #include "ui/main/ResultsList.h"
 #include "ui/main/WindowHandOff.h"
 
-// What the work area shows (ViewMode).
-enum TViewMode : uint8_t { vmMessages = 2, vmResults = 3, vmScanning = 4, vmSorting = 5, vmForming = 6 };
+// What the work area shows. The window's mode (below) decides the commands; the page follows
+// the scan's stages within it: while the scan's last report is on its way the page already
+// shows the results or the nothing-found message, and the commands still belong to the scan.
+enum class TWorkPage : uint8_t { Messages, Results, Scanning, Sorting, Forming };
+
+// The state of the message page: no text, the folder prompt, or the nothing-found notice.
+enum class TMessageState : uint8_t { None, FolderPrompt, NothingFound };
 
 // What the window is doing; it decides which commands exist. Idle: the message page, before a
 // scan or after one found nothing. Scanning: from Open until the scan's last hand-off (sorting and
@@ -73,13 +79,15 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void CreateMainWindow();
   // Run once, at the first activation: takes the start-up's splash window away.
   void SetSplashRelease(std::function<void()> release) { releaseSplash_ = std::move(release); }
+  // Shows a file's bytes: the item menu offers "View" only with it. The entry point hands the
+  // viewer in, so the main window and the viewer know nothing of each other.
+  void SetFileViewer(std::function<void(const std::wstring& path)> open) { openFileViewer_ = std::move(open); }
 
-  TViewMode ViewMode = vmMessages;
+  TWorkPage ShownPage() const { return shownPage_; }
   // paintNow: the change shows before the caller goes on (a slow step on this thread follows).
-  void SetViewMode(TViewMode mode, bool paintNow = true);
+  void ShowPage(TWorkPage page, bool paintNow = true);
   TWindowMode Mode() const { return mode_; }
-  // -1 none, 0 the folder prompt, 1 nothing found.
-  void ShowMessageState(int state);
+  void ShowMessageState(TMessageState state);
   // The gauge of forming and removal: true when position moves it to another percent.
   bool GaugePercentChanged(size_t position);
   void ShowGaugeAt(size_t position);
@@ -290,6 +298,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::wstring contextTarget_;
   bool activated_ = false;
   std::function<void()> releaseSplash_;
+  std::function<void(const std::wstring& path)> openFileViewer_;
   bool languageSwitched_ = false;
   std::wstring windowTitle_;
   std::wstring shownReason_;  // the selected entry's failure reason shown in the status line
@@ -301,6 +310,8 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   std::function<UINT(const std::wstring& path)> driveTypeOf_;
 
   TWindowMode mode_ = TWindowMode::Idle;
+  TWorkPage shownPage_ = TWorkPage::Messages;
+  TMessageState messageState_ = TMessageState::None;
   // The workers' way to this window, shared with them; cut when the window goes.
   std::shared_ptr<TWindowHandOff> handOff_ = std::make_shared<TWindowHandOff>();
   std::shared_ptr<TScanState> scan_ = std::make_shared<TScanState>();
@@ -308,5 +319,6 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   bool removeToRecycleBin_ = true;
   bool removalForGoodInsteadOfBin_ = false;  // of the removal running or last run
   bool windowVisible_ = true;  // false while minimised: the scan's counts go to the title then
+  TCloseFade closeFade_;
 
 };

@@ -1,4 +1,5 @@
-// The main window's menus, the language switch and the About entry points.
+// The main window's menus: the menu bar, the item menu's making, the language switch, the Tools
+// and Help commands.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -14,7 +15,6 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/MainWindow.h"
-#include "viewer/ViewerWindow.h"
 
 namespace {
 HMENU AppendPopup(HMENU parent) {
@@ -23,7 +23,6 @@ HMENU AppendPopup(HMENU parent) {
   return popup;
 }
 }  // namespace
-
 void TMainWindow::BuildMenus() {
   mainMenu_.Reset(CreateMenu());
   const HMENU bar = mainMenu_.Get();
@@ -114,7 +113,7 @@ void TMainWindow::BuildContextMenu(bool header, bool excluded) {
       {0, msgRemove, -1, true},  // separator
       {cmPmOpenFolder, msgOpenFolder, imOpenFolder, header},
       {cmPmOpenWith, msgOpenWith, imFolderDocument, !header},
-      {cmPmViewer, msgView, imPageGrid, !header},
+      {cmPmViewer, msgView, imPageGrid, !header && bool(openFileViewer_)},
       {cmPmProperties, msgProperties, imSheetTable, true},
   };
   for (const Item& item : items) {
@@ -177,12 +176,12 @@ void TMainWindow::ApplyLanguage() {
   shownReason_.clear();
   ShowEntryReason();
 
-  switch (ViewMode) {
-    case vmMessages:
+  switch (shownPage_) {
+    case TWorkPage::Messages:
       Notebook.SetPageIndex(CommandPage());
-      ShowMessageState(static_cast<int>(lblMessages.Tag));
+      ShowMessageState(messageState_);
       break;
-    case vmResults:
+    case TWorkPage::Results:
       Notebook.SetPageIndex(CommandPage());
       break;
     default:
@@ -221,112 +220,6 @@ void TMainWindow::SysFoldersClick(int tag) {
 void TMainWindow::mnAboutClick() { RunAboutAction(); }
 
 void TMainWindow::ExitClick() { Close(); }
-
-void TMainWindow::pmDeleteClick() {
-  const int row = listView_.Selected();
-  if (row < 0) return;
-  foundList_.MarkForRemoval(static_cast<size_t>(row));
-  MarksChanged();
-  NotifyToggled(static_cast<size_t>(row));
-}
-
-void TMainWindow::pmUndeleteClick() {
-  const int row = listView_.Selected();
-  if (row < 0) return;
-  foundList_.ExcludeFromRemoval(static_cast<size_t>(row));
-  MarksChanged();
-  NotifyToggled(static_cast<size_t>(row));
-}
-
-// The entry's path joins the keep-list for later scans, and the entry is kept now.
-void TMainWindow::pmAlwaysKeepClick() {
-  const int row = listView_.Selected();
-  if (row < 0 || mode_ != TWindowMode::Results) return;
-  // Saving now would put this one path in place of a list the program could not read.
-  if (!KeepListReadable()) return;
-  const std::wstring path = foundList_.TargetPath(static_cast<size_t>(row));
-  // Kept now as the next scan will keep it: a folder with everything below it.
-  TKeepList added(PlatformPathFold);
-  added.Add(path);
-  foundList_.ExcludeKept(TKeepScope(added));
-  MarksChanged();
-  NotifyToggled(static_cast<size_t>(row));
-  const bool isNew = keepList_.Add(path, ResolvedKeepPath(path));
-  RefreshForgetItem();
-  if (isNew && !keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
-}
-
-void TMainWindow::mnForgetKeptClick() {
-  if (mode_ == TWindowMode::Removing || keepList_.Empty()) return;
-  if (!ShowMessageWindow(FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())}),
-                         mkWarningYesCancel))
-    return;
-  keepList_.Clear();
-  if (!keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
-  RefreshForgetItem();
-}
-
-void TMainWindow::LoadKeptFiles() {
-  TKeepListLoad load = LoadKeepList(keepListFile_, logFile_);
-  keepList_ = std::move(load.List);
-  keepListReadable_ = load.Readable;
-  RefreshForgetItem();
-}
-
-bool TMainWindow::KeepListReadable() {
-  if (keepListReadable_) return true;
-  LoadKeptFiles();
-  if (keepListReadable_) {
-    // Read at last: the results keep what it names, as the scan would have.
-    if (mode_ == TWindowMode::Results) {
-      foundList_.ExcludeKept(KeepScope());
-      MarksChanged();
-    }
-    return true;
-  }
-  ShowMessageWindow(FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
-  return false;
-}
-
-// Forgetting needs a keep-list, and no removal under way.
-void TMainWindow::RefreshForgetItem() {
-  const bool enabled = !keepList_.Empty() && mode_ != TWindowMode::Removing;
-  EnableMenuItem(mnTools_, cmForgetKept, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-void TMainWindow::pmOpenFolderClick() { ExploreFolder(contextTarget_, SW_SHOWNORMAL); }
-void TMainWindow::pmOpenWithClick() { OpenWithDialog(contextTarget_); }
-void TMainWindow::pmViewerClick() { ShowFileDump(contextTarget_, false); }
-void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_); }
-
-void TMainWindow::SetMode(TWindowMode mode) {
-  mode_ = mode;
-  ApplyCommandStates();
-  ShowMarkedTotal();  // the total belongs to the Results mode
-}
-
-// Which commands exist in the window's mode. A removal takes every command away (the menu bar's
-// menus greyed, the command bar hidden); Open and Mask wait for a scan's last hand-off; marks and
-// Delete belong to the results before a removal.
-void TMainWindow::ApplyCommandStates() {
-  const bool removing = mode_ == TWindowMode::Removing;
-  const HMENU bar = mainMenu_.Get();
-  bool barChanged = false;
-  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
-    const UINT was = EnableMenuItem(bar, UINT(i), MF_BYPOSITION | (removing ? MF_GRAYED : MF_ENABLED));
-    barChanged = barChanged || was == UINT(-1) || ((was & MF_GRAYED) != 0) != removing;
-  }
-  // Redrawing the menu bar redraws the window's frame: only when a menu changed.
-  if (barChanged) DrawMenuBar(Handle());
-  const bool idle = mode_ == TWindowMode::Idle || mode_ == TWindowMode::Results || mode_ == TWindowMode::Done;
-  for (TCommandPage& page : commandPages_) {
-    page.btnOpen.SetEnabled(idle);
-    page.btnMask.SetEnabled(idle);
-    page.btnExit.SetEnabled(!removing);
-  }
-  btnDelete.SetEnabled(mode_ == TWindowMode::Results && foundList_.MarkedCount() > 0);
-  RefreshForgetItem();
-}
 
 void TMainWindow::MenuCommand(UINT id) {
   // A removal greys every menu: an accelerator or a late message finds no command either.

@@ -1,4 +1,4 @@
-// The main window's commands, the scanner's reports and the found-file list's window steps.
+// The main window's scan: Open, Stop, the scanner's reports and forming the results.
 #include <future>
 
 #include "app/Catalogue.h"
@@ -20,28 +20,8 @@
 #include "ui/main/MaskDialog.h"
 
 namespace {
-
 // A forming that ends sooner goes straight to the results, without the gauge's page.
 constexpr uint32_t FormingShownAfterMs = 150;
-
-// Removal of found files through the shell, in batches, with the checks that keep each to the
-// file that was found below the scan's root. Runs on the removal's worker; the shell's
-// questions belong to the main window.
-class TShellRemover : public IFileRemover {
- public:
-  TShellRemover(HWND owner, tScanRoot root) : owner_(owner), root_(std::move(root)) {}
-  tRemovalOutcome Remove(const std::wstring& path, const tFoundFacts& facts, bool toRecycleBin) override {
-    return RemoveFoundFile(path, facts, root_, toRecycleBin, owner_);
-  }
-  std::vector<tRemovalOutcome> RemoveBatch(const std::vector<std::wstring>& paths, const std::vector<tFoundFacts>& facts,
-                                           bool toRecycleBin) override {
-    return RemoveFoundFiles(paths, facts, root_, toRecycleBin, owner_);
-  }
-
- private:
-  HWND owner_;
-  tScanRoot root_;
-};
 
 // What a scan's worker uses, alive as long as the worker: the window may go first.
 struct TScanTools {
@@ -50,13 +30,6 @@ struct TScanTools {
   TWinDirectoryListing Listing;
   std::shared_ptr<TWindowHandOff> HandOff;
   TCaptionMeasurer Measurer;
-};
-
-struct TRemovalTools {
-  TRemovalTools(std::shared_ptr<TWindowHandOff> handOff, HWND window, tScanRoot root)
-      : Remover(window, std::move(root)), HandOff(std::move(handOff)) {}
-  TShellRemover Remover;
-  std::shared_ptr<TWindowHandOff> HandOff;
 };
 
 // Opens the way for a scan's reports when it goes: the window has switched to the scan, or
@@ -122,7 +95,7 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   } catch (...) {
     // No scan runs. The old rows are gone already: the window shows its message page with the
     // commands of an idle window, and the failure goes to its handler.
-    SetViewMode(vmMessages);
+    ShowPage(TWorkPage::Messages);
     SetMode(TWindowMode::Idle);
     SetInfoEnabled(info);
     throw;
@@ -156,7 +129,7 @@ void TMainWindow::ShowScanStart() {
   lblTime.SetText(L"00:00:00");
   SetMode(TWindowMode::Scanning);
   // Painted when the window is next idle, while the worker lists: nothing waits for it.
-  SetViewMode(vmScanning, false);
+  ShowPage(TWorkPage::Scanning, false);
 }
 
 void TMainWindow::btnMaskClick() {
@@ -186,25 +159,6 @@ void TMainWindow::btnStopClick() {
   const std::shared_ptr<TScanState> scan = scan_;
   if (ConfirmStop()) scan->StopRequested = true;
 }
-
-// The Delete command: attention notice, question, then the removal on its worker. The notice
-// comes first in Customer mode, and otherwise when the user has not turned it off. The Recycle
-// Bin mode and the marked files are taken once, when the question is asked.
-void TMainWindow::btnDeleteClick() {
-  // A keep-list that cannot be read protects files nobody can see: nothing goes until it can.
-  if (!KeepListReadable()) return;
-  if (SearchMode == TSearchMode::Customer || ShowAttention) ShowAttentionNotice();
-  std::vector<TRemovalItem> files = foundList_.MarkedFiles();
-  if (files.empty()) return;
-  const bool toRecycleBin = removeToRecycleBin_;
-  if (!ConfirmRemoval(files.size(), toRecycleBin)) return;
-  // On a drive without a Recycle Bin the question said the files go for good: they are deleted
-  // through their checked handles, never left to the shell to decide.
-  const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
-  StartRemoval(std::move(files), toRecycleBin && hasBin, toRecycleBin && !hasBin);
-}
-
-// --- Scanner reports -------------------------------------------------------------------------
 
 void TMainWindow::OnFolderEntered() {
   const TScanProgress progress = scan_->Progress();
@@ -247,7 +201,7 @@ void TMainWindow::OnSortStarted() {
 
 void TMainWindow::OnSortStep(uint32_t steps) {
   // The first step comes a report interval into the sort: a short sort is never shown.
-  if (ViewMode != vmSorting) SetViewMode(vmSorting);
+  if (shownPage_ != TWorkPage::Sorting) ShowPage(TWorkPage::Sorting);
   sortBarPosition_ = AdvanceSortBar(sortBarPosition_, steps);
   ProgressBar.SetPosition(static_cast<int>(sortBarPosition_));
 }
@@ -262,8 +216,8 @@ void TMainWindow::OnResultsReady() {
 void TMainWindow::OnNothingFound() {
   for (auto& page : commandPages_) page.pnlInfoHelp.SetVisible(true);
   SetInfoEnabled(true);
-  ShowMessageState(1);
-  SetViewMode(vmMessages);
+  ShowMessageState(TMessageState::NothingFound);
+  ShowPage(TWorkPage::Messages);
 }
 
 void TMainWindow::OnScanEnded() {
@@ -277,8 +231,6 @@ void TMainWindow::OnScanEnded() {
 }
 
 void TMainWindow::OnScanFailure(const std::exception_ptr& failure) { ReportFailure(failure); }
-
-// --- Forming and removing --------------------------------------------------------------------
 
 void TMainWindow::BeginForming(size_t fileCount) {
   formingStartTick_ = GetTickCount();
@@ -296,9 +248,9 @@ void TMainWindow::BeginForming(size_t fileCount) {
 
 void TMainWindow::FormingProgress(size_t position) {
   if (!GaugePercentChanged(position)) return;
-  if (ViewMode != vmForming) {
+  if (shownPage_ != TWorkPage::Forming) {
     if (GetTickCount() - formingStartTick_ < FormingShownAfterMs) return;
-    SetViewMode(vmForming);
+    ShowPage(TWorkPage::Forming);
   }
   ShowGaugeAt(position);
 }
@@ -332,200 +284,11 @@ void TMainWindow::EndForming() {
   SetFirstAidEnabled(true);
   // Painted once the scan's last report has set the commands too, as the window goes idle:
   // painted here, the command bar would be painted twice and the worker kept waiting for it.
-  SetViewMode(vmResults, false);
-}
-
-void TMainWindow::MarksChanged() {
-  btnDelete.SetText(FillPlaceholders(Tr(msgDeleteButton), {FormatCount(foundList_.MarkedCount())}));
-  ApplyCommandStates();
-  ShowMarkedTotal();
-  listView_.Invalidate();
-}
-
-void TMainWindow::ShowMarkedTotal() {
-  // Only results have a total; after a removal the outcome speaks instead.
-  const bool shown = ViewMode == vmResults || ViewMode == vmForming;
-  const std::wstring text = shown && mode_ == TWindowMode::Results
-                                ? MarkedTotalText(foundList_.MarkedCount(), FormatByteSize(foundList_.MarkedBytes()),
-                                                  removeToRecycleBin_)
-                                : std::wstring();
-  if (lblTotal.Text() == text) return;
-  lblTotal.SetText(text);
-  pnlStatus.Realign();
-  FormResize();  // the path's room changed
-}
-
-void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
-
-bool TMainWindow::ScannedDriveHasRecycleBin() const {
-  const std::wstring& root = scan_->RootFolder;
-  return DriveHasRecycleBin(root, driveTypeOf_ ? driveTypeOf_(root) : VolumeDriveType(root));
-}
-
-bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
-  // Found files all lie on the scanned folder's drive: where it has no Recycle Bin they can
-  // only be deleted for good, and the question must say so.
-  const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
-  // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel, toRecycleBin && hasBin);
-}
-
-void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin, bool forGoodInsteadOfBin) {
-  removalForGoodInsteadOfBin_ = forGoodInsteadOfBin;
-  // Until the removal ends the window paints and shows progress but takes no command.
-  SetMode(TWindowMode::Removing);
-  SetFirstAidEnabled(false);
-  Notebook.SetPageIndex(cbGauge);
-  Gauge.SetRange(0, static_cast<int>(files.size()));
-  Gauge.SetProgress(0);
-  gaugePercent_ = -1;
-  // The delete button goes from view; the list keeps the focus.
-  SetActiveControl(listView_.Handle());
-  nbDelBtn.SetPageIndex(daText);
-  UpdateWindow(Handle());
-
-  auto tools = std::make_shared<TRemovalTools>(handOff_, Handle(),
-                                               tScanRoot{scan_->RootFolder, scan_->RootFinalPath, scan_->NewestWriteTime});
-  TRemovalEnvironment env;
-  env.Remover = &tools->Remover;
-  env.Reports = this;
-  env.WindowThread = tools->HandOff.get();
-  env.Tick = [] { return static_cast<uint32_t>(GetTickCount()); };
-  // About ten updates a second: each file's picture shows soon after its file is decided.
-  env.ReportInterval = 100;
-  env.Tools = tools;
-  try {
-    TRemovalRun::Start(std::move(env), std::move(files), toRecycleBin);
-  } catch (...) {
-    // Nothing was removed: the marks stay and the window takes commands again.
-    Notebook.SetPageIndex(CommandPage());
-    nbDelBtn.SetPageIndex(daButton);
-    SetFirstAidEnabled(true);
-    SetMode(TWindowMode::Results);
-    throw;
-  }
-}
-
-void TMainWindow::OnEntriesDecided(const std::vector<TDecidedEntry>& decided, size_t done) {
-  const int selected = listView_.Selected(), pointed = listView_.PointedRow();
-  bool shownRow = false;
-  for (const TDecidedEntry& entry : decided) {
-    tRemovalOutcome outcome = entry.Outcome;
-    if (removalForGoodInsteadOfBin_ && outcome.Result == tRemovalResult::Removed) outcome.DeletedForGood = true;
-    foundList_.SetOutcome(entry.Row, outcome);
-    listView_.RedrawRow(entry.Row);
-    listView_.NotifyOutcome(entry.Row);
-    shownRow = shownRow || static_cast<int>(entry.Row) == selected || static_cast<int>(entry.Row) == pointed;
-  }
-  if (GaugePercentChanged(done)) ShowGaugeAt(done);
-  if (shownRow) ShowEntryReason();
-}
-
-void TMainWindow::OnRemovalFailure(const std::exception_ptr& failure) { ReportFailure(failure); }
-
-void TMainWindow::OnRemovalEnded(bool failed) {
-  foundList_.Recount();
-  // A removal that follows another (the files the bin refused, for good) ends as the whole did.
-  failed = failed || foundList_.AnyFailed();
-  SetMode(TWindowMode::Done);
-  MarksChanged();
-  SetFirstAidEnabled(false);
-  listView_.SetCursor(crArrow3D);
-  SetControlCursor(listView_.Handle(), crArrow3D);
-  Notebook.SetPageIndex(CommandPage());
-  nbDelBtn.SetPageIndex(failed ? daDeleteError : daDeleteOk);
-  SetActiveControl(listView_.Handle());
-  // The question waits until this report has returned and the worker has gone.
-  if (!foundList_.FilesFailedFor(tRemovalReason::NotRecyclable).empty())
-    handOff_->Post([this] { AskAboutNotRecyclable(); });
-}
-
-void TMainWindow::AskAboutNotRecyclable() {
-  if (mode_ != TWindowMode::Done) return;
-  std::vector<TRemovalItem> files = foundList_.FilesFailedFor(tRemovalReason::NotRecyclable);
-  if (files.empty()) return;
-  // Cancel has the focus first: nothing is destroyed by a hasty Enter.
-  if (ShowMessageWindow(NotRecyclableQuestion(files.size()), mkWarningYesCancel, false)) {
-    StartRemoval(std::move(files), /*toRecycleBin=*/false, /*forGoodInsteadOfBin=*/true);
-    return;
-  }
-  for (const TRemovalItem& file : files) {
-    foundList_.SetOutcome(file.Row, {tRemovalResult::Failed, tRemovalReason::DeletionDeclined});
-    listView_.RedrawRow(file.Row);
-    listView_.NotifyOutcome(file.Row);
-  }
-  ShowEntryReason();
-}
-
-// --- The results list ------------------------------------------------------------------------
-
-// Marks change only while the results are open to the user: not while scanning, removing or
-// once the outcomes are shown.
-void TMainWindow::ListViewDblClick() {
-  const int row = listView_.Selected();
-  if (row >= 0) ToggleEntry(static_cast<size_t>(row));
-}
-
-void TMainWindow::ToggleEntry(size_t row) {
-  if (mode_ != TWindowMode::Results || row >= foundList_.Size()) return;
-  foundList_.ToggleEntry(row);
-  MarksChanged();
-  NotifyToggled(row);
+  ShowPage(TWorkPage::Results, false);
 }
 
 void TMainWindow::ShowResultsOf(std::shared_ptr<TScanState> scan) {
   scan_ = std::move(scan);
   OnResultsReady();
   SetMode(foundList_.Size() > 0 ? TWindowMode::Results : TWindowMode::Idle);
-}
-
-void TMainWindow::NotifyToggled(size_t row) {
-  size_t last = row;
-  if (foundList_[row].IsHeader())
-    while (last + 1 < foundList_.Size() && !foundList_[last + 1].IsHeader()) ++last;
-  listView_.NotifyMarksChanged(row, last);
-}
-
-void TMainWindow::ListViewMouseDown() {
-  POINT at;
-  GetCursorPos(&at);
-  PopupContextMenu(listView_.Selected(), at);
-}
-
-void TMainWindow::ListViewContextKey() {
-  const int row = listView_.Selected();
-  if (row < 0) return;
-  // Below the selected row's caption, as the system places a menu opened from the keyboard.
-  ListView_EnsureVisible(listView_.Handle(), row, FALSE);
-  const RECT caption = listView_.RowRect(row);
-  POINT at{caption.left, caption.bottom};
-  ClientToScreen(listView_.Handle(), &at);
-  PopupContextMenu(row, at);
-}
-
-void TMainWindow::PopupContextMenu(int row, POINT at) {
-  if (mode_ != TWindowMode::Results || row < 0) return;
-  const FoundEntry& entry = foundList_[static_cast<size_t>(row)];
-  BuildContextMenu(entry.IsHeader(), entry.IsExcluded());
-  contextTarget_ = foundList_.TargetPath(static_cast<size_t>(row));
-  PopupMenuAt(pmListView_.Get(), at.x, at.y, Handle());
-}
-
-void TMainWindow::ListViewDeleteKey() {
-  // The same command as the delete button, and only when that button could be pressed.
-  if (ViewMode == vmResults && btnDelete.Enabled() && IsWindowVisible(btnDelete.Handle())) btnDeleteClick();
-}
-
-// A failed entry tells why in the status line while the pointer is on it or, failing that,
-// while it is selected; otherwise the line shows the scanned folder.
-void TMainWindow::ShowEntryReason() {
-  auto reasonOf = [this](int row) {
-    return row >= 0 && static_cast<size_t>(row) < foundList_.Size() ? FailureReasonText(foundList_[size_t(row)])
-                                                                    : std::wstring();
-  };
-  std::wstring reason = reasonOf(listView_.PointedRow());
-  if (reason.empty()) reason = reasonOf(listView_.Selected());
-  if (reason == shownReason_) return;
-  shownReason_ = reason;
-  FormResize();
 }
