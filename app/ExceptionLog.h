@@ -1,6 +1,7 @@
 #pragma once
-// The exception log: every failure that escapes an event handler is appended to a log file
-// beside the executable and reported in a box; the program goes on running.
+// The exception log: every failure that escapes an event handler is appended to the log file
+// (beside the settings file, or beside the executable) and reported in a box; the program goes
+// on running.
 #include <cstdint>
 #include <exception>
 #include <string>

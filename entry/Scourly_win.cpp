@@ -43,7 +43,9 @@ int RunProgram() {
   // Settings, the log, the failure handler.
   LoadSettings();
   // The log lives with the settings: beside the program, or in the application data. Every
-  // failure that escapes an event handler goes to it from here to the end of the run.
+  // failure that escapes an event handler goes to it from here to the end of the run: the sink
+  // is process-wide by nature, as failures escape from window procedures and workers that know
+  // no owner, so this one object is installed here and taken out before it goes.
   tExceptClass exceptionLog(LogFileBeside(SettingsFileName));
   const TFailureSinkScope failureSink(exceptionLog);
   // The main window and the event loop until it closes.
