@@ -121,12 +121,25 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
   return figures;
 }
 
-double TimeSearch(TByteView& view, const std::wstring& needle, bool matchCase, int rounds) {
+// The search runs on its worker; the time is taken where its end reaches the window thread.
+double TimeSearch(UiHost& ui, TByteView& view, const std::wstring& needle, bool matchCase, int rounds) {
   double best = 1e9;
   for (int i = 0; i < rounds; ++i) {
-    const double start = Now();
-    const int64_t found = view.SearchText(needle, false, matchCase, 0);
-    best = std::min(best, Now() - start);
+    std::atomic<bool> ended{false};
+    double start = 0, end = 0;
+    int64_t found = -1;
+    ui.Run([&] {
+      view.OnSearchEnded = [&](int64_t match) {
+        end = Now();
+        found = match;
+        ended = true;
+      };
+      start = Now();
+      view.StartSearch(needle, false, matchCase, 0);
+    });
+    while (!ended) Sleep(1);
+    ui.Run([&] { view.OnSearchEnded = nullptr; });
+    best = std::min(best, end - start);
     if (found != -1) std::printf("  (the needle was found at %lld)\n", static_cast<long long>(found));
   }
   return best;
@@ -225,11 +238,11 @@ int wmain(int argc, wchar_t** argv) {
 
     std::printf("\nViewer: search that finds nothing, 1 GB cached text file\n");
     double caseTime = 0, ignoreTime = 0;
+    ui.Run([&] { view->Open(text); });
+    caseTime = TimeSearch(ui, *view, needle, true, 3);
+    ignoreTime = TimeSearch(ui, *view, needle, false, 3);
     ui.Run([&] {
-      view->Open(text);
       const double size = double(view->FileSize()) / (1 << 20);
-      caseTime = TimeSearch(*view, needle, true, 3);
-      ignoreTime = TimeSearch(*view, needle, false, 3);
       std::printf("  match case   %7.3f s  (%6.0f MB/s)\n", caseTime, size / caseTime);
       std::printf("  ignore case  %7.3f s  (%6.0f MB/s)  %+.1f %% against match case\n", ignoreTime, size / ignoreTime,
                   (ignoreTime / caseTime - 1) * 100);

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the main window in each mode (results in English and Russian, the context menu,
-# the Tools menu with a highlighted item, the attention notice, the removal question, after
-# removal, scanning, nothing found). Builds a
-# small driver around the real window, runs it under Wine on a private Xvfb display and saves
-# build/screenshots/main-*.png.
+# Screenshots of the main window in each mode, in English and Russian (the folder prompt, results,
+# the context menu, the Tools menu with a highlighted item, the removal question, after removal,
+# scanning, nothing found). Builds a small driver around the real window, runs it under Wine on a
+# private Xvfb display and saves build/screenshots/main-<mode>-<language>.png (the whole screen).
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 exec </dev/null
@@ -35,22 +34,30 @@ touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/notes.txt" "$F/Projects/main.~cpp" "
 ln -sfn "$TREES/L" "$FIX/big"
 
 win() { echo "Z:$(echo "$1" | tr / '\\')\\"; }
-LOG="$WORK/driver.log"
-wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "C:\\scourly-shots\\fixture\\" "C:\\scourly-shots\\big\\" "C:\\scourly-shots\\empty\\" >"$LOG" 2>&1 &
-DRIVER=$!
-# The driver shows each mode in turn, says "ready NAME" and waits for NAME.done.
-for name in results-en results-ru context-menu tools-menu attention confirm removed scanning nothing-found; do
-  if ! wait_ready "$LOG" "$DRIVER" "ready $name" 120; then
-    echo "$name did not appear"
-    kill -0 "$DRIVER" 2>/dev/null && continue
-    cat "$LOG"
-    break
-  fi
-  import -display "$DISPLAY" -window root "$OUT/main-$name.png"
-  echo "main-$name.png"
-  touch "$WORK/signal/$name.done"
+for language in en ru; do
+  # The fixture again: the first run removed some of it.
+  touch "$F/report.bak" "$F/~WRL0001.tmp" "$F/Projects/main.~cpp" "$F/Projects/build.tmp" \
+        "$F/Projects/old/setup.bak" "$F/Documents/letter.bak"
+  rm -rf "$WORK/signal"
+  mkdir -p "$WORK/signal"
+  LOG="$WORK/driver-$language.log"
+  wine "$WORK/Scourly.exe" "$(win "$WORK/signal")" "$language" "C:\\scourly-shots\\fixture\\" \
+    "C:\\scourly-shots\\empty\\" "C:\\scourly-shots\\big\\" >"$LOG" 2>&1 &
+  DRIVER=$!
+  # The driver shows each mode in turn, says "ready NAME ..." and waits for NAME.done.
+  for name in start results context-menu tools-menu confirm removed scanning nothing-found; do
+    if ! wait_ready "$LOG" "$DRIVER" "ready $name " 120; then
+      echo "$name did not appear"
+      kill -0 "$DRIVER" 2>/dev/null && continue
+      cat "$LOG"
+      break
+    fi
+    import -display "$DISPLAY" -window root "$OUT/main-$name-$language.png"
+    echo "main-$name-$language.png"
+    touch "$WORK/signal/$name.done"
+  done
+  for _ in $(seq 1 50); do kill -0 "$DRIVER" 2>/dev/null || break; sleep 0.2; done
+  kill "$DRIVER" 2>/dev/null
 done
-for _ in $(seq 1 50); do kill -0 "$DRIVER" 2>/dev/null || break; sleep 0.2; done
-kill "$DRIVER" 2>/dev/null
 rm -rf "$FIX"
 echo "Screenshots in $OUT"

@@ -18,6 +18,10 @@ enum TAppMessage : UINT {
   // Posted by the file viewer to itself when the find dialog's find-next button was pressed:
   // the search runs once the dialog has closed. wParam, lParam 0.
   WM_APP_VIEWER_FIND = WM_APP + 61,
+  // Posted by the byte viewer's search worker to the viewer when the search has ended. wParam:
+  // the search's generation (a result of an earlier search is dropped); lParam 0. The result
+  // waits in the state the two share.
+  WM_APP_VIEWER_SEARCH_ENDED = WM_APP + 62,
   // Posted by the About window's measuring thread to the window when the processor clock is
   // measured. wParam, lParam 0; the window keeps the value.
   WM_APP_ABOUT_CPU_MEASURED = WM_APP + 70,

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "system/AppMessages.h"
@@ -16,21 +15,8 @@ namespace {
 
 // The left margin of the text at 96 DPI.
 constexpr int MarginX = 2;
-// How often a running search looks for Escape.
-constexpr ULONGLONG CancelPollMs = 40;
-// A search reads and searches on at most this many threads: past it the memory, not the
-// processors, sets the pace.
-constexpr unsigned MaxSearchWorkers = 4;
-
-// Whether Escape is waiting in this thread's input; other key presses made meanwhile are
-// dropped, as they would have acted on a display that was busy.
-bool EscapeWaiting() {
-  MSG message;
-  bool escape = false;
-  while (PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-    if (message.wParam == VK_ESCAPE) escape = true;
-  return escape;
-}
+// The timer that opens a file again after a sharing violation.
+constexpr UINT_PTR OpenRetryTimer = 1;
 
 // The text in the code page, exactly; false when a character has no place there (the
 // conversion would put "?" or a look-alike in its stead). Converting back tells, for every code
@@ -50,18 +36,6 @@ bool EncodeExactly(UINT codePage, const std::wstring& text, std::string& bytes) 
   return again == text;
 }
 
-// The busy cursor for the scope.
-class BusyCursor {
- public:
-  explicit BusyCursor(HCURSOR busy) : previous_(::SetCursor(busy)) {}
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-  ~BusyCursor() { ::SetCursor(previous_); }
-
- private:
-  HCURSOR previous_;
-};
-
 }  // namespace
 
 TByteView::TByteView()
@@ -69,6 +43,11 @@ TByteView::TByteView()
   SetFont(CyrillicFont(L"Courier New", 13, 0, clBlue));
   SetColor(GetSysColor(COLOR_INFOBK));
   BuildTables();
+}
+
+TByteView::~TByteView() {
+  // The worker finishes on its own: it stops at its next block and posts to a window gone.
+  if (search_) search_->Cancel();
 }
 
 void TByteView::SetCodePage(UINT codePage) {
@@ -132,20 +111,46 @@ void TByteView::MeasureFont() {
 }
 
 bool TByteView::Open(const std::wstring& path) {
+  CancelSearch();
+  StopOpenRetry();
   readFailureShown_ = false;
   topLine_ = selStart_ = selLength_ = anchor_ = caret_ = 0;
   const bool opened = file_.Open(path);
-  NotifyAccessible(EVENT_OBJECT_NAMECHANGE, Handle());
-  if (!opened) {
-    file_.Close();
-    ShowBox(L"Cannot open file: " + path);
+  if (!opened && GetLastError() == ERROR_SHARING_VIOLATION && Handle()) {
+    // Another program may hold the file for a moment: once more when the timer runs.
+    retryPath_ = path;
+    SetTimer(Handle(), OpenRetryTimer, SharingRetryMs, nullptr);
+    FileOpened(false, std::wstring());
+    return false;
   }
-  UpdateScrollBar();
-  Invalidate();
+  FileOpened(opened, path);
   return opened;
 }
 
+void TByteView::RetryOpen() {
+  const std::wstring path = std::move(retryPath_);
+  StopOpenRetry();
+  FileOpened(file_.Open(path), path);
+}
+
+void TByteView::StopOpenRetry() {
+  retryPath_.clear();
+  if (Handle()) KillTimer(Handle(), OpenRetryTimer);
+}
+
+void TByteView::FileOpened(bool opened, const std::wstring& path) {
+  NotifyAccessible(EVENT_OBJECT_NAMECHANGE, Handle());
+  if (!opened) {
+    file_.Close();
+    if (!path.empty()) ShowBox(L"Cannot open file: " + path);
+  }
+  UpdateScrollBar();
+  Invalidate();
+}
+
 void TByteView::CloseFile() {
+  CancelSearch();
+  StopOpenRetry();
   file_.Close();
   topLine_ = selStart_ = selLength_ = 0;
   UpdateScrollBar();
@@ -314,6 +319,9 @@ void TByteView::KeyDown(WORD key) {
     case 'C':
     case VK_INSERT:
       if (ctrl) CopyToClipboard();
+      break;
+    case VK_ESCAPE:
+      CancelSearch();
       break;
     default: break;
   }
@@ -502,71 +510,68 @@ void TByteView::ReportReadFailure() {
   PostMessageW(Handle(), WM_APP_VIEWER_READ_FAILED, 0, 0);
 }
 
-bool TByteView::WholeWordAt(uint64_t offset, size_t length) {
-  auto wordByte = [this](uint64_t at) {
-    uint8_t b = 0;
-    if (file_.Read(at, &b, 1) != 1) return false;
-    return IsCharAlphaNumericW(chars_[b]) != FALSE || b == '_';
-  };
-  if (offset > 0 && wordByte(offset - 1)) return false;
-  return !wordByte(offset + length);
+void TByteView::StartSearch(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start) {
+  // A newer search replaces a running one: its worker stops, its result is dropped.
+  if (search_) search_->Cancel();
+  auto run = std::make_shared<TSearchRun>(++searchGeneration_);
+  lastSearchEnd_ = TSearchEnd::NotFound;
+  lastFound_ = -1;
+  TSearchRequest request;
+  if (!file_.IsOpen() || text.empty()) {
+    run->Finish(TSearchResult{});
+  } else if (!EncodeExactly(codePage_, text, request.Needle)) {
+    // Searched as the page's stand-in ("?"), it would find what the user never typed.
+    lastSearchLength_ = 0;
+    TSearchResult result;
+    result.End = TSearchEnd::NotInCodePage;
+    run->Finish(result);
+  } else {
+    lastSearchLength_ = request.Needle.size();
+    file_.RefreshSize();
+    request.Path = file_.Path();
+    request.Size = file_.Size();
+    request.Start = start < 0 ? 0 : static_cast<uint64_t>(start);
+    request.CaseSensitive = caseSensitive;
+    request.WholeWords = wholeWords;
+    request.Lower = lower_;
+    for (size_t b = 0; b < request.WordBytes.size(); ++b)
+      request.WordBytes[b] = IsCharAlphaNumericW(chars_[b]) != FALSE || b == '_';
+    request.Reader = file_.Reader();
+    StartSearchWorker(run, std::move(request), Handle(), WM_APP_VIEWER_SEARCH_ENDED);
+  }
+  // What needs no worker ends the same way: through the message, after this returns.
+  if (run->Finished()) PostMessageW(Handle(), WM_APP_VIEWER_SEARCH_ENDED, static_cast<WPARAM>(run->Generation()), 0);
+  search_ = std::move(run);
+  RefreshCursor();
 }
 
-int64_t TByteView::SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start) {
-  lastSearchEnd_ = TSearchEnd::NotFound;
-  if (!file_.IsOpen() || text.empty()) return -1;
-  std::string needle;
-  if (!EncodeExactly(codePage_, text, needle)) {
-    // Searched as the page's stand-in ("?"), it would find what the user never typed.
-    lastSearchEnd_ = TSearchEnd::NotInCodePage;
-    lastSearchLength_ = 0;
-    return -1;
-  }
-  const TByteSearch search(needle, caseSensitive, lower_);
-  lastSearchLength_ = needle.size();
+void TByteView::SearchEnded(uint64_t generation) {
+  // The post of a search replaced or cancelled meanwhile.
+  if (!search_ || search_->Generation() != generation || !search_->Finished()) return;
+  const std::shared_ptr<TSearchRun> run = std::move(search_);
+  RefreshCursor();
+  const TSearchResult result = run->Result();
+  lastSearchEnd_ = result.End;
+  lastFound_ = result.End == TSearchEnd::Found ? result.Offset : -1;
+  if (result.End == TSearchEnd::ReadFailed) ShowBox(L"Cannot read file: " + file_.Path());
+  if (OnSearchEnded) OnSearchEnded(lastFound_);
+}
 
-  file_.RefreshSize();
-  // A handle for each worker of the search: reads through one handle may be served one at a time.
-  std::vector<UniqueHandle> handles;
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, MaxSearchWorkers);
-  for (unsigned i = 0; i < workers; ++i) {
-    UniqueHandle handle = OpenSharedForReading(file_.Path(), true);
-    if (!handle) break;
-    handles.push_back(std::move(handle));
-  }
-  std::vector<TBlockReader> readers;
-  for (const UniqueHandle& handle : handles)
-    readers.push_back([reader = handle.Get(), readAt = file_.Reader()](uint64_t offset, uint8_t* buffer, size_t count) {
-      return readAt(reader, offset, buffer, count);
-    });
-  // Without a handle of its own the search reports the read as failed, as it did any read.
-  if (readers.empty()) readers.push_back([](uint64_t, uint8_t*, size_t) -> int64_t { return -1; });
-  BusyCursor busy(AppCursor(crBusy3D));
-  ULONGLONG lastPoll = GetTickCount64();
-  const TCancelCheck cancelled = [&lastPoll] {
-    const ULONGLONG now = GetTickCount64();
-    if (now - lastPoll < CancelPollMs) return false;
-    lastPoll = now;
-    return EscapeWaiting();
-  };
-  uint64_t from = start < 0 ? 0 : static_cast<uint64_t>(start);
-  for (;;) {
-    const TSearchResult result = SearchStream(search, from, file_.Size(), readers, cancelled);
-    lastSearchEnd_ = result.End;
-    switch (result.End) {
-      case TSearchEnd::Found:
-        if (wholeWords && !WholeWordAt(static_cast<uint64_t>(result.Offset), search.Length())) {
-          from = static_cast<uint64_t>(result.Offset) + 1;
-          continue;
-        }
-        return result.Offset;
-      case TSearchEnd::ReadFailed:
-        ShowBox(L"Cannot read file: " + file_.Path());
-        return -1;
-      default:
-        return -1;
-    }
-  }
+void TByteView::CancelSearch() {
+  if (!search_) return;
+  search_->Cancel();
+  search_.reset();
+  RefreshCursor();
+  lastSearchEnd_ = TSearchEnd::Cancelled;
+  lastFound_ = -1;
+  if (OnSearchEnded) OnSearchEnded(lastFound_);
+}
+
+void TByteView::RefreshCursor() {
+  POINT pointer{};
+  if (!Handle() || !GetCursorPos(&pointer) || WindowFromPoint(pointer) != Handle()) return;
+  const LRESULT hit = SendMessageW(Handle(), WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+  SendMessageW(Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(hit, WM_MOUSEMOVE));
 }
 
 TByteView::TCopyResult TByteView::CopyToClipboard() {
@@ -579,8 +584,7 @@ TByteView::TCopyResult TByteView::CopyToClipboard() {
     return TCopyResult::TooLarge;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(selLength_));
-  UniqueHandle direct = OpenSharedForReading(file_.Path(), true);
-  const int64_t got = direct ? file_.Reader()(direct.Get(), selStart_, bytes.data(), bytes.size()) : -1;
+  const int64_t got = file_.ReadUncached(selStart_, bytes.data(), bytes.size());
   if (got < 0) {
     ShowBox(L"Cannot read file: " + file_.Path());
     return TCopyResult::Failed;
@@ -639,6 +643,19 @@ LRESULT TByteView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_APP_VIEWER_READ_FAILED:
       ShowBox(L"Cannot read file: " + file_.Path());
       return 0;
+    case WM_APP_VIEWER_SEARCH_ENDED:
+      SearchEnded(static_cast<uint64_t>(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam != OpenRetryTimer) break;
+      RetryOpen();
+      return 0;
+    case WM_SETCURSOR:
+      if (search_ && reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
+        ::SetCursor(AppCursor(crBusy3D));
+        return TRUE;
+      }
+      break;
     default:
       break;
   }

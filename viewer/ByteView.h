@@ -7,18 +7,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/common/Window.h"
 #include "viewer/ByteSearch.h"
 #include "viewer/ByteViewFile.h"
 #include "viewer/ByteViewRules.h"
+#include "viewer/ByteViewSearch.h"
 
 enum TBinHexMode : uint8_t { vbmodeBinary = 0, vbmodeHex = 1, vbmodeUnicode = 2 };
 
 class TByteView : public TWindow {
  public:
   TByteView();
+  ~TByteView() override;
 
   // Display settings.
   COLORREF TextColorHex;    // the hexadecimal byte pairs, alternating with TextColorHex2
@@ -32,7 +35,9 @@ class TByteView : public TWindow {
   void SetCodePage(UINT codePage);
 
   // Opens the file and shows it from its start; a failure is reported in a box and leaves the
-  // display empty. The box's owner is the control's top-level window.
+  // display empty. The box's owner is the control's top-level window. A file another program
+  // holds without sharing is tried once more a moment later, on a timer: false then, and the
+  // file shows (or the box comes) when the timer has run.
   bool Open(const std::wstring& path);
   void CloseFile();
   const std::wstring& FileName() const { return file_.Path(); }
@@ -48,12 +53,20 @@ class TByteView : public TWindow {
   // Sets the selection; scroll: bring it into view with TextSearchIndent lines above it.
   void SetSelection(uint64_t start, uint64_t length, bool scroll);
 
-  // The first match of text at or after start, or -1 (also when the search was cancelled with
-  // Escape or met a read failure, which is reported in a box, and when the text has characters
-  // the code page cannot hold: nothing is searched then). Compares the text's bytes in the code
-  // page; without caseSensitive both sides in lower case.
-  int64_t SearchText(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start);
+  // Starts a search for the first match of text at or after start on a worker and returns at
+  // once; a search still running is dropped. When it ends, OnSearchEnded runs with the match or
+  // -1 (also when it met a read failure, which is reported in a box first, and when the text
+  // has characters the code page cannot hold: nothing is searched then). Compares the text's
+  // bytes in the code page; without caseSensitive both sides in lower case. Meanwhile the
+  // pointer over the control is the busy one.
+  void StartSearch(const std::wstring& text, bool wholeWords, bool caseSensitive, int64_t start);
+  bool Searching() const { return static_cast<bool>(search_); }
+  // Ends a running search at once as cancelled (Escape, another file); OnSearchEnded runs.
+  void CancelSearch();
+  std::function<void(int64_t found)> OnSearchEnded;
+  // How the last search ended and its match (-1 when it found none).
   TSearchEnd LastSearchEnd() const { return lastSearchEnd_; }
+  int64_t LastFound() const { return lastFound_; }
   // How many bytes the last search text took in the code page (the length of a match).
   size_t LastSearchLength() const { return lastSearchLength_; }
 
@@ -114,7 +127,13 @@ class TByteView : public TWindow {
   void BuildTables();
   void ReportReadFailure();
   void ShowBox(const std::wstring& format);
-  bool WholeWordAt(uint64_t offset, size_t length);
+  // The file is there (or not): the display and its readers follow.
+  void FileOpened(bool opened, const std::wstring& path);
+  void RetryOpen();
+  void StopOpenRetry();
+  void SearchEnded(uint64_t generation);
+  // The pointer's shape over the control, now (not only when it moves next).
+  void RefreshCursor();
 
   TByteFile file_;
   TBinHexMode mode_ = vbmodeHex;
@@ -128,7 +147,11 @@ class TByteView : public TWindow {
   int lineHeight_ = 16;
   int charWidth_ = 8;
   bool readFailureShown_ = false;
+  std::wstring retryPath_;  // a file opened again once the retry timer runs
+  std::shared_ptr<TSearchRun> search_;  // the running search
+  uint64_t searchGeneration_ = 0;
   TSearchEnd lastSearchEnd_ = TSearchEnd::NotFound;
+  int64_t lastFound_ = -1;
   size_t lastSearchLength_ = 0;
   uint64_t paints_ = 0;
 };

@@ -5,15 +5,18 @@
 
 #include "system/RemovalPathRules.h"
 
-UniqueHandle OpenSharedForReading(const std::wstring& path, bool sequential) {
+UniqueHandle OpenSharedForReadingOnce(const std::wstring& path, bool sequential) {
   const std::wstring name = path.size() >= MAX_PATH - 12 ? ExtendedLengthPath(path) : path;
   const DWORD flags = FILE_ATTRIBUTE_NORMAL | (sequential ? FILE_FLAG_SEQUENTIAL_SCAN : FILE_FLAG_RANDOM_ACCESS);
-  for (int attempt = 0;; ++attempt) {
-    UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  return UniqueHandle(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, flags, nullptr));
-    if (file || attempt == 1 || GetLastError() != ERROR_SHARING_VIOLATION) return file;
-    Sleep(100);  // another program may hold the file for a moment
-  }
+}
+
+UniqueHandle OpenSharedForReading(const std::wstring& path, bool sequential) {
+  UniqueHandle file = OpenSharedForReadingOnce(path, sequential);
+  if (file || GetLastError() != ERROR_SHARING_VIOLATION) return file;
+  Sleep(SharingRetryMs);
+  return OpenSharedForReadingOnce(path, sequential);
 }
 
 int64_t ReadAt(HANDLE file, uint64_t offset, void* buffer, size_t size) {
@@ -37,7 +40,7 @@ int64_t ReadAt(HANDLE file, uint64_t offset, void* buffer, size_t size) {
 
 bool TByteFile::Open(const std::wstring& path) {
   Close();
-  UniqueHandle file = OpenSharedForReading(path, false);
+  UniqueHandle file = OpenSharedForReadingOnce(path, false);
   if (!file) return false;
   file_ = std::move(file);
   path_ = path;
@@ -88,6 +91,10 @@ TByteFile::Block* TByteFile::Fetch(uint64_t index) {
   victim->Failed = got < 0;
   victim->Valid = got < 0 ? 0 : static_cast<size_t>(got);
   return victim;
+}
+
+int64_t TByteFile::ReadUncached(uint64_t offset, uint8_t* out, size_t count) const {
+  return file_ ? readAt_(file_.Get(), offset, out, count) : -1;
 }
 
 int64_t TByteFile::Read(uint64_t offset, uint8_t* out, size_t count) {

@@ -11,9 +11,15 @@
 
 #include "system/Handles.h"
 
-// Opens a file for reading with full sharing; a sharing violation is retried once after a short
-// pause. Long paths are opened in their extended-length form. sequential: the handle is a
-// search's, read from start to end.
+// Opens a file for reading with full sharing, in one attempt: a file another program holds
+// without sharing fails with ERROR_SHARING_VIOLATION. Long paths are opened in their
+// extended-length form. sequential: the handle is a search's, read from start to end.
+UniqueHandle OpenSharedForReadingOnce(const std::wstring& path, bool sequential);
+// Another program may hold the file for a moment: a sharing violation is tried again once after
+// this pause.
+inline constexpr DWORD SharingRetryMs = 100;
+// OpenSharedForReadingOnce, and once more after the pause on a sharing violation. It sleeps:
+// for workers only.
 UniqueHandle OpenSharedForReading(const std::wstring& path, bool sequential);
 // Reads up to size bytes at offset through a synchronous handle; the count read, -1 on failure.
 int64_t ReadAt(HANDLE file, uint64_t offset, void* buffer, size_t size);
@@ -26,6 +32,7 @@ class TByteFile {
   static constexpr size_t CacheBlocks = 8;
 
   // False when the file cannot be opened (GetLastError tells why); the earlier file is closed.
+  // One attempt: the caller decides whether a sharing violation is tried again.
   bool Open(const std::wstring& path);
   void Close();
   bool IsOpen() const { return static_cast<bool>(file_); }
@@ -37,6 +44,8 @@ class TByteFile {
   // Copies up to count bytes at offset; the count copied (short at the end of the file) or -1
   // when the read failed.
   int64_t Read(uint64_t offset, uint8_t* out, size_t count);
+  // The same straight from the file, past the cache (a large selection would only flush it).
+  int64_t ReadUncached(uint64_t offset, uint8_t* out, size_t count) const;
   // How many blocks were read from the file so far (the cache's misses).
   uint64_t BlockReads() const { return blockReads_; }
   // What the file is read with: ReadAt, unless a test gives a reader that fails (a read failure

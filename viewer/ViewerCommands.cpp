@@ -1,7 +1,6 @@
 // The file viewer's commands: toolbar buttons, popup menus, find dialog, search and search
 // again, copy, review modes, properties and the calculator.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -98,6 +97,8 @@ void TViewerWindow::btnOpenClick() {
 }
 
 void TViewerWindow::pmFindClick() {
+  // A new search begins here: one still running would move the start it resets.
+  byteView.CancelSearch();
   if (findDialog_ && IsWindow(findDialog_)) {
     // Already on screen: it comes to the front.
     SetActiveWindow(findDialog_);
@@ -118,7 +119,12 @@ void TViewerWindow::pmFindClick() {
   }
   searchStart_ = 0;
   againEnabled_ = true;
-  EnableMenuItem(pmSearch_.Get(), cmAgain, MF_BYCOMMAND | MF_ENABLED);
+  UpdateAgainItem();
+}
+
+void TViewerWindow::UpdateAgainItem() {
+  const bool enabled = againEnabled_ && !byteView.Searching();
+  EnableMenuItem(pmSearch_.Get(), cmAgain, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void TViewerWindow::FindDialogClose() {
@@ -128,33 +134,40 @@ void TViewerWindow::FindDialogClose() {
 }
 
 void TViewerWindow::FindDialogFind() {
-  for (;;) {
-    if (findDialog_) PostMessageW(findDialog_, WM_COMMAND, IDCANCEL, 0);
-    const std::wstring text = findText_.data();
-    const bool matchCase = (find_.Flags & FR_MATCHCASE) != 0;
-    const bool wholeWords = (find_.Flags & FR_WHOLEWORD) != 0;
-    const int64_t position = byteView.SearchText(text, wholeWords, matchCase, searchStart_);
-    if (position != -1) {
-      byteView.SetSelection(static_cast<uint64_t>(position), byteView.LastSearchLength(), true);
-      searchStart_ = position + 1;
-      return;
-    }
-    // Escape ended the search: nothing found, nothing to ask, the start stays.
-    if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
-    if (byteView.LastSearchEnd() == TSearchEnd::NotInCodePage) {
-      ShowMessageWindow(FillPlaceholders(Tr(msgSearchTextNotInCodePage), {text}), mkError);
-      return;
-    }
-    PlayResourceSound(L"OrvoIncorrec");
-    // Searching again changes nothing: Yes has the focus first.
-    if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {text, Tr(msgFromTop)}), mkWarningYesCancel, true))
-      return;
-    searchStart_ = 0;
+  if (findDialog_) PostMessageW(findDialog_, WM_COMMAND, IDCANCEL, 0);
+  searchText_ = findText_.data();
+  const bool matchCase = (find_.Flags & FR_MATCHCASE) != 0;
+  const bool wholeWords = (find_.Flags & FR_WHOLEWORD) != 0;
+  // It runs on; SearchEnded takes the outcome.
+  byteView.StartSearch(searchText_, wholeWords, matchCase, searchStart_);
+  UpdateAgainItem();
+}
+
+void TViewerWindow::SearchEnded(int64_t found) {
+  UpdateAgainItem();
+  if (found != -1) {
+    byteView.SetSelection(static_cast<uint64_t>(found), byteView.LastSearchLength(), true);
+    searchStart_ = found + 1;
+    return;
   }
+  // Escape ended the search: nothing found, nothing to ask, the start stays.
+  if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
+  if (byteView.LastSearchEnd() == TSearchEnd::NotInCodePage) {
+    ShowMessageWindow(FillPlaceholders(Tr(msgSearchTextNotInCodePage), {searchText_}), mkError);
+    return;
+  }
+  PlayResourceSound(L"OrvoIncorrec");
+  // Searching again changes nothing: Yes has the focus first.
+  if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {searchText_, Tr(msgFromTop)}), mkWarningYesCancel,
+                         true))
+    return;
+  searchStart_ = 0;
+  FindDialogFind();
 }
 
 void TViewerWindow::pmAgainClick() {
-  if (againEnabled_) FindDialogFind();
+  // Not while a search runs: it would only replace it.
+  if (againEnabled_ && !byteView.Searching()) FindDialogFind();
 }
 
 void TViewerWindow::pmCopyClick() {
@@ -170,19 +183,4 @@ void TViewerWindow::pmHexBinClick(int tag) {
 
 void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(viewedPath_); }
 
-void TViewerWindow::pmCalculatorClick() {
-  HWND calculator = FindWindowW(L"SciCalc", L"Calculator");
-  if (calculator)
-    SetForegroundWindow(calculator);
-  else
-    ShellExecuteW(Handle(), L"open", L"Calc", nullptr, nullptr, SW_RESTORE);
-  Sleep(500);
-  // A calculator started just now has its window by now. The keys go only to it: with anything
-  // else in front (or no calculator at all) none is sent.
-  calculator = FindWindowW(L"SciCalc", L"Calculator");
-  static constexpr BYTE keys[] = {VK_MENU, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN};
-  for (BYTE key : keys) {
-    if (!calculator || GetForegroundWindow() != calculator) break;
-    PressKey(key, true);
-  }
-}
+void TViewerWindow::pmCalculatorClick() { calculatorKeys.Start(Handle()); }

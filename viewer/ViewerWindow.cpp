@@ -121,6 +121,7 @@ void TViewerWindow::BuildFrame() {
   byteView.SetAlign(TAlign::Client);
   byteView.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
   byteView.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
+  byteView.OnSearchEnded = [this](int64_t found) { SearchEnded(found); };
   pnlView.Realign();
   pnlViewer.Realign();
   pnlPageControl.Realign();
@@ -311,7 +312,11 @@ void TViewerWindow::FormResize() {
 }
 
 bool TViewerWindow::EscapePressed() {
-  CloseClick();
+  // Escape ends a running search first, and only then the window.
+  if (byteView.Searching())
+    byteView.CancelSearch();
+  else
+    CloseClick();
   return true;
 }
 
@@ -337,6 +342,7 @@ void TViewerWindow::FormKeyDown(WORD& key, TShiftState shift) {
 }
 
 void TViewerWindow::FormClose() {
+  byteView.CancelSearch();
   if (findDialog_) {
     RemoveModelessDialog(findDialog_);
     DestroyWindow(findDialog_);
@@ -359,6 +365,10 @@ LRESULT TViewerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (message == WM_APP_VIEWER_FIND) {
     FindDialogFind();
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == TCalculatorKeys::TimerId) {
+    calculatorKeys.Step();
     return 0;
   }
   if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {

@@ -12,6 +12,7 @@
 #include "system/Handles.h"
 #include "ui/common/Controls.h"
 #include "viewer/ByteView.h"
+#include "viewer/CalculatorKeys.h"
 
 // Opens the viewer on the file, modally; returns when the user has closed it.
 void ShowFileDump(const std::wstring& path, bool showOpenButton);
@@ -48,6 +49,7 @@ class TViewerWindow : public TForm {
   void CreateViewer();
 
   TByteView byteView;
+  TCalculatorKeys calculatorKeys;
   HMENU SearchMenu() const { return pmSearch_.Get(); }
   HMENU ToolsMenu() const { return pmTools_.Get(); }
   HMENU ReviewMenu() const { return pmReview_; }
@@ -97,7 +99,10 @@ class TViewerWindow : public TForm {
   void ShowStage(TStage stage);
   void MenuCommand(UINT command);
   void DropDown(HMENU menu, TWindow& button);
-  bool SearchOnce();
+  // The byte view's search has ended (found: the match or -1).
+  void SearchEnded(int64_t found);
+  // Search Again: once the find dialog was shown, and not while a search runs.
+  void UpdateAgainItem();
 
   // Frame.
   TPanel pnlPageControl, pnlStarting, pnlViewer, pnlToolbar, pnlBevel, pnlView, pnlStatus, pnlPath;
@@ -112,6 +117,7 @@ class TViewerWindow : public TForm {
   const bool showOpenButton_;
   bool activated_ = false;  // the first activation has loaded the file
   int64_t searchStart_ = 0;  // where the next search begins
+  std::wstring searchText_;  // the text of the search under way or last made
 
   UniqueMenu pmSearch_, pmTools_;
   HMENU pmReview_ = nullptr;

@@ -1,16 +1,16 @@
 // Shows one window for screenshots: the mask dialog's pages, the attention notice, a message
 // window, the About window, the viewer (with its Tools menu open) or the main window with its
-// folder prompt; built and run by scripts/screenshots-dialogs.sh and scripts/screenshots-dpi.sh.
+// folder prompt; built and run by scripts/screenshots-dialogs.sh, scripts/screenshots-dpi.sh and
+// scripts/screenshots-all.sh.
 // Arguments: mask-standard | mask-customer | attention | message | about | viewer | viewer-menu |
-// main, en | ru, seconds. Prints
-// "ready <left> <top> <width> <height>" once the window is on screen
-// and closes it after the given number of seconds.
+// main, en | ru, then the number of seconds to keep the window or the name of a file to wait for.
+// Prints "ready <left> <top> <width> <height>" once the window is on screen and settled, and
+// closes it after those seconds or once that file exists.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -27,6 +27,7 @@
 #include "ui/main/AttentionNotice.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MaskDialog.h"
+#include "scripts/shots/ShotSupport.h"
 #include "viewer/ViewerWindow.h"
 
 namespace {
@@ -57,9 +58,18 @@ std::wstring ViewerSample() {
   return path;
 }
 
-void PostClick(HWND control, int x, int y) {
-  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+// Waits until the window has stopped moving (the About window flies in), up to ten seconds.
+void WaitUntilStill(HWND window) {
+  RECT last{};
+  GetWindowRect(window, &last);
+  int still = 0;
+  for (int i = 0; i < 200 && still < 10; ++i) {
+    Pause(50);
+    RECT now{};
+    GetWindowRect(window, &now);
+    still = EqualRect(&now, &last) ? still + 1 : 0;
+    last = now;
+  }
 }
 
 }  // namespace
@@ -67,11 +77,12 @@ void PostClick(HWND control, int x, int y) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "mask-standard";
   const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
-  const int seconds = argc > 3 ? std::atoi(argv[3]) : 3;
+  const std::string until = argc > 3 ? argv[3] : "3";
   // The program's cursors: the main window shows them; the other windows here have no owner of
   // ours to take them from and show the system's (the pictures do not show the pointer).
   const TCursorSet cursors;
-  CurrentLanguage = russian ? LangRussian : LangEnglish;
+  UseLanguageSetting(russian);
+  ParkPointer();
   const bool attention = what == "attention";
   const bool customer = what == "mask-customer";
   const bool message = what == "message";
@@ -80,7 +91,10 @@ int main(int argc, char** argv) {
   const bool viewerMenu = what == "viewer-menu";
   const bool viewer = what == "viewer" || viewerMenu;
   tAboutHooks aboutHooks = DefaultAboutHooks();
-  if (about) aboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
+  if (about) {
+    aboutHooks.ClockSeconds = [] { return 1; };                  // drops in from the top
+    aboutHooks.CpuMHz = [](std::stop_token) { return 2000.0; };  // a measured clock differs from run to run
+  }
   const DWORD uiThread = GetCurrentThreadId();
 
   std::thread driver([&] {
@@ -89,7 +103,7 @@ int main(int argc, char** argv) {
       // nothing and shows its folder prompt.
       if (const HWND mask = WaitForWindow(L"TfrmMask")) {
         PostMessageW(mask, WM_KEYDOWN, VK_ESCAPE, 0);
-        for (int i = 0; i < 100 && IsWindowVisible(mask); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 100 && IsWindowVisible(mask); ++i) Pause(50);
       }
     }
     const HWND window = WaitForWindow(attention ? L"TfrmAttention"
@@ -103,29 +117,48 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Pause(500);
     if (customer) {
+      // The Customer tab, clicked, and a mask typed into its field.
       const HWND tabs = FindControl(window, TMaskDialog::idPageControl);
       RECT tab{};
       SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
-      PostClick(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-      const HWND edit = FindControl(window, TMaskDialog::idEdit);
-      for (wchar_t c : std::wstring(L"tmp1")) PostMessageW(edit, WM_CHAR, c, 1);
+      POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+      ClientToScreen(tabs, &at);
+      ClickAt(at);
+      for (WORD key : {WORD('T'), WORD('M'), WORD('P'), WORD('1')}) PressKey(key);
     } else if (about) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // until it has arrived
+      WaitUntilStill(window);
     } else if (viewer) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the file loads at the first activation
-      if (viewerMenu) PostClick(FindControl(window, TViewerWindow::idTools), 4, 4);
+      // The file loads at the first activation.
+      const HWND bytes = FindControl(window, TViewerWindow::idByteView);
+      for (int i = 0; i < 200 && !(bytes && IsWindowVisible(bytes)); ++i) Pause(50);
+      if (viewerMenu) {
+        // The pointer rests on the Tools button until its hint shows; the click hides the hint
+        // and opens the menu, which holds the mouse from then on: nothing under it changes.
+        const HWND tools = FindControl(window, TViewerWindow::idTools);
+        PointAt(MiddleOf(tools));
+        for (int i = 0; i < 60 && !HintOnShow(); ++i) Pause(50);
+        const bool hinted = HintOnShow();
+        int clicks = 0;
+        while (clicks < 3 && !MenuOnShow()) {
+          ClickOn(tools);
+          ++clicks;
+          for (int i = 0; i < 40 && !MenuOnShow(); ++i) Pause(50);
+        }
+        std::printf("hint %s, then %s; menu after %d click(s)\n", hinted ? "shown" : "not shown",
+                    HintOnShow() ? "shown" : "hidden", clicks);
+      }
     } else if (!attention && !message && !mainWindow) {
       // Mask 3 switched on, so OK shows enabled.
-      PostClick(FindControl(window, TMaskDialog::idImage1 + 2), 2, 2);
+      ClickOn(FindControl(window, TMaskDialog::idImage1 + 2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let it paint
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    std::printf("ready %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    // The Tools menu is photographed with the pointer still on its button (a pointer that left
+    // it while the menu holds the mouse may or may not take the button's hover look away).
+    if (!viewerMenu) ParkPointer();
+    Pause(700);  // let it paint
+    SayReady("", ShotRect(window));
+    WaitForScript(until);
     if (attention) {
       PostMessageW(FindControl(window, TAttentionNotice::idClose), BM_CLICK, 0, 0);
     } else if (mainWindow) {
@@ -133,7 +166,7 @@ int main(int argc, char** argv) {
     } else if (viewerMenu) {
       // The first Escape closes the menu, the second the viewer.
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      Pause(500);
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);

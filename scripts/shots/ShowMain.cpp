@@ -1,7 +1,9 @@
 // Screenshot driver for the main window: runs the real window on this thread and, from a second
 // thread, drives it as a user would, stopping at each state the script photographs.
-// Usage: Scourly.exe SIGNAL_DIR FIXTURE_DIR BIG_TREE_DIR EMPTY_DIR (Windows paths ending in "\")
-// Prints "ready NAME" and waits for SIGNAL_DIR\NAME.done before going on.
+// Usage: Scourly.exe SIGNAL_DIR en|ru FIXTURE_DIR EMPTY_DIR [BIG_TREE_DIR] (Windows paths ending
+// in "\"; the language is set as a setting; the scanning page only with a big tree).
+// Prints "ready NAME <left> <top> <width> <height>" (the part of the screen to cut) and waits
+// for SIGNAL_DIR\NAME.done before going on.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -17,9 +19,11 @@
 #include "engine/FoundList.h"
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
+#include "scripts/shots/ShotSupport.h"
 #include "tests/win/FindControl.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
+#include "ui/main/AttentionNotice.h"
 #include "ui/main/MainWindow.h"
 
 namespace {
@@ -27,9 +31,8 @@ namespace {
 std::wstring signalDir;
 DWORD uiThreadId = 0;
 
-void Ready(const std::wstring& name) {
-  std::printf("ready %ls\n", name.c_str());
-  std::fflush(stdout);
+void Ready(const std::wstring& name, const RECT& rect) {
+  SayReady(std::string(name.begin(), name.end()).c_str(), rect);
   const std::wstring done = signalDir + name + L".done";
   for (int i = 0; i < 600 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
 }
@@ -63,6 +66,12 @@ HWND WaitForWindow(const wchar_t* className, bool needTree = false) {
   return nullptr;
 }
 
+// Waits until no popup menu is on show.
+void WaitForMenusGone() {
+  for (int i = 0; i < 100 && MenuOnShow(); ++i) Sleep(50);
+  Sleep(200);
+}
+
 void Choose(const std::wstring& folder) {
   HWND chooser = WaitForWindow(L"#32770", true);
   if (!chooser) return;
@@ -85,89 +94,97 @@ void WaitForMode(TWorkPage mode) {
   Sleep(400);
 }
 
-void Click(int id) { PostMessageW(FindControl(shownWindow->Handle(), id), BM_CLICK, 0, 0); }
+// The button of the command page in the language shown.
+HWND CommandButton(int englishId, int russianId) {
+  const HWND english = FindControl(shownWindow->Handle(), englishId);
+  return english && IsWindowVisible(english) ? english : FindControl(shownWindow->Handle(), russianId);
+}
 
-// A real left click at a screen point.
-void PressAt(POINT at) {
-  SetCursorPos(at.x, at.y);
-  Sleep(200);
-  INPUT clicks[2]{};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, clicks, sizeof(INPUT));
+// A point on a row's caption, in screen coordinates.
+POINT RowPoint(HWND list, int row) {
+  RECT r{LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+  POINT at{r.left + 60, (r.top + r.bottom) / 2};
+  ClientToScreen(list, &at);
+  return at;
+}
+
+// A menu item of the menu bar or of an open popup menu, in screen coordinates.
+POINT MenuItemMiddle(HWND window, HMENU menu, int position) {
+  RECT item{};
+  GetMenuItemRect(window, menu, UINT(position), &item);
+  return POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
 }
 
 void Drive(std::wstring fixture, std::wstring big, std::wstring empty) {
   const HWND main = shownWindow->Handle();
+  // A run with settings asks for the folder at once: cancelled, the window shows its prompt.
+  if (HWND chooser = WaitForWindow(L"#32770", true)) {
+    Sleep(800);
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    for (int i = 0; i < 200 && IsWindow(chooser); ++i) Sleep(50);
+  }
+  ParkPointer();
+  Ready(L"start", ShotRect(main));
+  ClickOn(CommandButton(idBtnOpenE, idBtnOpenR));
   Choose(fixture);
   WaitForMode(TWorkPage::Results);
+  // One file kept: its row double-clicked.
   const HWND list = FindControl(main, idListView);
-  ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  SendMessageW(main, WM_COMMAND, cmPmUndelete, 0);  // keep one file
-  Ready(L"results-en");
-  SendMessageW(main, WM_COMMAND, cmRussian, 0);
-  Sleep(300);
-  Ready(L"results-ru");
-  SendMessageW(main, WM_COMMAND, cmEnglish, 0);
-  // The context menu of a marked file.
-  ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  RECT r{LVIR_BOUNDS};
-  SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
-  POINT at{r.left + 60, (r.top + r.bottom) / 2};
-  ClientToScreen(list, &at);
-  SetCursorPos(at.x, at.y);
-  NMHDR rclick{list, UINT_PTR(idListView), UINT(NM_RCLICK)};
-  PostMessageW(GetParent(list), WM_NOTIFY, idListView, reinterpret_cast<LPARAM>(&rclick));
+  DoubleClickAt(RowPoint(list, 2));
+  ParkPointer();
+  Ready(L"results", ShotRect(main));
+  // The context menu of a marked file, opened with the right button.
+  ClickAt(RowPoint(list, 1), true);
   WaitForWindow(L"#32768");
   Sleep(300);
-  Ready(L"context-menu");
-  PostMessageW(main, WM_CANCELMODE, 0, 0);
-  Sleep(300);
+  Ready(L"context-menu", ShotRect(main));
+  PressKey(VK_ESCAPE);
+  WaitForMenusGone();
   // The Tools menu, opened with the pointer, the Recycle Bin item highlighted under it.
-  RECT tools{};
-  GetMenuItemRect(main, GetMenu(main), 1, &tools);
-  PressAt(POINT{(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2});
+  ClickAt(MenuItemMiddle(main, GetMenu(main), 1));
   if (HWND menuWindow = WaitForWindow(L"#32768")) {
-    RECT item{};
-    GetMenuItemRect(menuWindow, GetSubMenu(GetMenu(main), 1), 2, &item);
-    SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    PointAt(MenuItemMiddle(menuWindow, GetSubMenu(GetMenu(main), 1), 2));
     Sleep(500);
-    Ready(L"tools-menu");
+    Ready(L"tools-menu", ShotRect(main));
   }
-  for (int i = 0; i < 2; ++i) {
-    keybd_event(VK_ESCAPE, 0, 0, 0);
-    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
-    Sleep(200);
-  }
-  // Removal: the attention notice, the question, the outcome.
-  Click(idBtnDelete);
+  PressKey(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
+  WaitForMenusGone();
+  // Removal: the attention notice (closed), the question, the outcome.
+  ClickOn(FindControl(main, idBtnDelete));
   if (HWND notice = WaitForWindow(L"TfrmAttention")) {
     Sleep(600);
-    Ready(L"attention");
-    PostMessageW(notice, WM_CLOSE, 0, 0);
-    for (HWND child = GetWindow(notice, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    }
+    ClickOn(FindControl(notice, TAttentionNotice::idClose));
   }
   if (HWND question = WaitForWindow(L"TfrmOrvoMsg")) {
+    ParkPointer();
     Sleep(300);
-    Ready(L"confirm");
-    PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
+    Ready(L"confirm", UnitedRect(main, question));
+    ClickOn(FindControl(question, IDOK));
   }
-  Sleep(1500);
-  Ready(L"removed");
-  // A big tree, photographed while it is being scanned.
-  Click(idBtnOpenE);
-  Choose(big);
-  for (int i = 0; i < 200 && shownWindow->ShownPage() != TWorkPage::Scanning; ++i) Sleep(20);
-  Sleep(1500);
-  Ready(L"scanning");
-  WaitForMode(TWorkPage::Results);
-  Click(idBtnOpenE);
+  for (int i = 0; i < 600 && shownWindow->Mode() != TWindowMode::Done; ++i) Sleep(50);
+  ParkPointer();
+  Sleep(300);
+  Ready(L"removed", ShotRect(main));
+  if (!big.empty()) {
+    // A big tree, photographed while it is being scanned (the counts and the clock differ
+    // from run to run).
+    ClickOn(CommandButton(idBtnOpenE, idBtnOpenR));
+    Choose(big);
+    for (int i = 0; i < 200 && shownWindow->ShownPage() != TWorkPage::Scanning; ++i) Sleep(20);
+    ParkPointer();
+    Sleep(1000);
+    Ready(L"scanning", ShotRect(main));
+    WaitForMode(TWorkPage::Results);
+  }
+  ClickOn(CommandButton(idBtnOpenE, idBtnOpenR));
   Choose(empty);
   WaitForMode(TWorkPage::Messages);
-  Ready(L"nothing-found");
-  PostMessageW(main, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && shownWindow->Mode() != TWindowMode::Idle; ++i) Sleep(50);
+  ParkPointer();
+  Ready(L"nothing-found", ShotRect(main));
+  PostThreadMessageW(uiThreadId, WM_QUIT, 0, 0);
 }
 
 }  // namespace
@@ -177,12 +194,14 @@ int main() {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc < 5) return 2;
   signalDir = argv[1];
-  const std::wstring fixture = argv[2], big = argv[3], empty = argv[4];
+  const bool russian = std::wstring(argv[2]) == L"ru";
+  const std::wstring fixture = argv[3], empty = argv[4], big = argc > 5 ? argv[5] : L"";
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const TCursorSet cursors;
-  SettingsFileExisted = true;
+  UseLanguageSetting(russian);
+  ParkPointer();
   uiThreadId = GetCurrentThreadId();
   TMainWindow window;
   shownWindow = &window;

@@ -1,10 +1,15 @@
 // The byte viewer control on a host form of its own: the display, real keys, wheel, mouse
 // selection and thumb drags on files far beyond 4 GB, copy rules, search on real files (block
-// boundaries, Cyrillic, read failures, Escape), shared and long-path opening.
+// boundaries, Cyrillic, read failures, Escape) on its worker against new searches, cancels and
+// other files in seeded random runs, shared and long-path opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,13 @@ class ByteView : public testing::Test {
     ASSERT_TRUE(input_.BringToFront(host_->Handle()));
     ui_.Run([&] { SetFocus(ViewWindow()); });
     ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return GetFocus() == ViewWindow(); }); }));
+  }
+  bool Searching() { return ui_.Run([&] { return View().Searching(); }); }
+  // A search to its end: started on the window thread, its result posted back by the worker.
+  int64_t Search(const std::wstring& text, bool matchCase, int64_t start, bool wholeWords = false) {
+    ui_.Run([&] { View().StartSearch(text, wholeWords, matchCase, start); });
+    EXPECT_TRUE(WaitFor([&] { return !Searching(); }, std::chrono::seconds(30))) << "the search did not end";
+    return ui_.Run([&] { return View().LastFound(); });
   }
   POINT ByteOnScreen(uint64_t offset) {
     return ui_.Run([&] {
@@ -197,6 +209,7 @@ struct FindCase {
   bool matchCase;
   int64_t start;
   int64_t expected;
+  bool wholeWords = false;
 };
 
 TEST_F(ByteView, FindsTextInARealFileAcrossItsReadBlocks) {
@@ -223,15 +236,18 @@ TEST_F(ByteView, FindsTextInARealFileAcrossItsReadBlocks) {
       {"Cyrillic, case ignored", L"пРИВЕТ", false, 0, (5 << 20) + 90},
       {"Cyrillic, case matched", L"пРИВЕТ", true, 0, -1},
       {"longer than the rest of the file", L"\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4B", true, (5 << 20) + 95, -1},
+      {"a whole word", L"needle", true, 0, 0, true},
+      {"part of a word is no whole word", L"eedle", true, 0, -1, true},
+      {"a whole word after a part of one", L"twic", true, 0, -1, true},
   };
   for (const FindCase& c : cases) {
-    EXPECT_EQ(ui_.Run([&] { return View().SearchText(c.text, false, c.matchCase, c.start); }), c.expected) << c.label;
+    EXPECT_EQ(Search(c.text, c.matchCase, c.start, c.wholeWords), c.expected) << c.label;
   }
   // An empty file finds nothing.
   const std::wstring empty = folder_.Path() + L"empty.bin";
   WriteTestFile(empty, "");
   ASSERT_TRUE(Open(empty));
-  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"a", false, false, 0); }), -1);
+  EXPECT_EQ(Search(L"a", false, 0), -1);
 }
 
 // The search text in the view's code page: a text the page cannot hold is not searched (its
@@ -261,7 +277,7 @@ TEST_F(ByteView, SearchesOnlyWhatTheCodePageHoldsAndIgnoresCaseInUtf8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ui_.Run([&] { View().SetCodePage(c.codePage); });
-    EXPECT_EQ(ui_.Run([&] { return View().SearchText(c.text, false, c.matchCase, 0); }), c.expected);
+    EXPECT_EQ(Search(c.text, c.matchCase, 0), c.expected);
     EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), c.end);
   }
 }
@@ -285,10 +301,10 @@ TEST_F(ByteView, ReadFailuresAreShownAndReportedOnce) {
   ui_.Run([&] { UpdateWindow(ViewWindow()); });
   EXPECT_EQ(ui_.Run([&] { return View().LineText(0); }), L"Read error at offset 0000000000");
   EXPECT_EQ(ui_.Run([&] { return View().LineText(1); }), L"Read error at offset 0000000010");
-  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"further", false, false, 0); }), -1);
+  EXPECT_EQ(Search(L"further", false, 0), -1);
   EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), TSearchEnd::ReadFailed);
   // Past the failing part the file reads and searches as usual.
-  EXPECT_EQ(ui_.Run([&] { return View().SearchText(L"further", false, false, 1 << 20); }), (1 << 20) + 16);
+  EXPECT_EQ(Search(L"further", false, 1 << 20), (1 << 20) + 16);
   ui_.Run([&] { View().ScrollTo(1000); });
   ui_.Run([&] { UpdateWindow(ViewWindow()); });
   ASSERT_TRUE(WaitFor([&] { return boxes.Boxes().size() >= 2; }));
@@ -301,18 +317,104 @@ TEST_F(ByteView, ReadFailuresAreShownAndReportedOnce) {
   }
 }
 
-TEST_F(ByteView, EscapeCancelsALongSearch) {
+TEST_F(ByteView, EscapeCancelsALongSearchWhileTheControlAnswers) {
   const std::wstring path = folder_.Path() + L"endless.bin";
   ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));  // zeros for minutes of reading
   ASSERT_TRUE(Open(path));
   Focus();
-  std::atomic<int64_t> found{-2};
-  ui_.Post([&] { found = View().SearchText(L"never", false, false, 0); });
-  Sleep(300);
-  RealInput::KeyFromThisThread(VK_ESCAPE);
-  ASSERT_TRUE(WaitFor([&] { return found.load() != -2; }, std::chrono::seconds(20)));
-  EXPECT_EQ(found.load(), -1);
+  std::atomic<int> ended{0};
+  ui_.Run([&] {
+    View().OnSearchEnded = [&](int64_t) { ++ended; };
+    View().StartSearch(L"never", false, false, 0);
+  });
+  ASSERT_TRUE(Searching());
+  // The window thread is free: a message sent to the control comes back at once.
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(ViewWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer), 0);
+  input_.Key(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !Searching(); }, std::chrono::seconds(2)));
   EXPECT_EQ(ui_.Run([&] { return View().LastSearchEnd(); }), TSearchEnd::Cancelled);
+  EXPECT_EQ(ui_.Run([&] { return View().LastFound(); }), -1);
+  ASSERT_TRUE(Drain(ui_));
+  EXPECT_EQ(ended.load(), 1) << "the end is told once, however the worker ends afterwards";
+  ui_.Run([&] { View().OnSearchEnded = nullptr; });
+}
+
+// Searches replaced by newer ones, cancelled and cut short by another file, at random moments
+// against their workers' ends: every end the control tells is the latest search's own, told
+// once, and a search that was replaced tells nothing. SCOURLY_VIEWER_SEED=<seed> repeats a run's
+// choices (the threads' timing is the system's).
+TEST_F(ByteView, SearchesReplacedAndCancelledAtRandomEndWithTheLatestOnesResult) {
+  constexpr int Marks = 6;
+  constexpr uint64_t Size = 24u << 20;
+  const wchar_t* seedText = _wgetenv(L"SCOURLY_VIEWER_SEED");
+  const uint64_t seed = seedText ? std::wcstoull(seedText, nullptr, 10) : GetTickCount64() * 1000003u ^ GetCurrentProcessId();
+  std::printf("viewer search race: seed %llu\n", static_cast<unsigned long long>(seed));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937_64 random(seed);
+  // Two files with the marks "mark0".. at their own random places: each search's answer differs.
+  std::wstring paths[2];
+  uint64_t places[2][Marks];
+  for (int f = 0; f < 2; ++f) {
+    paths[f] = folder_.Path() + L"marks" + std::to_wstring(f) + L".bin";
+    ASSERT_TRUE(MakeFileOfSize(paths[f], Size));
+    for (int m = 0; m < Marks; ++m) {
+      // Each at a 16-byte place of its own.
+      do places[f][m] = (random() % (Size / 16 - 1)) * 16;
+      while (std::count(places[f], places[f] + m, places[f][m]) > 0);
+      ASSERT_TRUE(WriteAtOffset(paths[f], places[f][m], "mark" + std::to_string(m)));
+    }
+  }
+  int shown = 0;
+  ASSERT_TRUE(Open(paths[0]));
+
+  // Kept on the window thread: what the running search must answer and what was told.
+  struct Ledger {
+    int64_t expected = -1;
+    int started = 0, replaced = 0, cancelled = 0, told = 0;
+    std::vector<std::string> wrong;
+  } ledger;
+  ui_.Run([&] {
+    View().OnSearchEnded = [&](int64_t found) {
+      ++ledger.told;
+      const bool cancel = View().LastSearchEnd() == TSearchEnd::Cancelled;
+      if (!cancel && found != ledger.expected)
+        ledger.wrong.push_back("told " + std::to_string(found) + " for a search of " + std::to_string(ledger.expected));
+    };
+  });
+  for (int step = 0; step < 120; ++step) {
+    const int op = static_cast<int>(random() % 10);
+    const int mark = static_cast<int>(random() % Marks);
+    const uint64_t from = random() % Size;
+    const int other = static_cast<int>(random() % 2);
+    ui_.Run([&] {
+      if (op < 6) {
+        // A new search (replacing a running one).
+        if (View().Searching()) ++ledger.replaced;
+        ++ledger.started;
+        ledger.expected = from <= places[shown][mark] ? static_cast<int64_t>(places[shown][mark]) : -1;
+        View().StartSearch(L"MARK" + std::to_wstring(mark), false, false, static_cast<int64_t>(from));
+      } else if (op < 8) {
+        if (View().Searching()) ++ledger.cancelled;
+        View().CancelSearch();
+      } else if (op < 9) {
+        if (View().Searching()) ++ledger.cancelled;
+        shown = other;
+        View().Open(paths[shown]);
+      }
+    });
+    if (op == 9) WaitFor([&] { return !Searching(); }, std::chrono::seconds(10));
+    Sleep(static_cast<DWORD>(random() % 8));
+  }
+  ASSERT_TRUE(WaitFor([&] { return !Searching(); }, std::chrono::seconds(20)));
+  ASSERT_TRUE(Drain(ui_));
+  const Ledger result = ui_.Run([&] {
+    View().OnSearchEnded = nullptr;
+    return ledger;
+  });
+  EXPECT_TRUE(result.wrong.empty()) << result.wrong.size() << " wrong ends, the first: " << result.wrong.front();
+  EXPECT_EQ(result.told, result.started - result.replaced) << "every search not replaced tells its end once";
+  EXPECT_GT(result.replaced + result.cancelled, 0) << "the run never met a running search";
 }
 
 TEST_F(ByteView, OpensFilesOthersWriteAndFollowsTheirGrowth) {
@@ -332,16 +434,30 @@ TEST_F(ByteView, OpensFilesOthersWriteAndFollowsTheirGrowth) {
   EXPECT_EQ(ui_.Run([&] { return View().LineText(3); }).substr(62), L"bbbbbbbbbbbbbbbb");
   CloseHandle(writer);
 
-  // A file held without sharing cannot be opened: the box says so.
-  ui_.Run([&] { View().CloseFile(); });
-  HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
-  BoxWatcher boxes;
-  EXPECT_FALSE(Open(path));
-  CloseHandle(exclusive);
-  ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
-  EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
-  EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
+  // A file held without sharing is tried once more a moment later, on the control's timer: let
+  // go by then, it shows; still held, it cannot be opened and the box says so.
+  auto shown = [&] { return ui_.Run([&] { return View().FileName() == path && View().LineCount() == 4; }); };
+  for (const bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go at once" : "held on");
+    ui_.Run([&] { View().CloseFile(); });
+    HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+    BoxWatcher boxes;
+    EXPECT_FALSE(Open(path));
+    if (letGo) {
+      CloseHandle(exclusive);
+      EXPECT_TRUE(WaitFor(shown));
+      ASSERT_TRUE(Drain(ui_));
+      EXPECT_TRUE(boxes.Boxes().empty());
+      continue;
+    }
+    ASSERT_TRUE(WaitFor([&] { return !boxes.Boxes().empty(); }));
+    CloseHandle(exclusive);
+    EXPECT_EQ(boxes.Boxes()[0].Caption, L"Viewer");
+    EXPECT_EQ(boxes.Boxes()[0].Text, L"Cannot open file: " + path);
+    ASSERT_TRUE(Drain(ui_));
+    EXPECT_FALSE(shown());
+  }
 }
 
 TEST_F(ByteView, OpensPathsLongerThan260Characters) {

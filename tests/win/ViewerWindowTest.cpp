@@ -1,12 +1,16 @@
 // The file viewer window on a window thread of its own, driven with real pointer and key input:
 // stages, toolbar and size limits per language and Open button, the path line, find dialog,
-// search again, the not-found question, Escape during a search, the Tools menu (Copy, review
-// modes), About entry points and the calculator command.
+// search again, the not-found question, a long search that leaves the window answering and ends
+// by Escape or the close box, the Tools menu (Copy, review modes), About entry points and the
+// calculator command (one running, and one the viewer starts).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +24,7 @@
 #include "RealInput.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
+#include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/MessageWindow.h"
 #include "UiThread.h"
@@ -35,15 +40,34 @@ namespace {
 constexpr int FindTextEdit = 0x480;
 constexpr int MatchCaseBox = 0x411;
 
+// The screen point where the window's frame answers the hit-test code (HTCLOSE, ...); {-1, -1}
+// when none does.
+POINT HitTestPoint(HWND window, LRESULT code) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  // From the right edge: the caption's buttons are there.
+  for (int x = r.right - 1; x > r.left; x -= 2)
+    for (int y = r.top; y < r.top + 40 && y < r.bottom; y += 2)
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == code) return POINT{x, y};
+  return POINT{-1, -1};
+}
+
+// The pointer's shape on the screen.
+HCURSOR ShownCursor() {
+  CURSORINFO info{sizeof info};
+  return GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
 class ViewerWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
       CurrentLanguage = LangEnglish;
-      // The main window's About action, which the viewer runs.
+      // The main window's About action and cursors, which the viewer takes.
       program_ = std::make_unique<THostForm>();
       program_->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
       program_->SetAboutAction([this] { ++about_; });
+      program_->SetCursors(&cursors_);
     });
   }
   void TearDown() override {
@@ -90,6 +114,7 @@ class ViewerWindow : public testing::Test {
     return ui_.Run([&] { return std::make_pair(Form().byteView.SelStart(), Form().byteView.SelLength()); });
   }
   bool Enabled(UINT command) { return ui_.Run([&] { return Form().ItemEnabled(command); }); }
+  bool Searching() { return ui_.Run([&] { return Form().byteView.Searching(); }); }
   void Front() {
     ASSERT_TRUE(input_.BringToFront(window_));
     ui_.Run([&] { SetFocus(Form().byteView.Handle()); });
@@ -121,7 +146,7 @@ class ViewerWindow : public testing::Test {
   }
 
   // Ctrl+F, the text typed into the dialog, its options, and a real click on Find Next.
-  void FindFromTheDialog(const std::wstring& text, bool matchCase, bool drain = true) {
+  void FindFromTheDialog(const std::wstring& text, bool matchCase) {
     Front();
     input_.Key('F', {VK_CONTROL});
     HWND& dialog = findDialog_;
@@ -133,12 +158,19 @@ class ViewerWindow : public testing::Test {
     if ((IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED) != matchCase)
       input_.Click(Centre(GetDlgItem(dialog, MatchCaseBox)));
     ASSERT_EQ(IsDlgButtonChecked(dialog, MatchCaseBox) == BST_CHECKED, matchCase);
-    if (drain)
-      input_.Click(Centre(GetDlgItem(dialog, IDOK)));
-    else
-      input_.ClickAndGo(Centre(GetDlgItem(dialog, IDOK)));
+    input_.Click(Centre(GetDlgItem(dialog, IDOK)));
+  }
+  // A search from the dialog through a file far too long to finish, under way.
+  void StartEndlessSearch() {
+    const std::wstring path = folder_.Path() + L"endless.bin";
+    ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));  // zeros for minutes of reading
+    Open(path);
+    FindFromTheDialog(L"never", false);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(findDialog_); })) << "the dialog closes when a search starts";
+    ASSERT_TRUE(WaitFor([&] { return Searching(); }));
   }
 
+  const TCursorSet cursors_;  // outlives the window thread and every window on it
   UiThread ui_;
   RealInput input_{ui_};
   TempFolder folder_{L"viewer"};
@@ -280,28 +312,61 @@ TEST_F(ViewerWindow, ATextTheCodePageCannotHoldIsReportedAndNotSearched) {
   EXPECT_EQ(Selection().second, 0u);
 }
 
-TEST_F(ViewerWindow, EscapeDuringALongSearchAsksNothingAndKeepsTheStart) {
-  const std::wstring path = folder_.Path() + L"endless.bin";
-  ASSERT_TRUE(MakeFileOfSize(path, 400ull << 30));
-  Open(path);
-  FindFromTheDialog(L"never", false, false);
-  // The dialog closes before the search runs (the search is posted first, so it comes before
-  // the key): from then on Escape is the search's.
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(findDialog_); }));
-  RealInput::KeyFromThisThread(VK_ESCAPE);
-  ASSERT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().byteView.LastSearchEnd() == TSearchEnd::Cancelled; }); },
-                      std::chrono::seconds(20)));
+// The search runs on a worker: meanwhile the window answers at once, paints what was uncovered
+// and shows the search as busy (the busy pointer over the display, Search Again greyed). A real
+// Escape ends the search, not the window: no question, no match, and the start stays.
+TEST_F(ViewerWindow, ALongSearchLeavesTheWindowAnsweringAndEscapeEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartEndlessSearch());
+  const ULONGLONG asked = GetTickCount64();
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);
+  EXPECT_LT(GetTickCount64() - asked, 500u) << "the window thread answered late";
+  const HWND display = Form().byteView.Handle();
+  const uint64_t paints = ui_.Run([&] { return Form().byteView.PaintCount(); });
+  InvalidateRect(display, nullptr, FALSE);
+  EXPECT_TRUE(WaitFor([&] { return ui_.Run([&] { return Form().byteView.PaintCount(); }) > paints; },
+                      std::chrono::seconds(2)))
+      << "the display was not painted again";
+  EXPECT_FALSE(Enabled(TViewerWindow::cmAgain));
+  Front();
+  input_.MoveTo(MiddleOf(display));
+  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == CursorOf(&cursors_, crBusy3D); }, std::chrono::seconds(2)));
+  ASSERT_TRUE(Searching()) << "the search ended by itself";
+
+  input_.Key(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !Searching(); }, std::chrono::seconds(2)));
+  EXPECT_EQ(ui_.Run([&] { return Form().byteView.LastSearchEnd(); }), TSearchEnd::Cancelled);
   ASSERT_TRUE(Drain(ui_));
   EXPECT_EQ(MessageWindow(), nullptr);
   EXPECT_EQ(Selection().second, 0u);
   EXPECT_TRUE(IsWindow(window_)) << "Escape ended the search, not the window";
+  EXPECT_TRUE(Enabled(TViewerWindow::cmAgain));
+  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == CursorOf(&cursors_, crArrow3D); }, std::chrono::seconds(2)));
   // The start stayed at the top: put the text there, and F3 finds it at once.
-  ASSERT_TRUE(WriteAtOffset(path, 0, "never"));
+  ASSERT_TRUE(WriteAtOffset(folder_.Path() + L"endless.bin", 0, "never"));
   Front();
   input_.Key(VK_F3);
-  const bool found = WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 5); });
-  if (!found) RealInput::KeyFromThisThread(VK_ESCAPE);  // a search far into the file ends here
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(0, 5); }));
+}
+
+// The close box during a long search closes the window at once; the search's worker ends on its
+// own, and the next viewer searches as ever.
+TEST_F(ViewerWindow, TheCloseBoxDuringALongSearchClosesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartEndlessSearch());
+  Front();
+  const POINT box = HitTestPoint(window_, HTCLOSE);
+  ASSERT_NE(box.x, -1) << "no close box";
+  const ULONGLONG clicked = GetTickCount64();
+  input_.Click(box);
+  ASSERT_TRUE(WaitFor([&] { return closed_.load(); }, std::chrono::seconds(5)));
+  EXPECT_LT(GetTickCount64() - clicked, 1500u);
+  window_ = nullptr;
+
+  const std::wstring path = folder_.Path() + L"after.txt";
+  WriteTestFile(path, "a needle here");
+  Open(path);
+  FindFromTheDialog(L"needle", false);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == std::make_pair<uint64_t, uint64_t>(2, 6); }));
 }
 
 TEST_F(ViewerWindow, ToolsMenuGreysCopyWithoutSelectionAndSwitchesToBinary) {
@@ -516,14 +581,23 @@ class FakeCalculator {
   std::vector<WPARAM> keys_;
 };
 
+const std::vector<WPARAM> CalculatorKeys = {VK_MENU, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN};
+
 TEST_F(ViewerWindow, CalculatorGetsItsFiveKeysOnlyWhenItIsInFront) {
   const std::wstring path = folder_.Path() + L"calc.txt";
   WriteTestFile(path, "calc");
   Open(path);
+  auto keysOnTheirWay = [&] { return ui_.Run([&] { return Form().calculatorKeys.Running(); }); };
   {
     FakeCalculator calculator;
+    // The command returns at once; the keys follow half a second apart.
+    const ULONGLONG started = GetTickCount64();
     ui_.Run([&] { Form().pmCalculatorClick(); });
-    EXPECT_EQ(calculator.Keys(), (std::vector<WPARAM>{VK_MENU, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN}));
+    EXPECT_LT(GetTickCount64() - started, 300u);
+    EXPECT_TRUE(keysOnTheirWay());
+    EXPECT_TRUE(WaitFor([&] { return calculator.Keys().size() >= CalculatorKeys.size(); }));
+    EXPECT_EQ(calculator.Keys(), CalculatorKeys);
+    EXPECT_TRUE(WaitFor([&] { return !keysOnTheirWay(); }));
   }
   // Without a calculator no key is sent: the viewer, in front, sees none of them. (Starting
   // "Calc" fails here; the shell may say so in a box of its own.)
@@ -541,9 +615,86 @@ TEST_F(ViewerWindow, CalculatorGetsItsFiveKeysOnlyWhenItIsInFront) {
         nullptr, GetCurrentThreadId());
   });
   ui_.Run([&] { Form().pmCalculatorClick(); });
+  EXPECT_TRUE(WaitFor([&] { return !keysOnTheirWay(); }, std::chrono::seconds(15)));
   Drain(ui_);
   ui_.Run([&] { UnhookWindowsHookEx(hook); });
   EXPECT_EQ(seen.load(), 0);
+}
+
+// The variable that makes this test program the calculator's stand-in: the file for its keys.
+constexpr wchar_t StandInVariable[] = L"SCOURLY_CALCULATOR_KEYS";
+
+std::vector<WPARAM> KeysInFile(const std::wstring& path) {
+  std::vector<WPARAM> keys;
+  std::ifstream in{std::filesystem::path(path)};
+  unsigned long long key = 0;
+  while (in >> key) keys.push_back(static_cast<WPARAM>(key));
+  return keys;
+}
+
+// A calculator the viewer starts is found through the process it started, not by its title:
+// the stand-in is this program again, with a calculator's window class under another title.
+TEST_F(ViewerWindow, AStartedCalculatorIsFoundByItsProcessAndGetsTheKeys) {
+  const std::wstring path = folder_.Path() + L"started.txt";
+  WriteTestFile(path, "calc");
+  Open(path);
+  const std::wstring keys = folder_.Path() + L"keys.txt";
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  // The started process takes this environment.
+  SetEnvironmentVariableW(StandInVariable, keys.c_str());
+  Front();
+  ui_.Run([&] {
+    Form().calculatorKeys.SetProgram(self, L"--gtest_brief=1 --gtest_filter=ViewerCalculatorStandIn.*");
+    Form().pmCalculatorClick();
+  });
+  SetEnvironmentVariableW(StandInVariable, nullptr);
+  EXPECT_TRUE(KeysInFile(keys).empty()) << "the command waited for the calculator";
+  // Between the keys the viewer answers at once.
+  EXPECT_TRUE(WaitFor([&] { return !KeysInFile(keys).empty(); }, std::chrono::seconds(30)));
+  const ULONGLONG asked = GetTickCount64();
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);
+  EXPECT_LT(GetTickCount64() - asked, 300u) << "the window thread answered late";
+  EXPECT_TRUE(WaitFor([&] { return KeysInFile(keys).size() >= CalculatorKeys.size(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(KeysInFile(keys), CalculatorKeys);
+  EXPECT_TRUE(WaitFor([&] { return !ui_.Run([&] { return Form().calculatorKeys.Running(); }); }));
+}
+
+// The stand-in itself, run only as the process the test above starts: a window in front that
+// writes each key it gets to the file and ends after five of them (or half a minute).
+TEST(ViewerCalculatorStandIn, WritesTheKeysItGets) {
+  wchar_t file[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(StandInVariable, file, MAX_PATH)) GTEST_SKIP() << "only as the viewer's calculator";
+  static std::wstring keysFile;
+  keysFile = file;
+  // A calculator has no console: the one the shell gave this program goes.
+  if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
+  FreeConsole();
+  WNDCLASSW wc{};
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"SciCalc";
+  wc.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    static size_t got = 0;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+      std::ofstream(std::filesystem::path(keysFile), std::ios::app) << static_cast<unsigned long long>(wParam) << "\n";
+      if (++got == CalculatorKeys.size()) PostQuitMessage(0);
+      return 0;
+    }
+    if (message == WM_SYSKEYUP || message == WM_SYSCHAR) return 0;  // no menu loop of its own
+    if (message == WM_TIMER) PostQuitMessage(1);
+    return DefWindowProcW(window, message, wParam, lParam);
+  };
+  ASSERT_TRUE(RegisterClassW(&wc));
+  HWND window = CreateWindowW(wc.lpszClassName, L"Stand-in", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 520, 120, 220, 160,
+                              nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  SetTimer(window, 1, 30000, nullptr);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  DestroyWindow(window);
+  EXPECT_EQ(message.wParam, 0u) << "the five keys did not come";
 }
 
 }  // namespace

@@ -101,9 +101,16 @@ void TAboutWindow::CreateControls() {
   pnlMain.SetBorderWidth(5);
   pnlMain.SetAlign(TAlign::Client);
   pnlMain.Create(form, 0, 0, FormWidth, FormHeight);
-  const HWND main = pnlMain.Handle();
+  CreateTitleRows();
+  CreateLinkRows();
+  CreateInformationRows();
+  // The window opens with the focus on Close, not on a link that would leave the program.
+  SetActiveControl(btnClose.Handle());
+}
 
-  // The icon and the title with the version row under it.
+// The icon and the title with the version row under it.
+void TAboutWindow::CreateTitleRows() {
+  const HWND main = pnlMain.Handle();
   pnlIconTitle.CreatePlain(main, TAlign::Top, 0, 0, FormWidth, 64);
   imgIcon.SetAlign(TAlign::Left);
   imgIcon.Create(pnlIconTitle.Handle(), 0, 0, 64, 64);
@@ -131,8 +138,11 @@ void TAboutWindow::CreateControls() {
   lblNull.SetAutoSize(false);
   lblNull.SetAlign(TAlign::Top);
   lblNull.Create(main, 0, 64, FormWidth, 13);
+}
 
-  // The copyright line, centred in its row by the spacer in front of it.
+// The copyright line, centred in its row by the spacer in front of it, and the mail link.
+void TAboutWindow::CreateLinkRows() {
+  const HWND main = pnlMain.Handle();
   pnlCopyright.SetFont(CyrillicFont(L"MS Sans Serif", 13, fsBold, clBlue));
   pnlCopyright.CreatePlain(main, TAlign::Top, 0, 77, FormWidth, 16);
   lblDisp.SetAutoSize(false);
@@ -162,8 +172,11 @@ void TAboutWindow::CreateControls() {
   lblMail.OnClick = [this](TWindow&) { lblMailClick(); };
   MakeLink(lblMail);
   lblMail.Create(main, 166, 104, 119, 16, idMail);
+}
 
-  // The information rows and the Close button at the bottom.
+// The information rows and the Close button at the bottom.
+void TAboutWindow::CreateInformationRows() {
+  const HWND main = pnlMain.Handle();
   pnlInformation.CreatePlain(main, TAlign::Bottom, 0, FormHeight - 41, FormWidth, 41);
   const HWND information = pnlInformation.Handle();
   bvlInformation.SetShape(TBevelShape::TopLine);
@@ -191,8 +204,6 @@ void TAboutWindow::CreateControls() {
   btnClose.SetText(L"Close");
   btnClose.ModalResult = mrCancel;
   btnClose.Create(pnlClose.Handle(), 0, 1, 75, 25, idClose);
-  // The window opens with the focus on Close, not on a link that would leave the program.
-  SetActiveControl(btnClose.Handle());
 }
 
 void TAboutWindow::MakeLink(TLabel& label) {

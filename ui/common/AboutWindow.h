@@ -105,6 +105,9 @@ class TAboutWindow : public TForm {
   enum class TMotion : uint8_t { None, Entering, Leaving };
 
   void CreateControls();
+  void CreateTitleRows();
+  void CreateLinkRows();
+  void CreateInformationRows();
   void FillTexts();
   // The processor line, once the clock is measured.
   void FillProcessorLine(double mhz);

@@ -187,6 +187,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void BuildCommandPage(TPage& page, int language, const std::array<int, 3>& widths);
   void BuildMessagesPanel();
   void BuildScanningPanel();
+  void BuildScanCounts();
   void BuildViewerPanel();
   void BuildStatusLine();
   // Makes the caption fonts for the window's DPI and hands them to the results list.

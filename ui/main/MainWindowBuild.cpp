@@ -174,8 +174,13 @@ void TMainWindow::BuildScanningPanel() {
   lblScanMsg.Create(msg.Handle(), 0, 0, 600, 26, idLblScanMsg);
   path.Realign();
   msg.Realign();
+  BuildScanCounts();
+  pnlScanInformation.Realign();
+}
 
-  // The counts: two rows of titles and numbers.
+// The scan's counts under its stage line: two rows of titles and numbers.
+void TMainWindow::BuildScanCounts() {
+  const HWND info = pnlScanInformation.Handle();
   const TFont title = CyrillicFont(L"MS Sans Serif", 13, 0, clMaroon);
   auto number = [](COLORREF color) { return CyrillicFont(L"Tahoma", 19, fsBold, color); };
   const struct {
@@ -207,7 +212,6 @@ void TMainWindow::BuildScanningPanel() {
       c.label.Create(row->Handle(), 0, 0, 10, 26, c.id);
     }
   }
-  pnlScanInformation.Realign();
 }
 
 void TMainWindow::BuildViewerPanel() {
