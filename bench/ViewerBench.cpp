@@ -21,7 +21,7 @@
 #include "app/Catalogue.h"
 #include "bench/BenchSupport.h"
 #include "system/ProgramValues.h"
-#include "tests/win/FindForm.h"
+#include "tests/win/support/FindForm.h"
 #include "ui/common/Form.h"
 #include "viewer/ByteView.h"
 #include "viewer/ViewerWindow.h"

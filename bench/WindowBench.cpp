@@ -30,7 +30,7 @@
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
 #include "system/TextMeasure.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
 #include "ui/main/MainWindow.h"

@@ -23,15 +23,13 @@ else()
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/resources/Version.h.in ${CMAKE_BINARY_DIR}/generated/ScourlyVersion.h @ONLY)
 
-add_library(scourly_core STATIC ${SCOURLY_CORE_SOURCES})
-target_include_directories(scourly_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(scourly_core PUBLIC ${SCOURLY_WIN_DEFS})
+target_compile_definitions(scourly_build_options INTERFACE ${SCOURLY_WIN_DEFS})
+target_link_libraries(scourly_build_options INTERFACE ${SCOURLY_WIN_LIBS})
 # Every program of ours links statically, so none needs MinGW's runtime DLLs to be found.
-target_link_options(scourly_core INTERFACE -static)
-
-add_library(scourly_win STATIC ${SCOURLY_WIN_SOURCES})
-target_link_libraries(scourly_win PUBLIC scourly_core ${SCOURLY_WIN_LIBS})
-target_include_directories(scourly_win PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_link_options(scourly_build_options INTERFACE -static)
+scourly_add_layers(ALL)
+# The main window's About entry shows the version.
+target_include_directories(scourly_ui_main PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The program's resources (pictures, cursors, sounds, manifest), compiled once for the program,
 # the tests, the benchmarks and the screenshot drivers. Every file the resource script pulls in
@@ -50,7 +48,7 @@ set_source_files_properties(resources/Scourly.rc PROPERTIES OBJECT_DEPENDS "${SC
 
 # The program. Its file name gives the title ("Scourly") and the settings file (Scourly.ini).
 add_executable(Scourly WIN32 entry/Scourly_win.cpp $<TARGET_OBJECTS:scourly_resources>)
-target_link_libraries(Scourly PRIVATE scourly_win)
+target_link_libraries(Scourly PRIVATE scourly_ui_main scourly_viewer)
 # No link time stamp in the file: two builds of the same sources are the same bytes.
 target_link_options(Scourly PRIVATE -municode -mwindows -Wl,--no-insert-timestamp)
 
@@ -69,15 +67,20 @@ add_custom_command(TARGET Scourly POST_BUILD COMMAND ${PE_STAMP} $<TARGET_FILE:S
 
 # The portable tests once more, built for Windows (16-bit wchar_t, real locale calls).
 add_executable(core_tests ${SCOURLY_NATIVE_TEST_SOURCES})
-target_link_libraries(core_tests PRIVATE scourly_core GTest::gtest GTest::gtest_main)
+target_link_libraries(core_tests PRIVATE scourly_app scourly_viewer GTest::gtest GTest::gtest_main)
 add_test(NAME core_tests COMMAND core_tests --gtest_brief=1)
 
 # Win32 tests: real files, real windows, real shell.
 if(SCOURLY_WIN_TEST_SOURCES)
   add_executable(win_tests ${SCOURLY_WIN_TEST_SOURCES} $<TARGET_OBJECTS:scourly_resources>)
-  target_link_libraries(win_tests PRIVATE scourly_win GTest::gtest)
+  target_link_libraries(win_tests PRIVATE scourly_ui_main scourly_viewer GTest::gtest)
   add_test(NAME win_tests COMMAND win_tests --gtest_brief=1)
-  add_dependencies(win_tests Scourly)
+  # A hook library the start-up tests set on a started program to keep its main window from
+  # being made (tests/win/hooks/), beside the tests.
+  add_library(refuse_main_window MODULE tests/win/hooks/RefuseMainWindow.cpp)
+  target_link_libraries(refuse_main_window PRIVATE scourly_build_options)
+  set_target_properties(refuse_main_window PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(win_tests Scourly refuse_main_window)
   # The build folder as the tests' Windows sees it: Wine's Z: drive for a cross build.
   if(CMAKE_CROSSCOMPILING)
     target_compile_definitions(win_tests PRIVATE SCOURLY_EXE_DIR="Z:${CMAKE_BINARY_DIR}")

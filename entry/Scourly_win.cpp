@@ -50,6 +50,7 @@ int RunProgram() {
   const TFailureSinkScope failureSink(exceptionLog);
   // The main window and the event loop until it closes.
   int exitCode = 0;
+  bool mainWindowMade = false;
   {
     TMainWindow mainWindow;
     mainWindow.SetCursors(&cursors);
@@ -67,13 +68,14 @@ int RunProgram() {
       ReportFailure(std::current_exception());
     }
     if (mainWindow.Handle()) {
+      mainWindowMade = true;
       mainWindow.Show();
       exitCode = RunMessageLoop();
     }
     if (splash) splash->Hide();
   }
   (void)exitCode;
-  return 0;
+  return mainWindowMade ? 0 : ExitWithoutMainWindow;
 }
 
 }  // namespace
@@ -91,7 +93,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const int code = RunProgram();
+  int code = ExitWithoutMainWindow;
+  try {
+    code = RunProgram();
+  } catch (...) {
+    // A window of the start that could not be made before the main window's (the splash, the
+    // already-running notice): reported, and the start failed.
+    ReportFailure(std::current_exception());
+  }
   CoUninitialize();
   return code;
 }

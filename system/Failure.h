@@ -41,6 +41,12 @@ class EKeepListWriteError : public EFailure {
   using EFailure::EFailure;
 };
 
+// A window of the program could not be created.
+class EWindowCreationError : public EFailure {
+ public:
+  using EFailure::EFailure;
+};
+
 // Receives the failures that escape an event handler or a worker; must not throw.
 class IFailureSink {
  public:

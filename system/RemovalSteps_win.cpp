@@ -396,3 +396,13 @@ tRemovalOutcome VerdictAfterShell(const std::wstring& path, const tScanRoot& roo
 }
 
 }  // namespace removal
+
+std::wstring FolderFinalPath(const std::wstring& folder) {
+  UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle) return {};
+  std::wstring path = removal::FinalPathOf(handle.Get());
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path;
+}

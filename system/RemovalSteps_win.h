@@ -8,8 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "system/FoundFacts.h"
 #include "system/Handles.h"
-#include "system/SafeRemoval.h"
+#include "system/RemovalOutcome.h"
+#include "system/ScanRoot.h"
 #include "system/ShellRecycle_win.h"
 
 namespace removal {

@@ -9,18 +9,7 @@
 
 #include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
-
-// The folder a scan started from: as chosen, and where it really is. Both end with "\".
-struct tScanRoot {
-  std::wstring Folder;
-  std::wstring FinalPath;
-  // The scan's age filter: a file last written after this is not removed.
-  uint64_t NewestWriteTime = NoWriteTimeLimit;
-};
-
-// Where the folder really is: its final path (drive mappings, SUBST drives and links on the
-// way resolved) without the "\\?\" prefix, ending with "\"; empty when it cannot be opened.
-std::wstring FolderFinalPath(const std::wstring& folder);
+#include "system/ScanRoot.h"
 
 // Checks that the path still names the regular file the scan found below root: a plain full
 // path below root.Folder; opened without following links it is no folder, no device and no

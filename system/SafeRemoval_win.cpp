@@ -63,17 +63,6 @@ tRemovalOutcome RemoveToRecycleBin(const std::wstring& found, const std::wstring
 }
 }  // namespace
 
-std::wstring FolderFinalPath(const std::wstring& folder) {
-  UniqueHandle handle(CreateFileW(ExtendedLengthPath(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!handle) return {};
-  std::wstring path = FinalPathOf(handle.Get());
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path;
-}
-
-
 tRemovalOutcome CheckFoundFile(const std::wstring& path, const tFoundFacts& facts, const tScanRoot& root) {
   if (!IsPathBelowRoot(path, root)) return Failure(tRemovalReason::NotRegularFile);
   tScanRoot acting;

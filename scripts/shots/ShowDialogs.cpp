@@ -20,7 +20,7 @@
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
 #include "system/SystemInfo.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
 #include "ui/common/AboutWindow.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/MessageWindow.h"

@@ -20,7 +20,7 @@
 #include "system/AppMessages.h"
 #include "system/ProgramValues.h"
 #include "scripts/shots/ShotSupport.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Form.h"
 #include "ui/main/AttentionNotice.h"

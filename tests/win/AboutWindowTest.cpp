@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "app/Settings.h"
-#include "HostForm.h"
-#include "RealInput.h"
+#include "ScourlyVersion.h"  // made by the build from the VERSION file
 #include "system/ProgramValues.h"
 #include "system/SystemInfo.h"
 #include "system/WindowOps.h"
+#include "tests/win/support/AccessibleSupport.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "ui/common/AboutMaker.h"
 #include "ui/common/AboutWindow.h"
 #include "ui/common/Cursors.h"
 #include "ui/main/MainWindow.h"
-#include "AccessibleSupport.h"
-#include "UiThread.h"
-#include "WinTestSupport.h"
-#include "ScourlyVersion.h"  // made by the build from the VERSION file
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "AccessibleSupport.h"
 #include "app/MessageKinds.h"
-#include "MainWindowFixture.h"
 #include "system/ProgramValues.h"
+#include "tests/win/support/AccessibleSupport.h"
+#include "tests/win/support/MainWindowFixture.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/MaskDialog.h"
 #include "viewer/ViewerWindow.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "HostForm.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Label.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "RealInput.h"
 #include "system/Handles.h"
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/common/Cursors.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "system/SafeRemoval.h"
-#include "tests/win/RemovalFixture.h"
+#include "tests/win/support/RemovalFixture.h"
 
 using namespace removaltest;
 
@@ -217,10 +217,10 @@ TEST_F(RemoveFoundFilesBatch, ForGoodNobodyCanChangeACheckedFileBeforeItsAct) {
     SCOPED_TRACE(Narrow(items[i].name));
     EXPECT_STREQ(NameOf(outcomes[i].Result), "Removed");
     EXPECT_STREQ(NameOf(outcomes[i].Reason), "None");
-    EXPECT_FALSE(Exists(paths[i]));
+    EXPECT_FALSE(FileExists(paths[i]));
   }
   EXPECT_EQ(Snapshot(Outside()).size(), 2u) << "the other file and the one outside stay";
-  EXPECT_TRUE(Exists(other));
+  EXPECT_TRUE(FileExists(other));
   EXPECT_EQ(Snapshot(TrashFiles()), trashBefore) << "nothing reaches the trash";
 }
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <tuple>
 
-#include "HostForm.h"
 #include "system/Handles.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/ImageMenu.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "HostForm.h"
-#include "RealInput.h"
-#include "UiThread.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/ViewerTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "viewer/ByteView.h"
-#include "ViewerTestSupport.h"
-#include "WinTestSupport.h"
 
 using namespace viewer_test;
 

@@ -19,7 +19,7 @@
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
 #include "system/SafeRemoval.h"
-#include "tests/win/RemovalFixture.h"
+#include "tests/win/support/RemovalFixture.h"
 
 using namespace systest;
 using namespace removaltest;

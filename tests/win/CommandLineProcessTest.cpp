@@ -11,8 +11,8 @@
 #include <string>
 
 #include "system/Handles.h"
-#include "ProgramRun.h"
-#include "SystemTestSupport.h"
+#include "tests/win/support/ProgramRun.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 namespace {
 
@@ -182,9 +182,9 @@ TEST_F(CommandLineRun, LinksInsideTheTreeAreNeitherFollowedNorRemovedAndTheRepor
   const TProgramRunResult run = Run(L"/clean " + Quote(Tree()) + L" /mask:*.TMP /permanent /report:" + Quote(report));
   EXPECT_EQ(run.ExitCode, std::optional<DWORD>(1)) << run.Output;
   EXPECT_EQ(ReadFileBytes(Outside() + L"x.tmp"), "outside") << "the link's target is untouched";
-  EXPECT_FALSE(Exists(Tree() + L"a.tmp"));
-  EXPECT_FALSE(Exists(Tree() + L"sub\\c.TMP"));
-  EXPECT_TRUE(Exists(Tree() + L"pointer.tmp")) << "the link itself stays";
+  EXPECT_FALSE(FileExists(Tree() + L"a.tmp"));
+  EXPECT_FALSE(FileExists(Tree() + L"sub\\c.TMP"));
+  EXPECT_TRUE(FileExists(Tree() + L"pointer.tmp")) << "the link itself stays";
   EXPECT_EQ(run.Output.find("linked\\x.tmp"), std::string::npos) << "the folder link was not walked";
   EXPECT_EQ(ReadFileBytes(report), "\xEF\xBB\xBFpath,size,outcome,reason\r\n" +
                                        Utf8(Tree()) + "a.tmp,1,deleted,\r\n" +
@@ -198,8 +198,8 @@ TEST_F(CommandLineRun, AFileInUseFailsWithItsReasonAndTheRestGo) {
   ASSERT_TRUE(held_);
   const TProgramRunResult run = Run(L"/clean " + Quote(Tree()) + L" /mask:*.TMP");
   EXPECT_EQ(run.ExitCode, std::optional<DWORD>(1)) << run.Output;
-  EXPECT_TRUE(Exists(Tree() + L"a.tmp"));
-  EXPECT_FALSE(Exists(Tree() + L"sub\\c.TMP"));
+  EXPECT_TRUE(FileExists(Tree() + L"a.tmp"));
+  EXPECT_FALSE(FileExists(Tree() + L"sub\\c.TMP"));
   EXPECT_NE(run.Output.find("failed\t" + Utf8(Tree()) + "a.tmp\tNot removed: the file is in use by another program."),
             std::string::npos)
       << run.Output;
@@ -275,7 +275,7 @@ TEST_F(CommandLineRun, KeptFilesStayWhereverTheListAndTheCommandLineSayTheyAre) 
         << c.label << "\n" << run.Output;
     // Back as it was for the next row.
     for (const auto& [name, content] : before) {
-      if (name.back() != L'\\' && !Exists(Tree() + name)) {
+      if (name.back() != L'\\' && !FileExists(Tree() + name)) {
         ASSERT_TRUE(WriteFileBytes(Tree() + name, content));
       }
     }
@@ -318,7 +318,7 @@ TEST_F(CommandLineRun, AKeepListThatCannotBeReadStopsTheRunBeforeAnythingIsTouch
     EXPECT_NE(run.Output.find("Nothing was removed."), std::string::npos) << c.label;
     EXPECT_EQ(Snapshot(Tree()), before) << c.label;
     EXPECT_EQ(ReadFileBytes(report), "the last run's report") << c.label;
-    EXPECT_FALSE(Exists(report + L".new")) << c.label;
+    EXPECT_FALSE(FileExists(report + L".new")) << c.label;
     held_.Reset();
     RemoveDirectoryW(KeepListFile().c_str());
     DeleteFileW(KeepListFile().c_str());
@@ -339,7 +339,7 @@ TEST_F(CommandLineRun, TheReportReplacesItsTargetOnlyAtTheEndAndIsNeverALeftover
   TProgramRunResult run = Run(L"/clean " + Quote(base_ + L"no-such-folder") + L" /report:" + Quote(outside));
   EXPECT_EQ(run.ExitCode, std::optional<DWORD>(3)) << run.Output;
   EXPECT_EQ(ReadFileBytes(outside), "the last run's report");
-  EXPECT_FALSE(Exists(outside + L".new"));
+  EXPECT_FALSE(FileExists(outside + L".new"));
 
   // A target another program holds is not replaced: the lines stay in the new file, which says so.
   held_.Reset(CreateFileW(outside.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -366,7 +366,7 @@ TEST_F(CommandLineRun, TheReportReplacesItsTargetOnlyAtTheEndAndIsNeverALeftover
                                        Utf8(shortTree) + "a.tmp,1,deleted,\r\n" +
                                        Utf8(shortTree) + "sub\\c.TMP,3,deleted,\r\n" +
                                        Utf8(shortTree) + "sub\\~draft.doc,4,deleted,\r\n");
-  EXPECT_FALSE(Exists(inside + L".new"));
+  EXPECT_FALSE(FileExists(inside + L".new"));
 }
 
 TEST_F(CommandLineRun, BadArgumentsAndAMissingFolderEndWithTheirCodesAndTouchNothing) {
@@ -417,8 +417,8 @@ TEST_F(CommandLineRun, RunsBesideAnOpenWindowOfTheProgram) {
 
   const TProgramRunResult run = Run(L"/clean " + Quote(Tree()) + L" /mask:*.TMP /permanent");
   EXPECT_EQ(run.ExitCode, std::optional<DWORD>(0)) << run.Output;
-  EXPECT_FALSE(Exists(Tree() + L"a.tmp"));
-  EXPECT_FALSE(Exists(Tree() + L"sub\\c.TMP"));
+  EXPECT_FALSE(FileExists(Tree() + L"a.tmp"));
+  EXPECT_FALSE(FileExists(Tree() + L"sub\\c.TMP"));
   EXPECT_EQ(WaitForSingleObject(window.Get(), 0), DWORD(WAIT_TIMEOUT)) << "the window runs on";
 }
 

@@ -2,13 +2,13 @@
 // when the text does not fit.
 #include <gtest/gtest.h>
 
-#include "HostForm.h"
 #include "system/TextFormat.h"
 #include "system/TextMeasure.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Edit.h"
 #include "ui/common/EditHint.h"
 #include "ui/common/Hints.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/ExceptionLog.h"
 #include "system/Failure.h"
 #include "system/ProgramValues.h"
-#include "WinTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/DirectoryListing_win.h"
 #include "engine/FolderScanner.h"
 #include "engine/MaskSet.h"
-#include "WinTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "app/ExceptionLog.h"
-#include "HostForm.h"
-#include "RealInput.h"
 #include "system/ProgramValues.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Label.h"
-#include "UiThread.h"
 
 namespace {
 

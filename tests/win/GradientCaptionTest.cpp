@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "HostForm.h"
 #include "system/Handles.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Colors.h"
-#include "UiThread.h"
 
 namespace {
 

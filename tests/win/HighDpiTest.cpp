@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "app/Catalogue.h"
-#include "DialogTestSupport.h"
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
+#include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/AboutWindow.h"
 #include "ui/common/Image.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MaskDialog.h"
-#include "UiThread.h"
 #include "viewer/ViewerWindow.h"
 
 namespace {

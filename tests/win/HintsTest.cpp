@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "HostForm.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/Panel.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -22,17 +22,17 @@
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
-#include "FolderChooserSupport.h"
-#include "MainWindowSupport.h"
-#include "RealInput.h"
-#include "ResultsListSupport.h"
 #include "system/ProgramValues.h"
 #include "system/RemovalPathRules.h"
-#include "SystemTestSupport.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/FolderChooserSupport.h"
+#include "tests/win/support/MainWindowFixture.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/ResultsListSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/MainWindow.h"
-#include "UiThread.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class HeldByAnotherProcess {
                               &startup, &process_);
     SetEnvironmentVariableW(HoldVariable, nullptr);
     SetEnvironmentVariableW(ReadyVariable, nullptr);
-    holding_ = started_ && systest::WaitFor([&] { return systest::Exists(readyMarker); }, 30000);
+    holding_ = started_ && systest::WaitFor([&] { return FileExists(readyMarker); }, 30000);
   }
   ~HeldByAnotherProcess() {
     if (!started_) return;
@@ -393,10 +393,10 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   BringToFront();
   input_.Click(RowPoint(list_, heldRow));
   EXPECT_TRUE(systest::WaitFor(
-      [&] { return systest::TextOf(FindControl(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
-      << systest::Narrow(systest::TextOf(FindControl(window_, idLblPath)));
+      [&] { return WindowText(FindControl(window_, idLblPath)) == L"Not removed: the file is in use by another program."; }))
+      << systest::Narrow(WindowText(FindControl(window_, idLblPath)));
   // Pointing at another failed entry shows its reason; leaving the list, the selected one's.
-  auto statusLine = [&] { return systest::TextOf(FindControl(window_, idLblPath)); };
+  auto statusLine = [&] { return WindowText(FindControl(window_, idLblPath)); };
   for (const auto& [below, reason] : {std::pair{L"vanish.tmp", L"Not removed: the file is no longer there."},
                                       std::pair{L"rewritten.tmp", L"Not removed: changed since the scan."}}) {
     const int row = RowOf(below);
@@ -409,14 +409,14 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   EXPECT_TRUE(systest::WaitFor([&] { return statusLine() == L"Not removed: the file is in use by another program."; }))
       << systest::Narrow(statusLine());
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmRussian, 0); });
-  EXPECT_EQ(systest::TextOf(FindControl(window_, idLblPath)),
+  EXPECT_EQ(WindowText(FindControl(window_, idLblPath)),
             L"\u041D\u0435 \u0443\u0434\u0430\u043B\u0451\u043D: \u0444\u0430\u0439\u043B "
             L"\u0438\u0441\u043F\u043E\u043B\u044C\u0437\u0443\u0435\u0442\u0441\u044F \u0434\u0440\u0443\u0433\u043E\u0439 "
             L"\u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u043E\u0439.");
   ui_.Run([&] { SendMessageW(window_, WM_COMMAND, cmEnglish, 0); });
   const int removedRow = RowOf(L"ro.tmp");
   ui_.Run([&] { frm_->ListView().Select(removedRow); });
-  EXPECT_EQ(systest::TextOf(FindControl(window_, idLblPath)).find(L"Not removed"), std::wstring::npos)
+  EXPECT_EQ(WindowText(FindControl(window_, idLblPath)).find(L"Not removed"), std::wstring::npos)
       << "a removed entry shows the folder again";
 }
 
@@ -441,11 +441,11 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
       [&] { return (question = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }));
   PostMessageW(FindControl(question, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(systest::WaitFor([&] { return RemovalEnded(); }, 60000));
-  EXPECT_FALSE(systest::Exists(Real() + deepBelow_));
+  EXPECT_FALSE(FileExists(Real() + deepBelow_));
   EXPECT_EQ(ui_.Run([&] { return frm_->FoundList()[size_t(RowOf(deepBelow_))].StateImage; }), TStateImage::RemovedImage);
-  EXPECT_FALSE(systest::Exists(Real() + L"n1000.tmp"));
-  EXPECT_FALSE(systest::Exists(Real() + L"\u0444\u0430\u0439\u043B.tmp"));
-  EXPECT_TRUE(systest::Exists(Real() + L"plain.txt"));
+  EXPECT_FALSE(FileExists(Real() + L"n1000.tmp"));
+  EXPECT_FALSE(FileExists(Real() + L"\u0444\u0430\u0439\u043B.tmp"));
+  EXPECT_TRUE(FileExists(Real() + L"plain.txt"));
   EXPECT_EQ(systest::Snapshot(Outside()), outsideBefore);
   EXPECT_EQ(systest::Snapshot(TrashFiles()), trashBefore) << "nothing goes to the bin when deleting for good";
 }
@@ -496,11 +496,11 @@ TEST_F(HostileRemoval, FilesTheBinRefusesAreAskedAboutOnceAndASwapMeanwhileDestr
       [&] { return (second = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg")) != nullptr; }, 60000));
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "the shell asked";
   const std::wstring asked = ui_.Run([&] {
-    return systest::TextOf(dynamic_cast<TMessageWindow*>(TWindow::FromHandle(second))->lblTitle.Handle());
+    return WindowText(dynamic_cast<TMessageWindow*>(TWindow::FromHandle(second))->lblTitle.Handle());
   });
   EXPECT_NE(asked.find(L"2 file(s) cannot go to the"), std::wstring::npos) << systest::Narrow(asked);
   EXPECT_EQ(ui_.Run([] { return GetFocus(); }), FindControl(second, IDCANCEL)) << "Cancel has the focus first";
-  EXPECT_TRUE(systest::Exists(Real() + L"a.tmp") && systest::Exists(Real() + L"b.tmp"));
+  EXPECT_TRUE(FileExists(Real() + L"a.tmp") && FileExists(Real() + L"b.tmp"));
 
   // Meanwhile: the confirmed a.tmp moves aside, the kept keep.tmp takes its name.
   ASSERT_TRUE(MoveFileW((Real() + L"a.tmp").c_str(), (Real() + L"a-aside.tmp").c_str()));
@@ -512,7 +512,7 @@ TEST_F(HostileRemoval, FilesTheBinRefusesAreAskedAboutOnceAndASwapMeanwhileDestr
 
   EXPECT_EQ(systest::ReadFileBytes(Real() + L"a.tmp"), "keep.tmp") << "the kept file survives under the confirmed name";
   EXPECT_EQ(systest::ReadFileBytes(Real() + L"a-aside.tmp"), "a.tmp") << "only its name was confirmed, not its new one";
-  EXPECT_FALSE(systest::Exists(Real() + L"b.tmp"));
+  EXPECT_FALSE(FileExists(Real() + L"b.tmp"));
   const auto entry = [&](int row) { return ui_.Run([&] { return frm_->FoundList()[size_t(row)]; }); };
   EXPECT_EQ(entry(bRow).StateImage, TStateImage::DeletedForGoodImage);
   EXPECT_EQ(entry(aRow).StateImage, TStateImage::FailedImage);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "HostForm.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/HoverControls.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "AccessibleSupport.h"
 #include "app/Settings.h"
-#include "MainWindowFixture.h"
+#include "tests/win/support/AccessibleSupport.h"
+#include "tests/win/support/MainWindowFixture.h"
 
 namespace {
 

@@ -15,20 +15,20 @@
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
-#include "FolderChooserSupport.h"
-#include "MainWindowSupport.h"
-#include "RealInput.h"
-#include "ResultsListSupport.h"
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
-#include "tests/win/FindControl.h"
-#include "tests/win/FindForm.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/FindForm.h"
+#include "tests/win/support/FolderChooserSupport.h"
+#include "tests/win/support/MainWindowFixture.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/ResultsListSupport.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/main/MainWindow.h"
-#include "UiThread.h"
 #include "viewer/ViewerWindow.h"
-#include "WinTestSupport.h"
 
 namespace {
 
@@ -612,6 +612,8 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
 }
 
 TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
+  // The viewer as the program's entry hands it to the window.
+  ui.Run([&] { frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); }); });
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());

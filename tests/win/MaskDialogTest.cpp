@@ -9,18 +9,18 @@
 
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
-#include "DialogTestSupport.h"
 #include "engine/MaskSet.h"
-#include "HostForm.h"
-#include "RealInput.h"
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
+#include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/ImageMenu.h"
 #include "ui/common/MessageWindow.h"
 #include "ui/main/MaskDialog.h"
-#include "UiThread.h"
 
 namespace {
 

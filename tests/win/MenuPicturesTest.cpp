@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "HostForm.h"
 #include "system/Handles.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Gauge.h"
 #include "ui/common/ImageMenu.h"
@@ -17,7 +18,6 @@
 #include "ui/common/Notebook.h"
 #include "ui/common/Panel.h"
 #include "ui/common/PictureBits.h"
-#include "UiThread.h"
 
 namespace {
 

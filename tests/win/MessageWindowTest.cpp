@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/MessageKinds.h"
-#include "HostForm.h"
-#include "RealInput.h"
 #include "system/ProgramValues.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Colors.h"
 #include "ui/common/MessageWindow.h"
-#include "UiThread.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "HostForm.h"
 #include "system/TextMeasure.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Label.h"
 #include "ui/common/Panel.h"
 #include "ui/main/CaptionMeasurer.h"
-#include "UiThread.h"
 
 namespace {
 

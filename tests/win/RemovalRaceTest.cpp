@@ -24,13 +24,13 @@
 
 #include "system/SafeRemoval.h"
 #include "system/ShellRecycle_win.h"
-#include "tests/win/PrivateTrashChild.h"
-#include "tests/win/RaceAdversary.h"
-#include "tests/win/RaceTree.h"
-#include "tests/win/RaceVerdict.h"
-#include "tests/win/RemovalFixture.h"
-#include "tests/win/ShellDialogs.h"
-#include "tests/win/UnixTree.h"
+#include "tests/win/support/PrivateTrashChild.h"
+#include "tests/win/support/RaceAdversary.h"
+#include "tests/win/support/RaceTree.h"
+#include "tests/win/support/RaceVerdict.h"
+#include "tests/win/support/RemovalFixture.h"
+#include "tests/win/support/ShellDialogs.h"
+#include "tests/win/support/UnixTree.h"
 
 using namespace removaltest;
 
@@ -125,7 +125,7 @@ class RemovalRaceRuns : public RemovalFixture {
     std::vector<std::wstring> questions;
     const ULONGLONG deadline = GetTickCount64() + 120000;
     while (!finished && GetTickCount64() < deadline) {
-      const HWND dialog = threadId ? FindThreadWindow(threadId, L"#32770") : nullptr;
+      const HWND dialog = threadId ? FindVisibleThreadWindow(threadId, L"#32770") : nullptr;
       if (dialog) {
         const bool question = IsQuestion(dialog);
         if (question) questions.push_back(DialogText(dialog));

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "system/SafeRemoval.h"
-#include "tests/win/PrivateTrashChild.h"
-#include "tests/win/RemovalFixture.h"
-#include "tests/win/ShellDialogs.h"
-#include "tests/win/UnixTree.h"
+#include "tests/win/support/PrivateTrashChild.h"
+#include "tests/win/support/RemovalFixture.h"
+#include "tests/win/support/ShellDialogs.h"
+#include "tests/win/support/UnixTree.h"
 
 using namespace removaltest;
 
@@ -99,7 +99,7 @@ class RemovalSeamCases : public RemovalFixture {
       // The shell's first dialog in a process may take long to come up.
       const bool found = WaitFor(
           [&] {
-            dialog = FindThreadWindow(call.ThreadId(), L"#32770");
+            dialog = FindVisibleThreadWindow(call.ThreadId(), L"#32770");
             return dialog != nullptr || call.WaitFinished(0);
           },
           30000);
@@ -211,7 +211,7 @@ class RemovalSeamCasesLinkedRoot : public RemovalSeamCases {
       const std::string content = "found " + Narrow(names[i]);
       if (outcomes[i].Result == tRemovalResult::Removed) {
         removed.push_back(content);
-        EXPECT_FALSE(Exists(Found() + names[i]));
+        EXPECT_FALSE(FileExists(Found() + names[i]));
         EXPECT_TRUE(Holds(trashed, content)) << "Removed, yet not in the bin";
       } else {
         EXPECT_STREQ(NameOf(outcomes[i].Reason), "ChangedDuringRemoval");

@@ -18,9 +18,9 @@
 #include "system/RemovalPathRules.h"
 #include "system/SafeRemoval.h"
 #include "system/Shell.h"
-#include "tests/win/PrivateTrashChild.h"
-#include "tests/win/RemovalFixture.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/PrivateTrashChild.h"
+#include "tests/win/support/RemovalFixture.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 using namespace systest;
 using namespace removaltest;
@@ -253,7 +253,7 @@ class RemoveFoundFileRaces : public RemovalFixture {
     } else {
       // The held folders refused the change: the confirmed file goes, and only it.
       EXPECT_STREQ(NameOf(outcome.Result), "Removed");
-      EXPECT_FALSE(Exists(path));
+      EXPECT_FALSE(FileExists(path));
       EXPECT_EQ(trashNew.size(), toRecycleBin ? 1u : 0u);
     }
   }
@@ -313,8 +313,8 @@ TEST_F(RemoveFoundFileRaces, TheFoldersOnTheWayAreHeldWhileTheShellMovesTheFile)
   const tRemovalOutcome outcome = RemoveFoundFile(path, ListedFacts(path), root, true, nullptr, seams);
   EXPECT_EQ(renameError, DWORD(ERROR_SHARING_VIOLATION)) << "the folder could be renamed under the removal";
   EXPECT_STREQ(NameOf(outcome.Result), "Removed");
-  EXPECT_FALSE(Exists(path));
-  EXPECT_TRUE(Exists(Found() + L"sub"));
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_TRUE(FileExists(Found() + L"sub"));
 }
 
 // The Recycle Bin cannot take the files (its folder cannot be written). The shell would ask
@@ -336,7 +336,7 @@ class RemoveFoundFileNotRecyclable : public RemovalFixture {
         for (size_t i = 0; i < paths.size(); ++i) outcomes.push_back(RemoveFoundFile(paths[i], facts[i], root, true, nullptr));
     });
     bool windowSeen = false;
-    while (!modal.WaitFinished(20)) windowSeen = windowSeen || FindThreadWindow(modal.ThreadId(), L"#32770");
+    while (!modal.WaitFinished(20)) windowSeen = windowSeen || FindVisibleThreadWindow(modal.ThreadId(), L"#32770");
     EXPECT_FALSE(windowSeen) << "the shell showed a window";
     return outcomes;
   }

@@ -9,7 +9,7 @@
 #include "engine/MaskSet.h"
 #include "system/Failure.h"
 #include "system/ProgramValues.h"
-#include "WinTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 
 namespace {
 

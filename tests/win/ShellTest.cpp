@@ -8,7 +8,7 @@
 #include "system/FileOperation.h"
 #include "system/RemovalPathRules.h"
 #include "system/Shell.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 using namespace systest;
 
@@ -37,7 +37,7 @@ std::set<HWND> ShellWindows() {
   std::set<HWND> windows;
   EnumWindows(
       [](HWND w, LPARAM p) -> BOOL {
-        if (IsWindowVisible(w) && IsShellWindowClass(ClassOf(w))) reinterpret_cast<std::set<HWND>*>(p)->insert(w);
+        if (IsWindowVisible(w) && IsShellWindowClass(ClassNameOf(w))) reinterpret_cast<std::set<HWND>*>(p)->insert(w);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&windows));
@@ -57,7 +57,7 @@ HWND CloseNewShellWindow(const std::set<HWND>& before, const std::wstring& folde
       },
       20000);
   if (!found) return nullptr;
-  WaitFor([&] { return (caption = TextOf(found)).find(folderName) != std::wstring::npos; });
+  WaitFor([&] { return (caption = WindowText(found)).find(folderName) != std::wstring::npos; });
   PostMessageW(found, WM_CLOSE, 0, 0);
   WaitFor([&] { return !IsWindow(found); });
   return found;
@@ -80,8 +80,8 @@ TEST_F(ShellFixture, OpenDocumentFailureShowsTheLoadPageBox) {
   ModalCall modal([&] { result = OpenDocument(root_ + L"no such document.scourly-none"); });
   HWND box = WaitForThreadWindow(modal.ThreadId(), L"#32770");
   ASSERT_TRUE(box);
-  EXPECT_EQ(TextOf(box), L" ");
-  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), LoadPageFailureText);
+  EXPECT_EQ(WindowText(box), L" ");
+  EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), LoadPageFailureText);
   EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "OK only";
   PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(modal.WaitFinished());
@@ -163,10 +163,10 @@ TEST_F(ShellFixture, FileOperationCopiesMovesAndRenamesOneFile) {
   EXPECT_EQ(ReadFileBytes(a), "alpha");
   EXPECT_EQ(ReadFileBytes(b), "alpha");
   EXPECT_EQ(FileOperation(foMove, b, c, nullptr, false, fooNoConfirmation | fooSilent, L""), 0);
-  EXPECT_FALSE(Exists(b));
+  EXPECT_FALSE(FileExists(b));
   EXPECT_EQ(ReadFileBytes(c), "alpha");
   EXPECT_EQ(FileOperation(foRename, c, d, nullptr, false, fooNoConfirmation | fooSilent, L""), 0);
-  EXPECT_FALSE(Exists(c));
+  EXPECT_FALSE(FileExists(c));
   EXPECT_EQ(ReadFileBytes(d), "alpha");
 }
 
@@ -184,7 +184,7 @@ TEST_F(ShellFixture, FileOperationNeverHandsOverMoreOrLessThanOnePath) {
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(ReadFileBytes(a), "a");
   EXPECT_EQ(ReadFileBytes(b), "b");
-  EXPECT_FALSE(Exists(root_ + L"c.tmp"));
+  EXPECT_FALSE(FileExists(root_ + L"c.tmp"));
 }
 
 TEST_F(ShellFixture, DeleteFilesNowDeletesOnlyTheOneFile) {
@@ -192,7 +192,7 @@ TEST_F(ShellFixture, DeleteFilesNowDeletesOnlyTheOneFile) {
   ASSERT_TRUE(WriteFileBytes(a, "a"));
   ASSERT_TRUE(WriteFileBytes(b, "b"));
   EXPECT_EQ(DeleteFilesNow(a, nullptr, true, L"Delete selected files", fooNoConfirmation | fooSimpleProgress), 0);
-  EXPECT_FALSE(Exists(a));
+  EXPECT_FALSE(FileExists(a));
   EXPECT_EQ(ReadFileBytes(b), "b");
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/Catalogue.h"
 #include "system/Shell.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 #include "ui/common/MessageWindow.h"
 
 using namespace systest;
@@ -68,8 +68,8 @@ TEST_F(ShowPropertiesTest, ExistingTargetsGoToTheShell) {
     // Whatever sheet the shell shows, the program's message window never appears.
     HWND sheet = nullptr;
     WaitFor([&] {
-      EXPECT_EQ(FindThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg"), nullptr) << Narrow(path);
-      sheet = FindThreadWindow(modal.ThreadId(), L"#32770");
+      EXPECT_EQ(FindVisibleThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg"), nullptr) << Narrow(path);
+      sheet = FindVisibleThreadWindow(modal.ThreadId(), L"#32770");
       return sheet != nullptr || modal.WaitFinished(0);
     }, 5000);
     if (sheet) PostMessageW(sheet, WM_CLOSE, 0, 0);

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "system/WindowOps.h"
+#include "tests/win/support/UiThread.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/SplashWindow.h"
-#include "UiThread.h"
 
 namespace {
 

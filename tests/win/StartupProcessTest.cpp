@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "system/Handles.h"
-#include "tests/win/SystemTestSupport.h"
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
+#include "tests/win/support/SystemTestSupport.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/main/MainWindow.h"
-#include "UiThread.h"
-#include "WinTestSupport.h"
 
 namespace {
 
@@ -38,16 +39,19 @@ constexpr wchar_t FolderPrompt[] = L"Please select source folder for search.";
 // never leaves a copy behind to hold the single-instance object.
 class ProgramProcess {
  public:
-  explicit ProgramProcess(const std::wstring& exe) {
+  // suspended: the program's main thread waits for Resume.
+  explicit ProgramProcess(const std::wstring& exe, bool suspended = false) {
     const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/") + 1);
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     // No handles inherited: the program must not hold the test runner's pipes open.
-    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
+    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0, nullptr,
+                       folder.c_str(), &si, &pi)) {
       process_.Reset(pi.hProcess);
-      UniqueHandle thread(pi.hThread);
+      thread_.Reset(pi.hThread);
       id_ = pi.dwProcessId;
+      threadId_ = pi.dwThreadId;
     } else {
       startError_ = GetLastError();
     }
@@ -64,6 +68,8 @@ class ProgramProcess {
   bool Started() const { return bool(process_); }
   DWORD StartError() const { return startError_; }
   DWORD Id() const { return id_; }
+  DWORD MainThreadId() const { return threadId_; }
+  void Resume() { ResumeThread(thread_.Get()); }
   bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
   // Waits for the end of the process; its exit code, or nothing when it still runs.
   std::optional<DWORD> ExitCode(std::chrono::milliseconds deadline = 15s) const {
@@ -75,7 +81,9 @@ class ProgramProcess {
 
  private:
   UniqueHandle process_;
+  UniqueHandle thread_;
   DWORD id_ = 0;
+  DWORD threadId_ = 0;
   DWORD startError_ = 0;
 };
 
@@ -270,6 +278,51 @@ TEST(StartupProcess, AnAlteredProgramFileIsRefusedWithAnErrorBox) {
     EXPECT_EQ(program.ExitCode(), std::optional<DWORD>(0));
     EXPECT_FALSE(FileExists(folder.Path() + L"Scourly.ini")) << "nothing was saved";
   }
+}
+
+// A main window the system will not make (a hook on the program's main thread refuses it, as
+// CreateWindowExW fails for want of resources): the failure is logged and reported in the failure
+// box instead of a start that shows nothing, and once the box is answered the program ends with
+// a failure code.
+TEST(StartupProcess, AMainWindowThatCannotBeMadeIsReportedAndTheStartFails) {
+  TempFolder folder(L"no-main-window");
+  const std::wstring exe = CopyProgram(folder);
+  WriteSettings(folder, "[Parameters]\r\nParam__=0\r\n");
+  const std::string dir = SCOURLY_EXE_DIR;
+  const std::wstring hookFile = std::wstring(dir.begin(), dir.end()) + L"/refuse_main_window.dll";
+  const UniqueModule hookLibrary(LoadLibraryW(hookFile.c_str()));
+  ASSERT_TRUE(hookLibrary) << "loading the hook library: error " << GetLastError();
+  const auto refuse = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(hookLibrary.Get(), "RefuseMainWindow")));
+  ASSERT_NE(refuse, nullptr);
+
+  ProgramProcess program(exe, /*suspended=*/true);
+  ASSERT_TRUE(program.Started()) << "CreateProcess: error " << program.StartError();
+  const auto setHook = [&] { return SetWindowsHookExW(WH_CBT, refuse, hookLibrary.Get(), program.MainThreadId()); };
+  // Wine hooks the thread while it is suspended. Windows hooks only a thread that already uses
+  // the window system: there the hook is set the moment it does, at its start (user32's own),
+  // long before the program makes its main window (after the splash, its own integrity check
+  // and the settings).
+  UniqueResource<HHOOK, UnhookWindowsHookEx> hook(setHook());
+  program.Resume();
+  for (const auto end = std::chrono::steady_clock::now() + 5s; !hook && std::chrono::steady_clock::now() < end;)
+    hook.Reset(setHook());
+  ASSERT_TRUE(hook) << "SetWindowsHookEx: error " << GetLastError();
+
+  const HWND box = WaitForWindow(program.Id(), L"#32770");
+  ASSERT_NE(box, nullptr) << "no failure box";
+  EXPECT_NE(WindowText(GetDlgItem(box, 0xFFFF)).find(L"EWindowCreationError"), std::wstring::npos)
+      << "the box names the failure";
+  EXPECT_TRUE(ProcessWindows(program.Id(), MainWindowClass).empty());
+  const std::vector<char> log = ReadBytes(folder.Path() + L"Scourly.log");
+  EXPECT_NE(std::string(log.begin(), log.end()).find("The window TfrmRemove could not be created"), std::string::npos)
+      << "the log holds the failure";
+  // It waits for the answer, then ends as a start that failed.
+  EXPECT_FALSE(program.ExitCode(300ms).has_value());
+  HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  EXPECT_EQ(program.ExitCode(), std::optional<DWORD>(ExitWithoutMainWindow));
 }
 
 TEST(StartupProcess, FirstStartWithoutSettingsAsksForTheMasksAndNotForAFolder) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
-#include "WinTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "system/SystemFolders.h"
-#include "tests/win/FolderChooserSupport.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/FolderChooserSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 using namespace systest;
 

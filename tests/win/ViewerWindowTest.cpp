@@ -19,18 +19,18 @@
 
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
-#include "DialogTestSupport.h"
-#include "HostForm.h"
-#include "RealInput.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
+#include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/HostForm.h"
+#include "tests/win/support/RealInput.h"
+#include "tests/win/support/UiThread.h"
+#include "tests/win/support/ViewerTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/Hints.h"
 #include "ui/common/MessageWindow.h"
-#include "UiThread.h"
 #include "viewer/ViewerWindow.h"
-#include "ViewerTestSupport.h"
-#include "WinTestSupport.h"
 
 using namespace viewer_test;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "system/WindowOps.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 using namespace systest;
 
@@ -287,7 +287,7 @@ TEST(PressKey, TypesIntoTheFocusedField) {
     PumpUntil([&] { return done.load(); });
     DestroyWindow(window);
   });
-  EXPECT_TRUE(WaitFor([&] { return edit.load() && TextOf(edit) == L"q."; })) << Narrow(TextOf(edit));
+  EXPECT_TRUE(WaitFor([&] { return edit.load() && WindowText(edit) == L"q."; })) << Narrow(WindowText(edit));
   done = true;
   ASSERT_TRUE(ui.WaitFinished());
 }
@@ -326,12 +326,12 @@ TEST(SetOpenDialogLabels, SetsTheGivenLabelsOfARealOpenDialog) {
   // The first open dialog of a run lists folders through the shell: it may take long to come up.
   HWND dialog = WaitForThreadWindow(modal.ThreadId(), L"#32770", 20000);
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(WaitFor([&] { return TextOf(GetDlgItem(dialog, IDOK)) == L"Take it"; }))
-      << "OK shows " << Narrow(TextOf(GetDlgItem(dialog, IDOK)));
-  EXPECT_EQ(TextOf(GetDlgItem(dialog, IDCANCEL)), L"Leave");
-  EXPECT_EQ(TextOf(GetDlgItem(dialog, stc2)), L"Kinds:");
-  EXPECT_NE(TextOf(GetDlgItem(dialog, stc3)), L"") << "an empty text leaves the label";
-  EXPECT_NE(TextOf(GetDlgItem(dialog, stc4)), L"") << "no text leaves the label";
+  ASSERT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(dialog, IDOK)) == L"Take it"; }))
+      << "OK shows " << Narrow(WindowText(GetDlgItem(dialog, IDOK)));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDCANCEL)), L"Leave");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, stc2)), L"Kinds:");
+  EXPECT_NE(WindowText(GetDlgItem(dialog, stc3)), L"") << "an empty text leaves the label";
+  EXPECT_NE(WindowText(GetDlgItem(dialog, stc4)), L"") << "no text leaves the label";
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(modal.WaitFinished());
   EXPECT_FALSE(result);

@@ -4,7 +4,6 @@
 
 #include "system/AppMessages.h"
 #include "system/Handles.h"
-#include "ui/common/Window.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ long WindowState(HWND window) {
 // error instead of a dangling object.
 class TAccessibleObject final : public IAccessible {
  public:
-  explicit TAccessibleObject(HWND window) : window_(window) {
+  TAccessibleObject(HWND window, TAccessibleSourceOf sourceOf) : window_(window), sourceOf_(sourceOf) {
     CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(standard_.Out()));
   }
 
@@ -88,7 +87,7 @@ class TAccessibleObject final : public IAccessible {
     return standard_ ? standard_->get_accParent(parent) : E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!count) return E_POINTER;
     if (owner->AccessibleItemCount() > 0 || !standard_) {
@@ -98,7 +97,7 @@ class TAccessibleObject final : public IAccessible {
     return standard_->get_accChildCount(count);
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -143,7 +142,7 @@ class TAccessibleObject final : public IAccessible {
     return ReturnText({}, shortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!focus) return E_POINTER;
     VariantInit(focus);
@@ -154,7 +153,7 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!selection) return E_POINTER;
     VariantInit(selection);
@@ -169,7 +168,7 @@ class TAccessibleObject final : public IAccessible {
     return Describe(child, [action](const TAccessibleItem& item) { return ReturnText(item.DefaultAction, action); });
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
-    TWindow* owner = Owner();
+    IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     const int item = ItemIndex(*owner, child);
     if (item < 0) return standard_ ? standard_->accSelect(flags, child) : E_NOTIMPL;
@@ -178,7 +177,7 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!left || !top || !width || !height) return E_POINTER;
     const int item = ItemIndex(*owner, child);
@@ -192,7 +191,7 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!end) return E_POINTER;
     VariantInit(end);
@@ -216,7 +215,7 @@ class TAccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (!found) return E_POINTER;
     if (owner->AccessibleItemCount() == 0) return standard_ ? standard_->accHitTest(x, y, found) : S_FALSE;
@@ -246,11 +245,11 @@ class TAccessibleObject final : public IAccessible {
  private:
   ~TAccessibleObject() = default;
 
-  // The window's object while the window is there.
-  TWindow* Owner() const { return IsWindow(window_) ? TWindow::FromHandle(window_) : nullptr; }
+  // The window's source while the window is there.
+  IAccessibleSource* Owner() const { return IsWindow(window_) ? sourceOf_(window_) : nullptr; }
 
   // The item a child id names, or -1 for the window itself (or an id out of range).
-  static int ItemIndex(const TWindow& owner, const VARIANT& child) {
+  static int ItemIndex(const IAccessibleSource& owner, const VARIANT& child) {
     if (child.vt != VT_I4 || child.lVal == CHILDID_SELF) return -1;
     const long index = child.lVal - 1;
     return index >= 0 && index < owner.AccessibleItemCount() ? static_cast<int>(index) : -1;
@@ -259,7 +258,7 @@ class TAccessibleObject final : public IAccessible {
   // Runs answer on the description of the window (child 0) or of one of its items.
   template <class Answer>
   HRESULT Describe(const VARIANT& child, Answer answer) const {
-    const TWindow* owner = Owner();
+    const IAccessibleSource* owner = Owner();
     if (!owner) return RPC_E_DISCONNECTED;
     if (child.vt != VT_I4) return E_INVALIDARG;
     if (child.lVal == CHILDID_SELF) {
@@ -273,15 +272,16 @@ class TAccessibleObject final : public IAccessible {
   }
 
   HWND window_;
+  TAccessibleSourceOf sourceOf_;
   ComRef<IAccessible> standard_;
   std::atomic<ULONG> references_{1};
 };
 
 }  // namespace
 
-LRESULT AnswerAccessibleQuery(HWND window, WPARAM flags, LPARAM objectId) {
+LRESULT AnswerAccessibleQuery(HWND window, WPARAM flags, LPARAM objectId, TAccessibleSourceOf sourceOf) {
   if (static_cast<LONG>(objectId) != static_cast<LONG>(OBJID_CLIENT)) return 0;
-  auto* object = new TAccessibleObject(window);
+  auto* object = new TAccessibleObject(window, sourceOf);
   const LRESULT result = LresultFromObject(IID_IAccessible, flags, object);
   object->Release();  // LresultFromObject holds its own reference
   // A failure (no COM on this thread) leaves the query to the system.

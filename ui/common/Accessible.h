@@ -21,8 +21,28 @@ struct TAccessibleItem {
   std::wstring DefaultAction;
 };
 
+// What the accessible object asks of its window, every time it is asked (TWindow answers). Items
+// are numbered from 0; positions are in the window's client coordinates.
+class IAccessibleSource {
+ public:
+  virtual ~IAccessibleSource() = default;
+  // The window itself; its own state (hidden, disabled, focusable, focused) is added to State.
+  virtual TAccessibleItem AccessibleSelf() const = 0;
+  virtual int AccessibleItemCount() const = 0;
+  virtual TAccessibleItem AccessibleItem(int index) const = 0;
+  virtual RECT AccessibleItemBounds(int index) const = 0;
+  virtual int AccessibleItemAt(POINT client) const = 0;
+  virtual int AccessibleFocusedItem() const = 0;
+  virtual int AccessibleSelectedItem() const = 0;
+  virtual void AccessibleSelectItem(int index) = 0;
+};
+
+// The source of a window, looked up anew at every call: null once the window is gone. A reader
+// may keep the object longer than the window lives.
+using TAccessibleSourceOf = IAccessibleSource* (*)(HWND window);
+
 // The answer to WM_GETOBJECT for a window of this layer (0 for other object ids).
-LRESULT AnswerAccessibleQuery(HWND window, WPARAM flags, LPARAM objectId);
+LRESULT AnswerAccessibleQuery(HWND window, WPARAM flags, LPARAM objectId, TAccessibleSourceOf sourceOf);
 
 // Tells assistive technology that something of the window (child 0) or of its item (index)
 // changed: EVENT_OBJECT_NAMECHANGE, _STATECHANGE, _VALUECHANGE, _FOCUS, _SELECTION, ...

@@ -69,6 +69,9 @@ LRESULT CALLBACK CursorSubclassProc(HWND window, UINT message, WPARAM wParam, LP
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// What a window of this layer tells assistive technology: its object.
+IAccessibleSource* AccessibleSourceOf(HWND window) { return TWindow::FromHandle(window); }
+
 }  // namespace
 
 TWindow::TWindow() : color_(GetSysColor(COLOR_BTNFACE)) {}
@@ -139,7 +142,11 @@ void TWindow::CreateHandle(DWORD style, DWORD exStyle, HWND parent, int x, int y
   font_.SetDpi(dpi_);
   CreateWindowExW(exStyle, ClassName(), pendingText_.c_str(), style, x, y, width, height, parent, idOrMenu,
                   GetModuleHandleW(nullptr), this);
-  if (!hwnd_) return;
+  // A window that is not there would leave its form empty or the program without a window and
+  // without a word: the failure goes to the failure handler like any other.
+  if (!hwnd_)
+    throw EWindowCreationError(L"The window " + std::wstring(ClassName()) + L" could not be created (error " +
+                               std::to_wstring(GetLastError()) + L")");
   if (baseProc_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   if (!pendingHint_.empty()) ::SetHint(hwnd_, pendingHint_);
   pendingHint_.clear();
@@ -258,7 +265,7 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_GETOBJECT:
-      if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam)) return answer;
+      if (const LRESULT answer = AnswerAccessibleQuery(hwnd_, wParam, lParam, AccessibleSourceOf)) return answer;
       break;
     case WM_APP_ACCESSIBLE_ACTION:
       if (wParam == 0)

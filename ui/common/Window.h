@@ -36,7 +36,7 @@ struct TMouseEvent {
   WPARAM Keys = 0;
 };
 
-class TWindow {
+class TWindow : public IAccessibleSource {
  public:
   TWindow();
   virtual ~TWindow();
@@ -135,16 +135,16 @@ class TWindow {
   // What the control tells assistive technology (Accessible.h). The window's own state
   // (hidden, disabled, focusable, focused) is added to State. A plain control is a client area
   // named by its text, or by its hint when it has no text.
-  TAccessibleItem AccessibleSelf() const;
+  TAccessibleItem AccessibleSelf() const final;
   // Items: a list's rows, a page control's tabs (index from 0).
-  virtual int AccessibleItemCount() const { return 0; }
-  virtual TAccessibleItem AccessibleItem(int index) const { return {}; }
+  int AccessibleItemCount() const override { return 0; }
+  TAccessibleItem AccessibleItem(int index) const override { return {}; }
   // In client coordinates.
-  virtual RECT AccessibleItemBounds(int index) const { return {}; }
-  virtual int AccessibleItemAt(POINT client) const { return -1; }
-  virtual int AccessibleFocusedItem() const { return AccessibleSelectedItem(); }
-  virtual int AccessibleSelectedItem() const { return -1; }
-  virtual void AccessibleSelectItem(int index) {}
+  RECT AccessibleItemBounds(int index) const override { return {}; }
+  int AccessibleItemAt(POINT client) const override { return -1; }
+  int AccessibleFocusedItem() const override { return AccessibleSelectedItem(); }
+  int AccessibleSelectedItem() const override { return -1; }
+  void AccessibleSelectItem(int index) override {}
   // The default action of an item (the control's own is Click).
   virtual void AccessibleItemAction(int index) {}
   // Lets the window that owns the control say more than the control knows (a label that works

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/win/FindControl.h"
+#include "tests/win/support/FindControl.h"
 
 // A left click at (x, y) of the control's client area, as two posted mouse messages.
 inline void PostClick(HWND control, int x = 2, int y = 2) {

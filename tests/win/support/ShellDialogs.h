@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 namespace removaltest {
 
 // The dialog's caption and the texts its static controls hold (the shell's questions under Wine
 // paint theirs without one).
 inline std::wstring DialogText(HWND dialog) {
-  std::wstring text = systest::TextOf(dialog);
+  std::wstring text = WindowText(dialog);
   EnumChildWindows(
       dialog,
       [](HWND child, LPARAM out) -> BOOL {
         auto& all = *reinterpret_cast<std::wstring*>(out);
-        const std::wstring shown = systest::TextOf(child);
-        if (systest::ClassOf(child) == L"Static" && !shown.empty()) all += L": " + shown;
+        const std::wstring shown = WindowText(child);
+        if (ClassNameOf(child) == L"Static" && !shown.empty()) all += L": " + shown;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&text));

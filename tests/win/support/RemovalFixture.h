@@ -14,7 +14,7 @@
 #include "system/Handles.h"
 #include "system/RemovalOutcome.h"
 #include "system/RemovalPathRules.h"
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 namespace removaltest {
 
@@ -79,7 +79,7 @@ class RemovalFixture : public ::testing::Test {
   // A symbolic link made on the Unix side (Wine's CreateSymbolicLinkW makes none).
   void MakeLink(const std::wstring& link, const std::wstring& target) {
     ASSERT_TRUE(RunUnixScript("ln -s " + Quoted(UnixPathOf(target)) + " " + Quoted(UnixPathOf(link))));
-    ASSERT_TRUE(Exists(link));
+    ASSERT_TRUE(FileExists(link));
   }
   // A file whose Unix name Win32 path rules cannot reach as it is (a trailing dot, a star).
   void MakeUnixFile(const std::wstring& folder, const std::string& name, const std::string& content) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/win/support/SystemTestSupport.h"
 #include "ui/main/WindowHandOff.h"
 
 // A fresh folder under the temporary folder, removed with everything in it at the end.
@@ -28,10 +29,10 @@ class TempFolder {
 // Writes a small file (any path length); attributes are applied afterwards.
 void WriteTestFile(const std::wstring& path, const std::string& content = "x", DWORD attributes = 0);
 void MakeFolder(const std::wstring& path);
-bool FileExists(const std::wstring& path);
+using systest::FileExists;
 
 // The Unix path of a Windows path, through Wine's own export.
-std::string UnixPathOf(const std::wstring& windowsPath);
+using systest::UnixPathOf;
 // Creates a Unix symbolic link (Wine shows it to Windows programs as it is): runs /bin/ln.
 bool MakeUnixSymlink(const std::wstring& target, const std::wstring& link);
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "system/RemovalPathRules.h"
-#include "UnixProcess.h"
+#include "tests/win/support/UnixProcess.h"
+#include "tests/win/support/WindowQueries.h"
 
 namespace systest {
 
@@ -27,19 +28,6 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = 1000
   }
 }
 
-inline std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-inline std::wstring TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(length + 1, L'\0');
-  text.resize(GetWindowTextW(window, text.data(), length + 1));
-  return text;
-}
-
 // A child of the window showing exactly that text, or null.
 inline HWND ChildWithText(HWND window, const std::wstring& text) {
   struct Search {
@@ -50,36 +38,17 @@ inline HWND ChildWithText(HWND window, const std::wstring& text) {
       window,
       [](HWND child, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        if (TextOf(child) == *s->text) s->found = child;
+        if (WindowText(child) == *s->text) s->found = child;
         return s->found == nullptr;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
-// The first visible top-level window of the thread with that class, or null.
-inline HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
-  struct Search {
-    const wchar_t* className;
-    HWND found;
-  } search{className, nullptr};
-  EnumThreadWindows(
-      threadId,
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (IsWindowVisible(window) && ClassOf(window) == s->className) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
+// The first visible top-level window of the thread with that class, once it is there.
 inline HWND WaitForThreadWindow(DWORD threadId, const wchar_t* className, DWORD milliseconds = 10000) {
   HWND found = nullptr;
-  WaitFor([&] { return (found = FindThreadWindow(threadId, className)) != nullptr; }, milliseconds);
+  WaitFor([&] { return (found = FindVisibleThreadWindow(threadId, className)) != nullptr; }, milliseconds);
   return found;
 }
 
@@ -188,7 +157,7 @@ inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes, D
   return ok;
 }
 
-inline bool Exists(const std::wstring& path) {
+inline bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -208,7 +177,7 @@ inline bool RunUnixScript(const std::string& script, std::string* output = nullp
                            "'; echo $? > '" + statusUnix + ".part'; mv '" + statusUnix + ".part' '" + statusUnix +
                            "'\"";
   if (!StartUnixProgram(L"Z:\\bin\\sh", std::wstring(line.begin(), line.end()))) return false;
-  if (!WaitFor([&] { return Exists(statusFile); }, milliseconds)) return false;
+  if (!WaitFor([&] { return FileExists(statusFile); }, milliseconds)) return false;
   const std::string status = ReadFileBytes(statusFile);
   if (output) *output = ReadFileBytes(outputFile);
   DeleteFileW(statusFile.c_str());

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "UiThread.h"
+#include "tests/win/support/UiThread.h"
 
 enum class TMouseButton { Left, Right };
 

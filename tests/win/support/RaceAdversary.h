@@ -24,7 +24,7 @@
 
 #include "system/Handles.h"
 #include "system/SafeRemoval.h"
-#include "tests/win/RaceTree.h"
+#include "tests/win/support/RaceTree.h"
 
 namespace race {
 

@@ -1,4 +1,4 @@
-#include "RealInput.h"
+#include "tests/win/support/RealInput.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,11 @@
-#include "WinTestSupport.h"
+#include "tests/win/support/WinTestSupport.h"
 
 #include <shellapi.h>
 
 #include "engine/DirectoryListing_win.h"
 #include "system/Handles.h"
-#include "UnixProcess.h"
+#include "tests/win/support/UnixProcess.h"
+#include "tests/win/support/WindowQueries.h"
 
 TempFolder::TempFolder(const std::wstring& tag) {
   wchar_t temp[MAX_PATH];
@@ -36,22 +37,6 @@ void WriteTestFile(const std::wstring& path, const std::string& content, DWORD a
 }
 
 void MakeFolder(const std::wstring& path) { CreateDirectoryW(ExtendedLengthPath(path).c_str(), nullptr); }
-
-bool FileExists(const std::wstring& path) {
-  return GetFileAttributesW(ExtendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string UnixPathOf(const std::wstring& windowsPath) {
-  using GetUnixName = char*(CDECL*)(LPCWSTR);
-  auto fn = reinterpret_cast<GetUnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!fn) return {};
-  char* unixPath = fn(windowsPath.c_str());
-  if (!unixPath) return {};
-  std::string result = unixPath;
-  HeapFree(GetProcessHeap(), 0, unixPath);
-  return result;
-}
 
 bool MakeUnixSymlink(const std::wstring& target, const std::wstring& link) {
   std::string t = UnixPathOf(target), l = UnixPathOf(link);
@@ -135,11 +120,6 @@ BOOL CALLBACK CollectBoxes(HWND hwnd, LPARAM param) {
   if (pid == search->process && std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
   return TRUE;
 }
-std::wstring TextOf(HWND hwnd) {
-  wchar_t text[1024] = L"";
-  GetWindowTextW(hwnd, text, 1024);
-  return text;
-}
 }  // namespace
 
 BoxWatcher::BoxWatcher() {
@@ -152,7 +132,7 @@ BoxWatcher::BoxWatcher() {
       BoxSearch search{GetCurrentProcessId(), {}};
       EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&search));
       for (HWND box : search.found) {
-        Box b{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
+        Box b{WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
         {
           std::lock_guard<std::mutex> g(m_);
           boxes_.push_back(b);

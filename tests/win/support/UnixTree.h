@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/SystemTestSupport.h"
+#include "tests/win/support/SystemTestSupport.h"
 
 namespace unixtree {
 

@@ -13,7 +13,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "WinTestSupport.h"  // WaitFor
+#include "tests/win/support/WindowQueries.h"
+#include "tests/win/support/WinTestSupport.h"  // WaitFor
 
 class UiThread {
  public:
@@ -51,14 +52,3 @@ class UiThread {
 // Waits until the messages posted to the window thread so far have been handled (queued
 // messages are handled in order, so a marker posted now runs after them).
 bool Drain(UiThread& ui);
-
-// Top-level windows of a thread with the given class name (all classes when empty).
-std::vector<HWND> ThreadWindows(DWORD threadId, const std::wstring& className = {});
-// The first visible one, or null.
-HWND FindVisibleThreadWindow(DWORD threadId, const std::wstring& className);
-// Direct and nested children with the given class name.
-std::vector<HWND> ChildWindows(HWND parent, const std::wstring& className);
-
-std::wstring WindowText(HWND window);
-std::wstring ClassNameOf(HWND window);
-RECT ScreenRect(HWND window);

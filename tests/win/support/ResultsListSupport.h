@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "RealInput.h"
+#include "tests/win/support/RealInput.h"
 
 // A point on the caption of a row of the results list, on the screen.
 inline POINT RowPoint(HWND list, int row) {

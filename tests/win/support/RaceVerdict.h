@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "system/RemovalOutcome.h"
-#include "tests/win/RaceModel.h"
-#include "tests/win/RemovalFixture.h"
-#include "tests/win/UnixTree.h"
+#include "tests/win/support/RaceModel.h"
+#include "tests/win/support/RemovalFixture.h"
+#include "tests/win/support/UnixTree.h"
 
 namespace race {
 

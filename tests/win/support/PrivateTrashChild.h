@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/win/RemovalFixture.h"
+#include "tests/win/support/RemovalFixture.h"
 
 namespace removaltest {
 

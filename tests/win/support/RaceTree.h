@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/RaceModel.h"
-#include "tests/win/SystemTestSupport.h"
-#include "tests/win/UnixTree.h"
+#include "tests/win/support/RaceModel.h"
+#include "tests/win/support/SystemTestSupport.h"
+#include "tests/win/support/UnixTree.h"
 
 namespace race {
 
