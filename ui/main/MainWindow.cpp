@@ -291,7 +291,11 @@ bool TMainWindow::FormCloseQuery() {
   }
   // The window fades out before it goes; the fade runs on timer ticks, so the thread never
   // waits for it. Closing again when it is over closes for real.
-  if (!closeFade_.Finished() && !closeFade_.Running()) closeFade_.Start(Handle());
+  if (!closeFade_.Finished() && !closeFade_.Running()) {
+    // Input during the fade would act on a window that is going away.
+    EnableWindow(Handle(), FALSE);
+    closeFade_.Start(Handle(), 500);
+  }
   return closeFade_.Finished();
 }
 

@@ -19,8 +19,8 @@
 #include "engine/ScanState.h"
 #include "system/SystemFolders.h"
 #include "ui/common/Controls.h"
+#include "ui/common/WindowFade.h"
 #include "ui/main/CaptionMeasurer.h"
-#include "ui/main/CloseFade.h"
 #include "ui/main/ResultsList.h"
 #include "ui/main/WindowHandOff.h"
 
@@ -320,6 +320,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   bool removeToRecycleBin_ = true;
   bool removalForGoodInsteadOfBin_ = false;  // of the removal running or last run
   bool windowVisible_ = true;  // false while minimised: the scan's counts go to the title then
-  TCloseFade closeFade_;
+  // The fade-out when the program ends.
+  TWindowFade closeFade_{1};
 
 };
