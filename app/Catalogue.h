@@ -7,31 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.h"
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
-
-using TLanguage = uint8_t;  // 0 = English, 1 = Russian; used directly as the position in a pair
-inline constexpr TLanguage LangEnglish = 0;
-inline constexpr TLanguage LangRussian = 1;
-
-// The language every window takes its texts in; loaded from and saved to the settings.
-extern TLanguage CurrentLanguage;
-// The language of the shared system routines' own texts; kept equal to CurrentLanguage.
-extern TLanguage SharedLanguage;
-
-// One entry: position 0 English, position 1 Russian.
-struct LangPair {
-  const wchar_t* Text[2];
-};
-
-// Two pairs chosen first by a 0/1 state, then by the language.
-struct StateEntry {
-  LangPair State[2];
-};
-
-inline const wchar_t* Tr(const LangPair& pair) { return pair.Text[CurrentLanguage]; }
-inline const wchar_t* Tr(const StateEntry& entry, int state) { return entry.State[state ? 1 : 0].Text[CurrentLanguage]; }
-inline const wchar_t* TrShared(const LangPair& pair) { return pair.Text[SharedLanguage]; }
 
 // Every entry of the catalogue by its name, in the order of definition, so a check over all the
 // texts cannot miss one: each definition adds its row (CATALOGUE_ENTRY in CatalogueTexts.cpp).
@@ -42,9 +20,6 @@ struct TCatalogueEntry {
 };
 // A constant table, complete when the program is built.
 std::span<const TCatalogueEntry> CatalogueEntries();
-
-// The font character set that goes with a language: 1 (default) for English, 204 (Cyrillic) for Russian.
-inline uint8_t CharSetOf(TLanguage language) { return language == LangRussian ? 204 : 1; }
 
 // The entries, defined in CatalogueTexts.cpp: first the words and texts several windows share,
 // then each window's own. A text ending in " |" is a hint: the tooltip shows the part before the
@@ -224,13 +199,13 @@ extern const LangPair msgStop;
 // The stop hint is this prefix, the button's name and a closing "»".
 extern const LangPair msgStopHintPrefix;
 
-// Texts built from entries: the removal question naming how many files go and where (to the
-// Recycle Bin or for good), and why an entry's file was not removed (empty unless it failed).
-// A drive without a Recycle Bin (hasRecycleBin false) makes a Recycle Bin removal a deletion for
-// good, and the question says so.
-std::wstring RemovalQuestion(size_t count, bool toRecycleBin, bool hasRecycleBin = true);
+// Texts built from entries, in the given language: the removal question naming how many files go
+// and where (to the Recycle Bin or for good), and why an entry's file was not removed (empty
+// unless it failed). A drive without a Recycle Bin (hasRecycleBin false) makes a Recycle Bin
+// removal a deletion for good, and the question says so.
+std::wstring RemovalQuestion(TLanguage language, size_t count, bool toRecycleBin, bool hasRecycleBin = true);
 // The question after a Recycle Bin removal that the bin refused count files.
-std::wstring NotRecyclableQuestion(size_t count);
+std::wstring NotRecyclableQuestion(TLanguage language, size_t count);
 // The status line's total of the marked files: their count and size, and where they go.
-std::wstring MarkedTotalText(uint32_t count, const std::wstring& size, bool toRecycleBin);
-std::wstring FailureReasonText(const FoundEntry& entry);
+std::wstring MarkedTotalText(TLanguage language, uint32_t count, const std::wstring& size, bool toRecycleBin);
+std::wstring FailureReasonText(TLanguage language, const FoundEntry& entry);

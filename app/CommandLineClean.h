@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MaskSet.h"
 #include "system/FoundFacts.h"
 #include "system/RemovalOutcome.h"
 
@@ -24,10 +25,10 @@ class TCommandLineClean {
     std::wstring Path;
     tFoundFacts Facts;  // what the walk saw of it: its index, size and last-write time
   };
-  // Walks the tree with the mask set in force (links are not followed) and returns every
-  // matching file, sorted as the results list sorts them. olderDays (0: off): only files not
-  // changed for that many days, by the walk's own age filter.
-  std::vector<TFound> FindMatchingFiles(uint32_t olderDays);
+  // Walks the tree with the masks (links are not followed) and returns every matching file,
+  // sorted as the results list sorts them. olderDays (0: off): only files not changed for that
+  // many days, by the walk's own age filter.
+  std::vector<TFound> FindMatchingFiles(const TMaskChoice& masks, uint32_t olderDays);
 
   // Removes one found file with the window's checks (a link, a file that is no longer the one
   // found or was written since the walk, a root that changed, a file in use). No window and no

@@ -24,7 +24,8 @@ TCommandLineClean::TCommandLineClean(std::wstring root) : root_(std::move(root))
   rootFinalPath_ = FolderFinalPath(root_);
 }
 
-std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint32_t olderDays) {
+std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(const TMaskChoice& masks,
+                                                                            uint32_t olderDays) {
   // A walk of its own, as each of the window's scans has.
   auto scan = std::make_shared<TScanState>();
   scan->RootFolder = root_;
@@ -38,7 +39,7 @@ std::vector<TCommandLineClean::TFound> TCommandLineClean::FindMatchingFiles(uint
   env.Measurer = &silent;
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  env.AgeFilter = TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  env.Choice = {masks, TAgeFilter::NotChangedFor(olderDays, (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime)};
   TFolderScanner(std::move(env), scan).Execute();
   if (silent.Failure()) std::rethrow_exception(silent.Failure());
   newestWriteTime_ = scan->NewestWriteTime;

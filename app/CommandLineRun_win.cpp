@@ -62,7 +62,7 @@ std::wstring ReasonText(const tRemovalOutcome& outcome) {
   entry.StateImage = TStateImage::FailedImage;
   entry.Reason = outcome.Reason;
   entry.ReasonCode = outcome.Code;
-  return FailureReasonText(entry);
+  return FailureReasonText(LangEnglish, entry);
 }
 
 // The folder as an absolute path ending with "\"; empty when it cannot be made one.
@@ -88,16 +88,18 @@ bool FolderReadable(const std::wstring& folder) {
   return true;
 }
 
-void ApplyMasks(const TCleanRequest& request) {
+// The masks of the run: the switches' when given, otherwise the selection the settings file holds.
+TMaskChoice MasksOf(const TCleanRequest& request, const TMaskChoice& saved) {
+  TMaskChoice masks = saved;
   if (request.Masks) {
-    SearchMode = TSearchMode::Standard;
-    CustomExtension.clear();
-    MaskSelection = *request.Masks;
+    masks.Mode = TSearchMode::Standard;
+    masks.CustomExtension.clear();
+    masks.Selection = *request.Masks;
   } else if (!request.Extension.empty()) {
-    SearchMode = TSearchMode::Customer;
-    CustomExtension = request.Extension;
+    masks.Mode = TSearchMode::Customer;
+    masks.CustomExtension = request.Extension;
   }
-  // Neither: the selection the settings file holds, as LoadSettings left it.
+  return masks;
 }
 
 // The CSV report. Its lines go to a new file beside the target as files are decided, each
@@ -170,14 +172,14 @@ class TReportFile {
   bool failed_ = false;
 };
 
-int Clean(const TCleanRequest& request, TConsoleOutput& console) {
+int Clean(const TCleanRequest& request, const TPreferences& preferences, TConsoleOutput& console) {
   const std::wstring folder = AbsoluteFolder(request.Folder);
   TCommandLineClean clean(folder);
   if (folder.empty() || !FolderReadable(folder) || !clean.RootUsable()) {
     console.Error(L"The folder " + request.Folder + L" does not exist or cannot be read.\r\n");
     return ceFolderUnusable;
   }
-  const std::wstring keepListFile = KeepListFileName();
+  const std::wstring keepListFile = KeepListFileName(preferences.SettingsFileName);
   // A clean from the command line keeps its notes in the log beside the program.
   const TKeepListLoad keepList = LoadKeepList(keepListFile, std::wstring());
   if (!keepList.Readable) {
@@ -200,7 +202,8 @@ int Clean(const TCleanRequest& request, TConsoleOutput& console) {
   };
 
   TCleanTotals totals;
-  for (const TCommandLineClean::TFound& file : clean.FindMatchingFiles(request.OlderDays.value_or(0))) {
+  const TMaskChoice masks = MasksOf(request, preferences.Masks);
+  for (const TCommandLineClean::TFound& file : clean.FindMatchingFiles(masks, request.OlderDays.value_or(0))) {
     const std::wstring& path = file.Path;
     if (reportFiles.KeepsFile(path)) continue;  // this run's own report is no leftover
     ++totals.Found;
@@ -263,10 +266,7 @@ int RunCommandLine(const std::vector<std::wstring>& args) {
     }
     // The saved mask selection and keep-list; nothing is written back. The lines are English whatever the
     // window's language, so logs of many machines read alike.
-    LoadSettings();
-    CurrentLanguage = LangEnglish;
-    ApplyMasks(*parse.Request);
-    return Clean(*parse.Request, console);
+    return Clean(*parse.Request, LoadSettings(), console);
   } catch (const EFailure& failure) {
     console.Error(L"Stopped: " + failure.Message() + L"\r\n");
   } catch (const std::exception& failure) {

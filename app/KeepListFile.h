@@ -46,8 +46,8 @@ struct TKeepListLoad {
   TKeepList List{PlatformPathFold};  // each entry resolved (ResolvedKeepPath)
   bool Readable = true;  // false: the file exists but could not be read; List is empty then
 };
-// The file beside the settings file: its name with the extension ".keep.txt".
-std::wstring KeepListFileName();
+// The file beside the settings file: the settings file's name with the extension ".keep.txt".
+std::wstring KeepListFileName(const std::wstring& settingsFileName);
 // Loads the file; skipped lines and why a file could not be read go to the log at logFileName
 // (LogNote). A missing file is an empty, readable list; one held by another program, larger
 // than 64 MB, or not text is unreadable.

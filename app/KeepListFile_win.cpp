@@ -4,7 +4,6 @@
 
 #include "app/ExceptionLog.h"
 #include "app/KeepListFile.h"
-#include "app/Settings.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
 #include "system/ProgramValues.h"
@@ -106,7 +105,9 @@ std::wstring PlatformPathFold(std::wstring_view path) {
 
 std::wstring ResolvedKeepPath(const std::wstring& path) { return TKeepPathResolver().Resolve(path); }
 
-std::wstring KeepListFileName() { return ReplaceExtension(SettingsFileName, L".keep.txt"); }
+std::wstring KeepListFileName(const std::wstring& settingsFileName) {
+  return ReplaceExtension(settingsFileName, L".keep.txt");
+}
 
 TKeepListLoad LoadKeepList(const std::wstring& fileName, const std::wstring& logFileName) {
   // No write sharing: a list another program is writing is not read half-written.

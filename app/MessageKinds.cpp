@@ -24,6 +24,7 @@ const TMessageKindStyle KindStyles[8] = {
 
 const TMessageKindStyle& MessageKindStyle(TMessageKind kind) { return KindStyles[kind < 8 ? kind : 0]; }
 
-std::wstring StopHintText(const std::wstring& buttonName) {
-  return std::wstring(Tr(msgStopHintPrefix)) + (buttonName.empty() ? std::wstring(Tr(msgStop)) : buttonName) + L"»";
+std::wstring StopHintText(TLanguage language, const std::wstring& buttonName) {
+  const std::wstring name = buttonName.empty() ? std::wstring(Tr(msgStop, language)) : buttonName;
+  return std::wstring(Tr(msgStopHintPrefix, language)) + name + L"»";
 }

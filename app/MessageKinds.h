@@ -40,5 +40,5 @@ struct TMessageKindStyle {
 const TMessageKindStyle& MessageKindStyle(TMessageKind kind);
 
 // The stop hint: msgStopHintPrefix, the button's name (msgStop when empty) and "»", in the
-// current language.
-std::wstring StopHintText(const std::wstring& buttonName = {});
+// given language.
+std::wstring StopHintText(TLanguage language, const std::wstring& buttonName = {});

@@ -4,13 +4,6 @@
 
 #include "engine/AgeFilter.h"
 
-std::wstring SettingsFileName;
-bool SettingsFileExisted = false;
-bool ShowAttention = true;
-bool AgeFilterOn = false;
-uint32_t AgeFilterDays = DefaultAgeFilterDays;
-uint8_t CodePageClass = 0;
-
 std::optional<int32_t> ParseIniInteger(std::wstring_view text) {
   size_t i = 0;
   bool negative = false;

@@ -99,9 +99,10 @@ OpenFigures OpenViewer(UiHost& ui, const std::wstring& path) {
   OpenFigures figures;
   const MemoryFigures before = ProcessMemory();
   std::atomic<bool> closed{false};
+  const TPreferences preferences;  // English, as the figures were always taken
   const double start = Now();
   ui.Post(new std::function<void()>([&] {
-    ShowFileDump(path, false);
+    ShowFileDump(preferences, path, false);
     closed = true;
   }));
   // Polls from here: the window thread sits in the viewer's modal loop.
@@ -173,7 +174,6 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring sparse = argv[1], text = argv[2], needle = argv[3];
   const double grepSeconds = _wtof(argv[4]);
   try {
-    CurrentLanguage = LangEnglish;
     UiHost ui;
 
     std::printf("Viewer: open and first paint (the real window)\n");

@@ -81,7 +81,7 @@ class MainWindowHost {
   void Loop(std::promise<void>& ready) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-      TMainWindow form;
+      TMainWindow form(preferences_);
       form.SetCursors(&cursors_);
       try {
         form.CreateMainWindow();
@@ -101,6 +101,7 @@ class MainWindowHost {
   }
 
   const TCursorSet cursors_;
+  TPreferences preferences_;  // the window's, on its thread
   std::thread thread_;
   TMainWindow* form_ = nullptr;
   HWND window_ = nullptr;

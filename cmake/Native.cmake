@@ -19,6 +19,7 @@ set(TSAN -fsanitize=thread -fno-omit-frame-pointer -O1)
 add_executable(native_walk_tsan_tests
   ${CMAKE_SOURCE_DIR}/tests/native/ScannerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/native/ParallelWalkTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/native/ScanChoiceTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/native/ByteSearchTest.cpp
   ${CMAKE_SOURCE_DIR}/viewer/ByteSearch.cpp
   ${SCOURLY_PORTABLE_SOURCES_engine}

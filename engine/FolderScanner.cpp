@@ -61,8 +61,10 @@ void TFolderScanner::Execute() {
   scan.MaxTextWidth = -1;
   scan.Running = true;
   scan.FileCount = scan.FolderCount = 0;
-  scan.AgeFilterDays = env_.AgeFilter.Days;
-  scan.NewestWriteTime = env_.AgeFilter.On() ? env_.AgeFilter.Newest : NoWriteTimeLimit;
+  const TAgeFilter& ageFilter = env_.Choice.AgeFilter;
+  scan.Masks = env_.Choice.Masks;
+  scan.AgeFilterDays = ageFilter.Days;
+  scan.NewestWriteTime = ageFilter.On() ? ageFilter.Newest : NoWriteTimeLimit;
   scan.TooRecentCount = 0;
   lastHandOff_ = scan.StartTick;
   foundSlots_ = 0;
@@ -213,8 +215,8 @@ bool TFolderScanner::ListFolder(Lister& lister, std::wstring& folder, TFolderSta
       lister.FileName.swap(entry.Name);
       ++lister.Files;
       lister.Pending |= FileSeen;
-      if (!MatchesMask(lister.FileName)) continue;
-      if (env_.AgeFilter.Takes(entry.LastWriteTime))
+      if (!MatchesMask(env_.Choice.Masks, lister.FileName)) continue;
+      if (env_.Choice.AgeFilter.Takes(entry.LastWriteTime))
         RecordFound(lister, folder, folderWidth, lister.FileName, FactsOf(entry));
       else
         ++lister.TooRecent;

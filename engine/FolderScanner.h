@@ -1,6 +1,6 @@
 #pragma once
 // The scanner's worker: walks the tree under its scan's RootFolder, counts folders and files,
-// records the files the mask set accepts, sorts them and hands them to the window. The walk
+// records the files its choice of masks accepts, sorts them and hands them to the window. The walk
 // lists folders on several threads; the worker's own thread is one of them and the only one
 // that reports structural steps (sort, results, end).
 #include <atomic>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AgeFilter.h"
 #include "engine/DirectoryListing.h"
 #include "engine/FolderStack.h"
+#include "engine/ScanChoice.h"
 #include "engine/ScanReports.h"
 #include "engine/ScanState.h"
 #include "system/FoundFacts.h"
@@ -29,7 +29,7 @@ struct TScanEnvironment {
   uint32_t ReportInterval = 30;          // milliseconds between coalesced hand-offs
   size_t FoundLimit = 0;                 // 0: MaxFoundFiles (the results list's 24-bit index)
   unsigned Threads = 0;                  // listing threads; 0: what the processor and the drive suit
-  TAgeFilter AgeFilter;                  // matching files changed more recently are passed over
+  TScanChoice Choice;                    // the scan's own masks and age filter, read by every listing thread
   // Ready once the window has switched to the scan: the worker may start listing before, and
   // the first report that waits on the window waits for this first. Empty: ready at once.
   std::shared_future<void> WindowReady;

@@ -1,21 +1,5 @@
 #include "engine/MaskSet.h"
 
-std::array<bool, StandardMaskCount> MaskSelection{};
-TSearchMode SearchMode = TSearchMode::Standard;
-std::wstring CustomExtension;
-
-namespace {
-struct MaskSetDefaults {
-  MaskSetDefaults() { ResetMaskSet(); }
-} maskSetDefaults;
-}  // namespace
-
-void ResetMaskSet() {
-  for (int i = 0; i < StandardMaskCount; ++i) MaskSelection[i] = StandardMasks[i].SelectedByDefault;
-  SearchMode = TSearchMode::Standard;
-  CustomExtension.clear();
-}
-
 std::wstring_view ExtensionOf(std::wstring_view name) {
   auto dot = name.rfind(L'.');
   return dot == std::wstring_view::npos ? std::wstring_view{} : name.substr(dot);
@@ -28,14 +12,15 @@ bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-bool MatchesMask(std::wstring_view name) {
-  if (SearchMode == TSearchMode::Customer) return EqualsIgnoringAsciiCase(ExtensionOf(name), CustomExtension);
-  if (MaskSelection[0] && !name.empty() && name[0] == L'~') return true;
+bool MatchesMask(const TMaskChoice& masks, std::wstring_view name) {
+  if (masks.Mode == TSearchMode::Customer) return EqualsIgnoringAsciiCase(ExtensionOf(name), masks.CustomExtension);
+  const auto& selection = masks.Selection;
+  if (selection[0] && !name.empty() && name[0] == L'~') return true;
   const auto ext = ExtensionOf(name);
   if (ext.size() < 2) return false;
-  if (MaskSelection[1] && ext[1] == L'~') return true;
+  if (selection[1] && ext[1] == L'~') return true;
   for (int i = 2; i < StandardMaskCount; ++i)
-    if (MaskSelection[i] && EqualsIgnoringAsciiCase(ext, StandardMasks[i].Text)) return true;
+    if (selection[i] && EqualsIgnoringAsciiCase(ext, StandardMasks[i].Text)) return true;
   return false;
 }
 
@@ -44,11 +29,11 @@ std::wstring MaskDisplayForm(int number) {
   return text.starts_with(L'.') ? L"*" + text : text;
 }
 
-std::wstring MaskSummaryText() {
-  if (SearchMode == TSearchMode::Customer) return L"*" + CustomExtension;
+std::wstring MaskSummaryText(const TMaskChoice& masks) {
+  if (masks.Mode == TSearchMode::Customer) return L"*" + masks.CustomExtension;
   std::wstring summary;
   for (int i = 0; i < StandardMaskCount; ++i) {
-    if (!MaskSelection[i]) continue;
+    if (!masks.Selection[i]) continue;
     if (summary.empty())
       summary += (i == 0) ? L"" : L"*";
     else

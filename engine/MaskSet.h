@@ -1,5 +1,6 @@
 #pragma once
-// The mask set: which file names count as temporary. Process-wide state for the whole run.
+// The mask set: which file names count as temporary. A choice is a value: the preferences hold
+// the one for the next scan, and each scan carries its own copy.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -28,20 +29,28 @@ inline constexpr std::array<StandardMask, StandardMaskCount> StandardMasks{{
 
 enum class TSearchMode : uint8_t { Standard = 0, Customer = 1 };
 
-// MaskSelection[N - 1] tells whether standard mask N is selected.
-extern std::array<bool, StandardMaskCount> MaskSelection;
-extern TSearchMode SearchMode;
-// "." followed by what the user typed (upper case, at most 7 characters); empty in Standard mode.
-extern std::wstring CustomExtension;
+// The masks to search with: the standard masks selected (the start-of-run selection by default),
+// or one custom extension instead.
+struct TMaskChoice {
+  // Selection[N - 1] tells whether standard mask N is selected.
+  std::array<bool, StandardMaskCount> Selection = DefaultMaskSelection();
+  TSearchMode Mode = TSearchMode::Standard;
+  // "." followed by what the user typed (upper case, at most 7 characters); empty in Standard mode.
+  std::wstring CustomExtension;
 
-// Back to the start-of-run state: default selection, Standard mode, no custom extension.
-void ResetMaskSet();
+  static constexpr std::array<bool, StandardMaskCount> DefaultMaskSelection() {
+    std::array<bool, StandardMaskCount> selection{};
+    for (size_t i = 0; i < selection.size(); ++i) selection[i] = StandardMasks[i].SelectedByDefault;
+    return selection;
+  }
+  bool operator==(const TMaskChoice&) const = default;
+};
 
-// Does the bare file name (no folder part) match the masks in force?
-bool MatchesMask(std::wstring_view name);
+// Does the bare file name (no folder part) match the masks of the choice?
+bool MatchesMask(const TMaskChoice& masks, std::wstring_view name);
 
-// The masks in force as one line for the scan summary.
-std::wstring MaskSummaryText();
+// The choice's masks as one line for the scan summary.
+std::wstring MaskSummaryText(const TMaskChoice& masks);
 
 // How mask N (1..8) is shown to the user: "*" before a text that begins with a full stop.
 std::wstring MaskDisplayForm(int number);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MaskSet.h"
 #include "system/FoundFacts.h"
 
 // What the window shows of a walk in progress: a copy the listing threads renew at each
@@ -30,6 +31,7 @@ struct TScanState {
   uint32_t FolderCount = 0;      // folders entered, the root included
   uint32_t FileCount = 0;        // files met
   int32_t MaxTextWidth = -1;     // widest caption measured so far; -1 before the first find
+  TMaskChoice Masks;             // the masks the scan searched with, for its summary
   uint32_t AgeFilterDays = 0;    // the scan's age filter (0: none), for its summary
   uint32_t TooRecentCount = 0;   // matching files the age filter passed over
   uint32_t StartTick = 0;

@@ -40,19 +40,20 @@ int RunProgram() {
     ShowRunning(cursors);
     return 0;
   }
-  // Settings, the log, the failure handler.
-  LoadSettings();
+  // Settings, the log, the failure handler. The preferences are the run's: every window is
+  // handed them, and the main window saves them when it closes.
+  TPreferences preferences = LoadSettings();
   // The log lives with the settings: beside the program, or in the application data. Every
   // failure that escapes an event handler goes to it from here to the end of the run: the sink
   // is process-wide by nature, as failures escape from window procedures and workers that know
   // no owner, so this one object is installed here and taken out before it goes.
-  tExceptClass exceptionLog(LogFileBeside(SettingsFileName));
+  tExceptClass exceptionLog(LogFileBeside(preferences.SettingsFileName));
   const TFailureSinkScope failureSink(exceptionLog);
   // The main window and the event loop until it closes.
   int exitCode = 0;
   bool mainWindowMade = false;
   {
-    TMainWindow mainWindow;
+    TMainWindow mainWindow(preferences);
     mainWindow.SetCursors(&cursors);
     // The main window's first activation takes the splash window away.
     mainWindow.SetSplashRelease([&splash] {
@@ -61,7 +62,7 @@ int RunProgram() {
         splash.reset();
       }
     });
-    mainWindow.SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
+    mainWindow.SetFileViewer([&preferences](const std::wstring& path) { ShowFileDump(preferences, path, false); });
     try {
       mainWindow.CreateMainWindow();
     } catch (...) {

@@ -18,11 +18,12 @@ namespace {
 // 18 pixels below the button's top within its panel.
 constexpr int DropDownOffset = 2 + 18;
 
-// Labels the open dialog in the language in force once it is shown.
+// Labels the open dialog, once it is shown, in the language its caller gave (lCustData).
 UINT_PTR CALLBACK OpenDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
-    SetOpenDialogLabels(dialog, Tr(msgOpen), Tr(msgClose), Tr(msgFilesOfType), Tr(msgFileNameLabel),
-                        Tr(msgLookInFolder));
+  if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_INITDONE) return 0;
+  const auto language = static_cast<TLanguage>(reinterpret_cast<const OFNOTIFYW*>(lParam)->lpOFN->lCustData);
+  SetOpenDialogLabels(dialog, Tr(msgOpen, language), Tr(msgClose, language), Tr(msgFilesOfType, language),
+                      Tr(msgFileNameLabel, language), Tr(msgLookInFolder, language));
   return 0;
 }
 
@@ -90,6 +91,7 @@ void TViewerWindow::btnOpenClick() {
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING | OFN_EXPLORER |
                  OFN_ENABLEHOOK;
   dialog.lpfnHook = OpenDialogHook;
+  dialog.lCustData = Language();
   if (!GetOpenFileNameW(&dialog)) return;
   viewedPath_ = file.data();
   FormResize();
@@ -153,13 +155,13 @@ void TViewerWindow::SearchEnded(int64_t found) {
   // Escape ended the search: nothing found, nothing to ask, the start stays.
   if (byteView.LastSearchEnd() == TSearchEnd::Cancelled) return;
   if (byteView.LastSearchEnd() == TSearchEnd::NotInCodePage) {
-    ShowMessageWindow(FillPlaceholders(Tr(msgSearchTextNotInCodePage), {searchText_}), mkError);
+    ShowMessageWindow(preferences_, FillPlaceholders(Tr(msgSearchTextNotInCodePage), {searchText_}), mkError);
     return;
   }
   PlayResourceSound(L"OrvoIncorrec");
   // Searching again changes nothing: Yes has the focus first.
-  if (!ShowMessageWindow(FillPlaceholders(Tr(msgSearchAgainFrom), {searchText_, Tr(msgFromTop)}), mkWarningYesCancel,
-                         true))
+  if (!ShowMessageWindow(preferences_, FillPlaceholders(Tr(msgSearchAgainFrom), {searchText_, Tr(msgFromTop)}),
+                         mkWarningYesCancel, true))
     return;
   searchStart_ = 0;
   FindDialogFind();
@@ -181,6 +183,6 @@ void TViewerWindow::pmHexBinClick(int tag) {
   SetFocus(byteView.Handle());
 }
 
-void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(viewedPath_); }
+void TViewerWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(preferences_, viewedPath_); }
 
 void TViewerWindow::pmCalculatorClick() { calculatorKeys.Start(Handle()); }

@@ -37,14 +37,14 @@ constexpr TPageWidths PageWidths[2] = {
 
 }  // namespace
 
-void ShowFileDump(const std::wstring& path, bool showOpenButton) {
-  auto form = std::make_unique<TViewerWindow>(path, showOpenButton);
+void ShowFileDump(const TPreferences& preferences, const std::wstring& path, bool showOpenButton) {
+  auto form = std::make_unique<TViewerWindow>(preferences, path, showOpenButton);
   form->CreateViewer();
   form->ShowModal();
 }
 
-TViewerWindow::TViewerWindow(std::wstring path, bool showOpenButton)
-    : viewedPath_(std::move(path)), showOpenButton_(showOpenButton) {}
+TViewerWindow::TViewerWindow(const TPreferences& preferences, std::wstring path, bool showOpenButton)
+    : TForm(preferences), preferences_(preferences), viewedPath_(std::move(path)), showOpenButton_(showOpenButton) {}
 
 TViewerWindow::~TViewerWindow() {
   if (findDialog_) {
@@ -120,7 +120,7 @@ void TViewerWindow::BuildFrame() {
   pnlView.CreatePlain(viewer, TAlign::Client, 0, ToolbarHeight + 2, width, 200);
   byteView.SetAlign(TAlign::Client);
   byteView.Create(pnlView.Handle(), 5, 5, 100, 100, idByteView);
-  byteView.OnCopyRefused = [] { ShowMessageWindow(Tr(msgSelectionTooLarge), mkError); };
+  byteView.OnCopyRefused = [this] { ShowMessageWindow(preferences_, Tr(msgSelectionTooLarge), mkError); };
   byteView.OnSearchEnded = [this](int64_t found) { SearchEnded(found); };
   pnlView.Realign();
   pnlViewer.Realign();
@@ -203,7 +203,7 @@ void TViewerWindow::ApplyTexts() {
   // The Open button and the size limits that go with it.
   for (TToolbarPage& p : pages_) p.pnlOpen.SetVisible(showOpenButton_);
   for (TPage* page : {&toolbarNotebook.Page(0), &toolbarNotebook.Page(1)}) page->Realign();
-  const int language = CurrentLanguage == LangRussian ? 1 : 0;
+  const int language = Language() == LangRussian ? 1 : 0;
   SetMinSize(showOpenButton_ ? MinWidthWithOpen[language] : MinWidthWithoutOpen[language], MinimumHeight);
 
   // Menu captions.

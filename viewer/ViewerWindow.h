@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Preferences.h"
 #include "system/Handles.h"
 #include "ui/common/Controls.h"
 #include "viewer/ByteView.h"
 #include "viewer/CalculatorKeys.h"
 
 // Opens the viewer on the file, modally; returns when the user has closed it.
-void ShowFileDump(const std::wstring& path, bool showOpenButton);
+void ShowFileDump(const TPreferences& preferences, const std::wstring& path, bool showOpenButton);
 
 // The window class name, so tests and tools can find the window.
 inline constexpr const wchar_t* ViewerWindowClass = L"TfrmFlDumpER";
@@ -44,7 +45,7 @@ class TViewerWindow : public TForm {
   enum TStage : uint8_t { stStarting, stViewer };
 
   // The file to show and whether the toolbar offers Open to pick another one.
-  TViewerWindow(std::wstring path, bool showOpenButton);
+  TViewerWindow(const TPreferences& preferences, std::wstring path, bool showOpenButton);
   ~TViewerWindow() override;
   void CreateViewer();
 
@@ -113,6 +114,7 @@ class TViewerWindow : public TForm {
   TLabel lblPathNull, lblPath;
   TImage imgResize;
 
+  const TPreferences& preferences_;
   std::wstring viewedPath_;
   const bool showOpenButton_;
   bool activated_ = false;  // the first activation has loaded the file

@@ -13,12 +13,12 @@
 #include "app/SettingsPlace.h"
 
 // The language as a setting: a fresh settings file with only the language in it, loaded as the
-// program loads it at start-up (every other setting at its default).
-inline void UseLanguageSetting(bool russian) {
+// program loads it at start-up (every other setting at its default); the preferences it gives.
+inline TPreferences UseLanguageSetting(bool russian) {
   const std::wstring file = SettingsFilePath();
   DeleteFileW(file.c_str());
   WritePrivateProfileStringW(SettingsSection, LanguageKey, russian ? L"1" : L"0", file.c_str());
-  LoadSettings();
+  return LoadSettings();
 }
 
 inline void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   // The program's cursors: the main window shows them; the other windows here have no owner of
   // ours to take them from and show the system's (the pictures do not show the pointer).
   const TCursorSet cursors;
-  UseLanguageSetting(russian);
+  TPreferences preferences = UseLanguageSetting(russian);
   ParkPointer();
   const bool attention = what == "attention";
   const bool customer = what == "mask-customer";
@@ -173,26 +173,27 @@ int main(int argc, char** argv) {
     }
   });
   if (attention) {
-    ShowAttentionNotice(nullptr);
+    ShowAttentionNotice(preferences, nullptr);
   } else if (message) {
     // The scan summary: several lines with tabs.
-    ShowMessageWindow(L"Mask:\t\t\t*.TMP *.BAK ~*.*\rScanned:\r\tfolders:\t\t1,204\r\tfiles:\t\t20,480\r"
+    ShowMessageWindow(preferences,
+                      L"Mask:\t\t\t*.TMP *.BAK ~*.*\rScanned:\r\tfolders:\t\t1,204\r\tfiles:\t\t20,480\r"
                       L"Found for delete:\t37\rTime scan:\t\t00:00:04",
                       mkInformation);
   } else if (mainWindow) {
-    SettingsFileExisted = false;
-    TMainWindow window;
+    preferences.SettingsFileExisted = false;
+    TMainWindow window(preferences);
     window.SetCursors(&cursors);
     window.CreateMainWindow();
     window.Show();
     SetForegroundWindow(window.Handle());
     RunMessageLoop();
   } else if (about) {
-    ShowAbout(L"1.3 BETA", L"2011-2012", aboutHooks);
+    ShowAbout(preferences, L"1.3 BETA", L"2011-2012", aboutHooks);
   } else if (viewer) {
-    ShowFileDump(ViewerSample(), false);
+    ShowFileDump(preferences, ViewerSample(), false);
   } else {
-    ShowMaskDialog();
+    ShowMaskDialog(preferences);
   }
   driver.join();
   return 0;

@@ -200,10 +200,10 @@ int main() {
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const TCursorSet cursors;
-  UseLanguageSetting(russian);
+  TPreferences preferences = UseLanguageSetting(russian);
   ParkPointer();
   uiThreadId = GetCurrentThreadId();
-  TMainWindow window;
+  TMainWindow window(preferences);
   shownWindow = &window;
   window.SetCursors(&cursors);
   window.SetFileViewer([](const std::wstring&) {});  // the item menu's "View" is shown

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
+#include "app/Preferences.h"
 
 namespace {
-
-// Read during static initialisation, before any test can switch the language.
-const TLanguage CurrentLanguageAtStart = CurrentLanguage;
-const TLanguage SharedLanguageAtStart = SharedLanguage;
 
 // Expected texts spell their non-ASCII typography as escapes so that a look-alike character in the
 // catalogue (a Latin letter for a Cyrillic one, a straight quote for a curly one) cannot slip by.
@@ -70,19 +66,9 @@ std::vector<std::wstring> LinesOf(std::wstring_view text) {
   return lines;
 }
 
-class CatalogueTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = {CurrentLanguage, SharedLanguage}; }
-  void TearDown() override { std::tie(CurrentLanguage, SharedLanguage) = saved_; }
+class CatalogueTest : public ::testing::Test {};
 
- private:
-  std::pair<TLanguage, TLanguage> saved_;
-};
-
-TEST_F(CatalogueTest, LanguagesStartEnglish) {
-  EXPECT_EQ(CurrentLanguageAtStart, LangEnglish);
-  EXPECT_EQ(SharedLanguageAtStart, LangEnglish);
-}
+TEST_F(CatalogueTest, LanguagesStartEnglish) { EXPECT_EQ(TPreferences{}.Language, LangEnglish); }
 
 TEST_F(CatalogueTest, TheListingHoldsEveryCatalogueOnceByName) {
   const auto pairs = AllPairs();
@@ -235,20 +221,15 @@ TEST_F(CatalogueTest, StateEntriesTakeStateThenLanguage) {
       {"reset, Russian", msgSetReset, 1, LangRussian, L"\u0421\u0431\u0440\u043E\u0441\u0438\u0442\u044C"},
   };
   for (const auto& c : cases) {
-    CurrentLanguage = c.language;
-    EXPECT_EQ(std::wstring(Tr(c.entry, c.state)), c.expected) << c.label;
+    EXPECT_EQ(std::wstring(Tr(c.entry, c.state, c.language)), c.expected) << c.label;
   }
 }
 
 TEST_F(CatalogueTest, LookupsFollowTheirOwnLanguage) {
-  CurrentLanguage = LangRussian;
-  SharedLanguage = LangEnglish;
-  EXPECT_EQ(std::wstring(Tr(msgYes)), L"\u0414\u0430");
-  EXPECT_EQ(std::wstring(TrShared(msgFileNotFound)), L"The system cannot find the file specified");
-  CurrentLanguage = LangEnglish;
-  SharedLanguage = LangRussian;
-  EXPECT_EQ(std::wstring(Tr(msgStop)), L"STOP");
-  EXPECT_EQ(std::wstring(TrShared(msgSelectFolder)),
+  EXPECT_EQ(std::wstring(Tr(msgYes, LangRussian)), L"\u0414\u0430");
+  EXPECT_EQ(std::wstring(Tr(msgFileNotFound, LangEnglish)), L"The system cannot find the file specified");
+  EXPECT_EQ(std::wstring(Tr(msgStop, LangEnglish)), L"STOP");
+  EXPECT_EQ(std::wstring(Tr(msgSelectFolder, LangRussian)),
             L"\u041F\u043E\u0436\u0430\u043B\u0443\u0439\u0441\u0442\u0430, \u0432\u044B\u0431\u0435\u0440\u0438\u0442\u0435 "
             L"\u043F\u0430\u043F\u043A\u0443");
 }

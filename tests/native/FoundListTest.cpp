@@ -97,8 +97,6 @@ class RecordingRemovalReports : public IRemovalReports {
 class FoundListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMaskSet();
-    CurrentLanguage = LangEnglish;
     // Three files in C:\A\ and one in C:\A\B\, as the sorted scan leaves them.
     found = {L"C:\\A\x1F" L"a.tmp", L"C:\\A\x1F" L"b.tmp", L"C:\\A\x1F" L"c.bak", L"C:\\A\\B\x1F" L"d.tmp"};
     view.List = &list;
@@ -279,16 +277,14 @@ TEST_F(FoundListTest, FailedEntriesKeepTheirReason) {
   remover.Result[L"C:\\A\\b.tmp"] = {tRemovalResult::Failed, tRemovalReason::ShellError, 0x78};
   remover.Result[L"C:\\A\\c.bak"] = {tRemovalResult::Failed, tRemovalReason::ChangedDuringRemoval};
   Remove(true);
-  EXPECT_EQ(FailureReasonText(list[1]), L"Not removed: the file is in use by another program.");
-  EXPECT_EQ(FailureReasonText(list[2]), L"Not removed: Windows reported error 0x78.");
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[1]), L"Not removed: the file is in use by another program.");
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[2]), L"Not removed: Windows reported error 0x78.");
   EXPECT_EQ(list[3].StateImage, Failed);
-  EXPECT_EQ(FailureReasonText(list[3]), L"Not removed: changed during removal.");
-  EXPECT_EQ(FailureReasonText(list[5]), L"") << "a removed file has no reason";
-  EXPECT_EQ(FailureReasonText(list[0]), L"") << "nor has a header";
-  CurrentLanguage = LangRussian;
-  EXPECT_EQ(FailureReasonText(list[1]), L"Не удалён: файл используется другой программой.");
-  EXPECT_EQ(FailureReasonText(list[3]), L"Не удалён: изменён во время удаления.");
-  CurrentLanguage = LangEnglish;
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[3]), L"Not removed: changed during removal.");
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[5]), L"") << "a removed file has no reason";
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[0]), L"") << "nor has a header";
+  EXPECT_EQ(FailureReasonText(LangRussian, list[1]), L"Не удалён: файл используется другой программой.");
+  EXPECT_EQ(FailureReasonText(LangRussian, list[3]), L"Не удалён: изменён во время удаления.");
 }
 
 TEST_F(FoundListTest, EachMarkedFileReachesTheRemoverWithWhatTheScanSawOfIt) {
@@ -303,10 +299,8 @@ TEST_F(FoundListTest, EachMarkedFileReachesTheRemoverWithWhatTheScanSawOfIt) {
       {L"C:\\A\\a.tmp", {11, 1, 101}}, {L"C:\\A\\c.bak", {13, 3, 103}}, {L"C:\\A\\B\\d.tmp", {14, 4, 104}}};
   EXPECT_EQ(remover.FactsGiven, expected);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, Keep, Failed, No, Removed}));
-  EXPECT_EQ(FailureReasonText(list[3]), L"Not removed: changed since the scan.");
-  CurrentLanguage = LangRussian;
-  EXPECT_EQ(FailureReasonText(list[3]), L"Не удалён: изменён после поиска.");
-  CurrentLanguage = LangEnglish;
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[3]), L"Not removed: changed since the scan.");
+  EXPECT_EQ(FailureReasonText(LangRussian, list[3]), L"Не удалён: изменён после поиска.");
 }
 
 TEST_F(FoundListTest, AnInterruptedRemovalShowsWhatWasDecidedAndEndsAsAFailure) {
@@ -404,10 +398,9 @@ TEST_F(FoundListTest, AFileTheShellDeletedForGoodSaysSoAndCountsAsRemoved) {
   Remove(true);
   EXPECT_EQ(Images(), (std::vector<TStateImage>{No, Removed, TStateImage::DeletedForGoodImage, Removed, No, Removed}));
   EXPECT_FALSE(reports.EndedFailed) << "the file is gone: not a failure";
-  EXPECT_EQ(FailureReasonText(list[2]), L"Deleted for good: the «Recycle Bin» did not take the file.");
-  EXPECT_EQ(FailureReasonText(list[1]), L"");
-  CurrentLanguage = LangRussian;
-  EXPECT_EQ(FailureReasonText(list[2]), L"Удалён навсегда: «Корзина» не приняла файл.");
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[2]), L"Deleted for good: the «Recycle Bin» did not take the file.");
+  EXPECT_EQ(FailureReasonText(LangEnglish, list[1]), L"");
+  EXPECT_EQ(FailureReasonText(LangRussian, list[2]), L"Удалён навсегда: «Корзина» не приняла файл.");
 }
 
 TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
@@ -424,10 +417,9 @@ TEST(RemovalQuestion, NamesTheCountAndTheModeInBothLanguages) {
       {LangRussian, 1, false, L"Вы действительно хотите удалить 1 файла(ов)?"},
   };
   for (const auto& c : cases) {
-    CurrentLanguage = c.language;
-    EXPECT_EQ(RemovalQuestion(c.count, c.toRecycleBin), c.question) << "language " << int(c.language) << ", " << c.count;
+    EXPECT_EQ(RemovalQuestion(c.language, c.count, c.toRecycleBin), c.question)
+        << "language " << int(c.language) << ", " << c.count;
   }
-  CurrentLanguage = LangEnglish;
 }
 
 TEST(RemovalQuestion, ADriveWithoutARecycleBinIsToldAsDeletionForGood) {
@@ -445,10 +437,8 @@ TEST(RemovalQuestion, ADriveWithoutARecycleBinIsToldAsDeletionForGood) {
       {LangEnglish, false, L"Are you sure you want to delete there 2 files?"},
   };
   for (const auto& c : cases) {
-    CurrentLanguage = c.language;
-    EXPECT_EQ(RemovalQuestion(2, c.toRecycleBin, /*hasRecycleBin=*/false), c.question) << int(c.language);
+    EXPECT_EQ(RemovalQuestion(c.language, 2, c.toRecycleBin, /*hasRecycleBin=*/false), c.question) << int(c.language);
   }
-  CurrentLanguage = LangEnglish;
 }
 
 TEST(MarkedTotal, NamesCountSizeAndWhereTheFilesGo) {
@@ -463,10 +453,8 @@ TEST(MarkedTotal, NamesCountSizeAndWhereTheFilesGo) {
       {LangRussian, false, L"Файлов: 3, 3.00 MB — удалить навсегда"},
   };
   for (const auto& c : cases) {
-    CurrentLanguage = c.language;
-    EXPECT_EQ(MarkedTotalText(3, L"3.00 MB", c.toRecycleBin), c.text);
+    EXPECT_EQ(MarkedTotalText(c.language, 3, L"3.00 MB", c.toRecycleBin), c.text);
   }
-  CurrentLanguage = LangEnglish;
 }
 
 }  // namespace

@@ -6,12 +6,13 @@ namespace {
 
 class MaskSetTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetMaskSet(); }
-  void TearDown() override { ResetMaskSet(); }
-  static void Select(std::initializer_list<int> masks) {
-    MaskSelection.fill(false);
-    for (int n : masks) MaskSelection[n - 1] = true;
+  void Select(std::initializer_list<int> selected) {
+    masks.Selection.fill(false);
+    for (int n : selected) masks.Selection[n - 1] = true;
   }
+  bool Matches(std::wstring_view name) const { return MatchesMask(masks, name); }
+
+  TMaskChoice masks;
 };
 
 struct MatchCase {
@@ -21,9 +22,9 @@ struct MatchCase {
 
 TEST_F(MaskSetTest, DefaultsAreMasks2_4_8) {
   const std::array<bool, 8> expected{false, true, false, true, false, false, false, true};
-  EXPECT_EQ(MaskSelection, expected);
-  EXPECT_EQ(SearchMode, TSearchMode::Standard);
-  EXPECT_TRUE(CustomExtension.empty());
+  EXPECT_EQ(masks.Selection, expected);
+  EXPECT_EQ(masks.Mode, TSearchMode::Standard);
+  EXPECT_TRUE(masks.CustomExtension.empty());
 }
 
 TEST_F(MaskSetTest, StandardMasks2_4_8) {
@@ -34,7 +35,7 @@ TEST_F(MaskSetTest, StandardMasks2_4_8) {
       {L"archive.tar.bak", true}, {L"file.bak.txt", false}, {L".~", true},    {L"x.~1", true},
       {L"x.~", true},        {L"x.TMP ", false},        {L"", false},          {L"bak", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name), c.expected) << "name: " << testing::PrintToString(std::wstring(c.name));
+  for (const auto& c : cases) EXPECT_EQ(Matches(c.name), c.expected) << "name: " << testing::PrintToString(std::wstring(c.name));
 }
 
 TEST_F(MaskSetTest, Mask1IsALeadingTilde) {
@@ -42,54 +43,54 @@ TEST_F(MaskSetTest, Mask1IsALeadingTilde) {
   const MatchCase cases[] = {
       {L"~WRL0001.tmp", true}, {L"~lock", true}, {L"~", true}, {L"a~", false}, {L"x.~y", false}, {L"x.tmp", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name), c.expected) << testing::PrintToString(std::wstring(c.name));
+  for (const auto& c : cases) EXPECT_EQ(Matches(c.name), c.expected) << testing::PrintToString(std::wstring(c.name));
 }
 
 TEST_F(MaskSetTest, EachStandardExtensionMatchesOnlyWhenSelected) {
   const wchar_t* names[] = {nullptr, nullptr, L"f.$$$", L"f.bak", L"f.Chk", L"f.old", L"f.gid", L"f.tmp"};
   for (int n = 3; n <= 8; ++n) {
     Select({n});
-    for (int m = 3; m <= 8; ++m) EXPECT_EQ(MatchesMask(names[m - 1]), m == n) << "mask " << n << " name " << m;
+    for (int m = 3; m <= 8; ++m) EXPECT_EQ(Matches(names[m - 1]), m == n) << "mask " << n << " name " << m;
   }
 }
 
 TEST_F(MaskSetTest, OnlyLatinLettersFold) {
-  SearchMode = TSearchMode::Customer;
-  CustomExtension = L".\u0424\u0410\u0419";  // Cyrillic upper case
-  EXPECT_TRUE(MatchesMask(L"x.\u0424\u0410\u0419"));
-  EXPECT_FALSE(MatchesMask(L"x.\u0444\u0430\u0439"));  // the same letters in lower case do not fold
-  CustomExtension = L".\u00C9T";
-  EXPECT_FALSE(MatchesMask(L"x.\u00E9t"));
-  EXPECT_TRUE(MatchesMask(L"x.\u00C9t"));
+  masks.Mode = TSearchMode::Customer;
+  masks.CustomExtension = L".\u0424\u0410\u0419";  // Cyrillic upper case
+  EXPECT_TRUE(Matches(L"x.\u0424\u0410\u0419"));
+  EXPECT_FALSE(Matches(L"x.\u0444\u0430\u0439"));  // the same letters in lower case do not fold
+  masks.CustomExtension = L".\u00C9T";
+  EXPECT_FALSE(Matches(L"x.\u00E9t"));
+  EXPECT_TRUE(Matches(L"x.\u00C9t"));
 }
 
 TEST_F(MaskSetTest, CustomerModeIgnoresStandardSelection) {
   Select({1, 2, 3, 4, 5, 6, 7, 8});
-  SearchMode = TSearchMode::Customer;
-  CustomExtension = L".LOG";
+  masks.Mode = TSearchMode::Customer;
+  masks.CustomExtension = L".LOG";
   const MatchCase cases[] = {
       {L"trace.log", true}, {L"TRACE.LOG", true}, {L"trace.log1", false}, {L"log", false},
       {L"~x.bak", false},   {L"a.tmp", false},    {L"a.b.log", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name), c.expected) << testing::PrintToString(std::wstring(c.name));
+  for (const auto& c : cases) EXPECT_EQ(Matches(c.name), c.expected) << testing::PrintToString(std::wstring(c.name));
 }
 
 TEST_F(MaskSetTest, NothingSelectedMatchesNothing) {
   Select({});
-  for (const wchar_t* name : {L"~a", L"a.~b", L"a.tmp", L"a.bak"}) EXPECT_FALSE(MatchesMask(name));
-  EXPECT_EQ(MaskSummaryText(), L"");
+  for (const wchar_t* name : {L"~a", L"a.~b", L"a.tmp", L"a.bak"}) EXPECT_FALSE(Matches(name));
+  EXPECT_EQ(MaskSummaryText(masks), L"");
 }
 
 TEST_F(MaskSetTest, SummaryAndDisplayForms) {
   Select({2, 4, 8});
-  EXPECT_EQ(MaskSummaryText(), L"*.~*;  *.BAK;  *.TMP");
+  EXPECT_EQ(MaskSummaryText(masks), L"*.~*;  *.BAK;  *.TMP");
   Select({1, 8});
-  EXPECT_EQ(MaskSummaryText(), L"~*.*;  *.TMP");
+  EXPECT_EQ(MaskSummaryText(masks), L"~*.*;  *.TMP");
   Select({3});
-  EXPECT_EQ(MaskSummaryText(), L"*.$$$");
-  SearchMode = TSearchMode::Customer;
-  CustomExtension = L".XYZ";
-  EXPECT_EQ(MaskSummaryText(), L"*.XYZ");
+  EXPECT_EQ(MaskSummaryText(masks), L"*.$$$");
+  masks.Mode = TSearchMode::Customer;
+  masks.CustomExtension = L".XYZ";
+  EXPECT_EQ(MaskSummaryText(masks), L"*.XYZ");
 
   const wchar_t* forms[] = {L"~*.*", L"*.~*", L"*.$$$", L"*.BAK", L"*.CHK", L"*.OLD", L"*.GID", L"*.TMP"};
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(MaskDisplayForm(n), forms[n - 1]);

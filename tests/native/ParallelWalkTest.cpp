@@ -34,7 +34,7 @@ void ReferenceWalk(const FakeListing& listing, const std::wstring& folder, Expec
       continue;
     }
     ++out.Files;
-    if (!MatchesMask(e.Name)) continue;
+    if (!MatchesMask(TMaskChoice{}, e.Name)) continue;  // the fixture's masks: the default ones
     std::wstring record = folder;
     record.back() = FolderMark;
     out.Found.push_back(record + e.Name);

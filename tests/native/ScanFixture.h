@@ -7,18 +7,14 @@
 #include <thread>
 
 #include "engine/FolderScanner.h"
-#include "engine/MaskSet.h"
+#include "engine/ScanChoice.h"
 #include "ScanFakes.h"
 
 inline const std::wstring Root = L"C:\\T\\";
 
 class ScannerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetMaskSet();  // masks 2, 4 and 8: .~*, .BAK, .TMP
-    listing.Folders[Root];
-  }
-  void TearDown() override { ResetMaskSet(); }
+  void SetUp() override { listing.Folders[Root]; }
 
   // A new scan of rootFolder; the reports read its state.
   std::shared_ptr<TScanState> NewScan() {
@@ -40,7 +36,7 @@ class ScannerTest : public ::testing::Test {
     env.ReportInterval = interval;
     env.FoundLimit = foundLimit;
     env.Threads = threads;
-    env.AgeFilter = ageFilter;
+    env.Choice = choice;
     std::thread worker([&] { TFolderScanner(env, scan).Execute(); });
     worker.join();
   }
@@ -55,5 +51,5 @@ class ScannerTest : public ::testing::Test {
   size_t foundLimit = 0;
   unsigned threads = 0;  // automatic
   std::shared_ptr<TScanState> scan = NewScan();  // the last scan
-  TAgeFilter ageFilter;  // off
+  TScanChoice choice;  // masks 2, 4 and 8 (.~*, .BAK, .TMP), age filter off
 };

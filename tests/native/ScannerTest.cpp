@@ -119,8 +119,8 @@ TEST_F(ScannerTest, SortMatchesAReferenceOnLargeAndHostileOrders) {
   for (const auto& order : orders) {
     // Each item becomes one found file of the root, in the given listing order.
     listing.Folders[Root].clear();
-    SearchMode = TSearchMode::Customer;
-    CustomExtension = L".TMP";
+    choice.Masks.Mode = TSearchMode::Customer;
+    choice.Masks.CustomExtension = L".TMP";
     for (size_t i = 0; i < order.items.size(); ++i) listing.File(Root, order.items[i] + L".tmp");
     Scan();
     ASSERT_EQ(scan->Found.size(), order.items.size()) << order.label;

@@ -72,7 +72,7 @@ TEST_F(ScannerTest, AgeFilterPassesOverNewerMatchesAndCountsThem) {
   file(Root, L"new.txt", Now);  // not matched: not counted as passed over
   file(Root + L"sub\\", L"limit.bak", Now - 7 * Day);
   file(Root + L"sub\\", L"fresh.bak", Now - 7 * Day + 1);
-  ageFilter = TAgeFilter::NotChangedFor(7, Now);
+  choice.AgeFilter = TAgeFilter::NotChangedFor(7, Now);
   Scan();
   EXPECT_EQ(scan->Found, (std::vector<std::wstring>{L"C:\\T\x1F" L"old.tmp", L"C:\\T\\sub\x1F" L"limit.bak"}));
   EXPECT_EQ(scan->FileCount, 6u) << "passed-over files are still files met";
@@ -80,7 +80,7 @@ TEST_F(ScannerTest, AgeFilterPassesOverNewerMatchesAndCountsThem) {
   EXPECT_EQ(scan->AgeFilterDays, 7u);
   EXPECT_EQ(scan->NewestWriteTime, Now - 7 * Day) << "the removal holds found files to the same limit";
 
-  ageFilter = {};  // off: the same tree gives every match, and the counts start again
+  choice.AgeFilter = {};  // off: the same tree gives every match, and the counts start again
   Scan();
   EXPECT_EQ(scan->Found.size(), 5u);
   EXPECT_EQ(scan->TooRecentCount, 0u);

@@ -113,7 +113,7 @@ class AboutWindow : public testing::Test {
     ended_ = false;
     ClearSteps();
     ui_.Post([this] {
-      ShowAbout(L"1.3 BETA", L"2011-2012", hooks_);
+      ShowAbout(preferences_, L"1.3 BETA", L"2011-2012", hooks_);
       ended_ = true;
     });
     form_ = nullptr;
@@ -171,6 +171,7 @@ class AboutWindow : public testing::Test {
     }
   }
 
+  const TPreferences preferences_;  // the About window's: English
   UiThread ui_;
   RealInput input_{ui_};
   tAboutHooks hooks_;
@@ -297,7 +298,7 @@ TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   // A further request while it is open (from another window's entry point) opens no second one.
   std::atomic<bool> returned{false};
   ui_.Post([&] {
-    ShowAbout(L"9.9", L"1999", hooks_);
+    ShowAbout(preferences_, L"9.9", L"1999", hooks_);
     returned = true;
   });
   EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
@@ -566,9 +567,9 @@ TEST_F(AboutWindow, DraggedPartlyOffTheWorkAreaComesBackInside) {
 class AboutFromMainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    SettingsFileExisted = true;
+    preferences_.SettingsFileExisted = true;
     ui_.Run([&] {
-      main_ = std::make_unique<TMainWindow>();
+      main_ = std::make_unique<TMainWindow>(preferences_);
       main_->SetCursors(&cursors_);
       main_->CreateMainWindow();
       window_ = main_->Handle();
@@ -615,6 +616,7 @@ class AboutFromMainWindow : public testing::Test {
   }
 
   const TCursorSet cursors_;
+  TPreferences preferences_;  // the main window's
   UiThread ui_;
   RealInput input_{ui_};
   std::unique_ptr<TMainWindow> main_;

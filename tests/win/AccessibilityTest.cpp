@@ -204,15 +204,6 @@ TEST_F(MainWindowAccessibility, ChangesAreAnnouncedToReaders) {
 
 class DialogAccessibility : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] {
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-    });
-  }
-  void TearDown() override {
-    ui_.Run([] { ResetMaskSet(); });
-  }
   // Runs show on the window thread; the visible window of the class once it is placed.
   HWND Open(std::function<void()> show, const wchar_t* className) {
     done_ = false;
@@ -230,12 +221,13 @@ class DialogAccessibility : public testing::Test {
   }
   bool Closed() { return WaitFor([&] { return done_.load(); }); }
 
+  TPreferences preferences_;  // the dialogs', read and changed on the window thread
   UiThread ui_;
   std::atomic<bool> done_{false};
 };
 
 TEST_F(DialogAccessibility, MaskDialogNamesItsTabsMasksAndEdit) {
-  const HWND dialog = Open([] { ShowMaskDialog(); }, L"TfrmMask");
+  const HWND dialog = Open([this] { ShowMaskDialog(preferences_); }, L"TfrmMask");
   ASSERT_TRUE(dialog);
   ExpectNamedWithTheirRoles(ui_.Run([&] { return ReadVisibleControls(dialog); }));
   const HWND tabs = FindControl(dialog, TMaskDialog::idPageControl);
@@ -271,7 +263,7 @@ TEST_F(DialogAccessibility, MaskDialogNamesItsTabsMasksAndEdit) {
 }
 
 TEST_F(DialogAccessibility, MessageWindowNamesItsButtonsAndIcon) {
-  const HWND message = Open([] { ShowMessageWindow(L"Sure?", mkWarningYesCancel); }, L"TfrmOrvoMsg");
+  const HWND message = Open([this] { ShowMessageWindow(preferences_, L"Sure?", mkWarningYesCancel); }, L"TfrmOrvoMsg");
   ASSERT_TRUE(message);
   const auto reads = ui_.Run([&] { return ReadVisibleControls(message); });
   ExpectNamedWithTheirRoles(reads);
@@ -291,11 +283,29 @@ TEST_F(DialogAccessibility, MessageWindowNamesItsButtonsAndIcon) {
   EXPECT_TRUE(Closed());
 }
 
+// The buttons and the icon take the language from the preferences their window was handed,
+// not from any window that happens to be open.
+TEST_F(DialogAccessibility, AMessageWindowsControlsSpeakItsLanguage) {
+  ui_.Run([&] { preferences_.Language = LangRussian; });
+  const HWND message = Open([this] { ShowMessageWindow(preferences_, L"?", mkWarningYesCancel); }, L"TfrmOrvoMsg");
+  ASSERT_TRUE(message);
+  const auto reads = ui_.Run([&] { return ReadVisibleControls(message); });
+  ASSERT_TRUE(Find(reads, IDOK));
+  EXPECT_EQ(Find(reads, IDOK)->Read.Name, msgYes.Text[LangRussian]);
+  EXPECT_EQ(Find(reads, IDOK)->Read.DefaultAction, msgAccPress.Text[LangRussian]);
+  bool icon = false;
+  for (const TControlRead& c : reads)
+    if (c.Read.Role == ROLE_SYSTEM_GRAPHIC) icon = c.Read.Name == msgAccWarning.Text[LangRussian];
+  EXPECT_TRUE(icon) << "the icon's name in Russian";
+  PostMessageW(message, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Closed());
+}
+
 TEST_F(DialogAccessibility, ViewerShowsTheFileAsAReadOnlyDocument) {
   TempFolder folder(L"viewer-acc");
   const std::wstring path = folder.Path() + L"bytes.txt";
   WriteTestFile(path, "hello");
-  const HWND viewer = Open([path] { ShowFileDump(path, true); }, ViewerWindowClass);
+  const HWND viewer = Open([this, path] { ShowFileDump(preferences_, path, true); }, ViewerWindowClass);
   ASSERT_TRUE(viewer);
   ASSERT_TRUE(WaitFor([&] {
     return ui_.Run([&] {

@@ -1,6 +1,7 @@
 // The attention notice on a window thread of its own, with a real main window: size by
-// language, the mark and ShowAttention, Customer mode, the disabled main window, dragging and
-// the pull back into the work area, and closing by other means than the Close button.
+// language, the mark and the preferences' ShowAttention, Customer mode, the disabled main
+// window, dragging and the pull back into the work area, and closing by other means than the
+// Close button.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +10,7 @@
 #include <memory>
 
 #include "app/Catalogue.h"
-#include "app/Settings.h"
+#include "app/Preferences.h"
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
@@ -31,24 +32,14 @@ TAttentionNotice* OpenNotice() { return FindThreadForm<TAttentionNotice>(L"TfrmA
 class AttentionNotice : public testing::Test {
  public:
   void SetUp() override {
-    ui_.Run([this] {
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-      ShowAttention = true;
-      main_ = MakeHostForm(20, 20, 300, 200);
-    });
+    ui_.Run([this] { main_ = MakeHostForm(20, 20, 300, 200); });
   }
   void TearDown() override {
     if (notice_ && IsWindow(notice_)) {
       PostMessageW(FindControl(notice_, TAttentionNotice::idClose), BM_CLICK, 0, 0);
       WaitFor([&] { return ended_.load(); });
     }
-    ui_.Run([this] {
-      main_.reset();
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-      ShowAttention = true;
-    });
+    ui_.Run([this] { main_.reset(); });
   }
 
   // Shows the notice for the main window; returns it once it has been filled.
@@ -57,7 +48,7 @@ class AttentionNotice : public testing::Test {
     notice_ = nullptr;
     const HWND main = main_->Handle();
     ui_.Post([this, main] {
-      ShowAttentionNotice(main);
+      ShowAttentionNotice(preferences_, main);
       ended_ = true;
     });
     const bool shown = WaitFor([&] {
@@ -83,6 +74,7 @@ class AttentionNotice : public testing::Test {
     });
   }
 
+  TPreferences preferences_;  // the notice's, read and changed on the window thread
   UiThread ui_;
   std::unique_ptr<THostForm> main_;
   HWND notice_ = nullptr;
@@ -101,7 +93,7 @@ TEST_F(AttentionNotice, SizeAndTextsFollowTheLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.language));
-    ui_.Run([&] { CurrentLanguage = c.language; });
+    ui_.Run([&] { preferences_.Language = c.language; });
     ASSERT_TRUE(Open());
     const RECT rect = ScreenRect(notice_);
     EXPECT_EQ(rect.right - rect.left, c.width);
@@ -142,7 +134,7 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // The opposite value before, so the notice must write it.
-    ui_.Run([&] { ShowAttention = !c.showAttention; });
+    ui_.Run([&] { preferences_.ShowAttention = !c.showAttention; });
     ASSERT_TRUE(Open());
     EXPECT_TRUE(IsWindowVisible(Control(TAttentionNotice::idAgainPanel)));
     EXPECT_EQ(MarkPicture(), imRedCross);
@@ -153,22 +145,22 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     EXPECT_EQ(ui_.Run([] { return OpenNotice()->Mark(); }), c.clicks % 2);
     CloseWithButton();
     ASSERT_TRUE(WaitEnded());
-    EXPECT_EQ(ui_.Run([] { return ShowAttention; }), c.showAttention);
+    EXPECT_EQ(ui_.Run([&] { return preferences_.ShowAttention; }), c.showAttention);
   }
 }
 
 TEST_F(AttentionNotice, CustomerModeHidesTheMarkAndClosingTurnsTheNoticeOn) {
-  ui_.Run([] {
-    SearchMode = TSearchMode::Customer;
-    CustomExtension = L".LOG";
-    ShowAttention = false;
+  ui_.Run([&] {
+    preferences_.Masks.Mode = TSearchMode::Customer;
+    preferences_.Masks.CustomExtension = L".LOG";
+    preferences_.ShowAttention = false;
   });
   ASSERT_TRUE(Open());
   EXPECT_FALSE(IsWindowVisible(Control(TAttentionNotice::idAgainPanel)));
   EXPECT_TRUE(IsWindowVisible(Control(TAttentionNotice::idClose)));
   CloseWithButton();
   ASSERT_TRUE(WaitEnded());
-  EXPECT_TRUE(ui_.Run([] { return ShowAttention; }));
+  EXPECT_TRUE(ui_.Run([&] { return preferences_.ShowAttention; }));
 }
 
 TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
@@ -245,10 +237,10 @@ TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
     EXPECT_EQ(MarkPicture(), c.mark ? imGreenTick : imRedCross);
     c.close(notice_);
     ASSERT_TRUE(WaitEnded());
-    EXPECT_EQ(ui_.Run([] { return ShowAttention; }), !c.mark);
+    EXPECT_EQ(ui_.Run([&] { return preferences_.ShowAttention; }), !c.mark);
     EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
     EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
-    ui_.Run([] { ShowAttention = true; });
+    ui_.Run([&] { preferences_.ShowAttention = true; });
   }
 }
 

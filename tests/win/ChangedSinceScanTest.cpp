@@ -73,7 +73,6 @@ class RemoveFoundFileSinceScan : public RemovalFixture {
   void SetUp() override {
     RemovalFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ResetMaskSet();  // .tmp among the masks
     scannedTime_ = NowAsFileTime() - 10 * FileTimeTicksPerDay;  // old enough for the age filter
     ASSERT_TRUE(CreateDirectoryW((Found() + L"sub").c_str(), nullptr));
     for (const wchar_t* below : {L"untouched.tmp", L"rewritten.tmp", L"touched.tmp", L"sub\\replaced.tmp",
@@ -82,10 +81,6 @@ class RemoveFoundFileSinceScan : public RemovalFixture {
       ASSERT_TRUE(SetLastWriteTime(Found() + below, scannedTime_));
     }
     // The fixture's own keep.tmp and other.bak are new: the scan's age filter passes them over.
-  }
-  void TearDown() override {
-    RemovalFixture::TearDown();
-    ResetMaskSet();
   }
 
   // The window's scan of found\ with the age filter on: each found file's path and facts.
@@ -99,7 +94,8 @@ class RemoveFoundFileSinceScan : public RemovalFixture {
     env.Reports = &quiet;
     env.WindowThread = &quiet;
     env.Measurer = &quiet;
-    env.AgeFilter = TAgeFilter::NotChangedFor(AgeDays, NowAsFileTime());
+    // The default masks (.tmp among them), files changed within AgeDays passed over.
+    env.Choice = {TMaskChoice{}, TAgeFilter::NotChangedFor(AgeDays, NowAsFileTime())};
     TFolderScanner(std::move(env), scan).Execute();
     EXPECT_FALSE(quiet.Failure());
     newestWriteTime_ = scan->NewestWriteTime;
@@ -155,7 +151,7 @@ class RemoveFoundFileSinceScan : public RemovalFixture {
     std::vector<TCommandLineClean::TFound> cleanFound;
     if (way == TWay::CommandLine) {
       clean = std::make_unique<TCommandLineClean>(Found());
-      cleanFound = clean->FindMatchingFiles(AgeDays);
+      cleanFound = clean->FindMatchingFiles(TMaskChoice{}, AgeDays);
       for (const auto& file : cleanFound) {
         paths.push_back(file.Path);
         facts.push_back(file.Facts);

@@ -12,7 +12,7 @@
 
 #include "app/Catalogue.h"
 #include "app/MessageKinds.h"
-#include "app/Settings.h"
+#include "app/Preferences.h"
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
 #include "tests/win/support/FindControl.h"
@@ -29,20 +29,6 @@ namespace {
 
 class DialogKeys : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] {
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-      ShowAttention = true;
-    });
-  }
-  void TearDown() override {
-    ui_.Run([] {
-      ResetMaskSet();
-      ShowAttention = true;
-    });
-  }
-
   // Runs show on the window thread; returns the visible window of the class once it is placed.
   HWND Open(std::function<void()> show, const wchar_t* className) {
     done_ = false;
@@ -65,13 +51,14 @@ class DialogKeys : public testing::Test {
     return control && WaitFor([&] { return Focus() == control; });
   }
 
+  TPreferences preferences_;  // the dialogs', read and changed on the window thread
   UiThread ui_;
   RealInput input_{ui_};
   std::atomic<bool> done_{false};
 };
 
 TEST_F(DialogKeys, MaskDialogTabReachesTabsMasksHelpAndCloseAndEnterPressesOk) {
-  const HWND dialog = Open([] { ShowMaskDialog(); }, L"TfrmMask");
+  const HWND dialog = Open([this] { ShowMaskDialog(preferences_); }, L"TfrmMask");
   ASSERT_TRUE(dialog);
   auto control = [&](int id) { return FindControl(dialog, id); };
   // The first control, the page tabs, has the focus; OK is disabled, so Tab passes it by.
@@ -95,11 +82,11 @@ TEST_F(DialogKeys, MaskDialogTabReachesTabsMasksHelpAndCloseAndEnterPressesOk) {
   ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(control(TMaskDialog::idOk)) != FALSE; }));
   input_.Key(VK_RETURN);
   ASSERT_TRUE(Done()) << "Enter did not press OK";
-  EXPECT_TRUE(ui_.Run([] { return MaskSelection[2]; }));
+  EXPECT_TRUE(ui_.Run([&] { return preferences_.Masks.Selection[2]; }));
 }
 
 TEST_F(DialogKeys, MaskDialogArrowsChooseThePageAndEnterConfirmsTheCustomMask) {
-  const HWND dialog = Open([] { ShowMaskDialog(); }, L"TfrmMask");
+  const HWND dialog = Open([this] { ShowMaskDialog(preferences_); }, L"TfrmMask");
   ASSERT_TRUE(dialog);
   const HWND edit = FindControl(dialog, TMaskDialog::idEdit);
   ASSERT_TRUE(FocusReaches(FindControl(dialog, TMaskDialog::idPageControl)));
@@ -115,8 +102,8 @@ TEST_F(DialogKeys, MaskDialogArrowsChooseThePageAndEnterConfirmsTheCustomMask) {
   ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(FindControl(dialog, TMaskDialog::idOk)) != FALSE; }));
   input_.Key(VK_RETURN);
   ASSERT_TRUE(Done());
-  EXPECT_EQ(ui_.Run([] { return SearchMode; }), TSearchMode::Customer);
-  EXPECT_EQ(ui_.Run([] { return CustomExtension; }), L".ABC");
+  EXPECT_EQ(ui_.Run([&] { return preferences_.Masks.Mode; }), TSearchMode::Customer);
+  EXPECT_EQ(ui_.Run([&] { return preferences_.Masks.CustomExtension; }), L".ABC");
 }
 
 class NoticeKeys : public DialogKeys {
@@ -125,13 +112,10 @@ class NoticeKeys : public DialogKeys {
     DialogKeys::SetUp();
     ui_.Run([this] { main_ = MakeHostForm(20, 20, 300, 200); });
   }
-  void TearDown() override {
-    ui_.Run([this] { main_.reset(); });
-    DialogKeys::TearDown();
-  }
+  void TearDown() override { ui_.Run([this] { main_.reset(); }); }
   HWND OpenNotice() {
     const HWND main = ui_.Run([this] { return main_->Handle(); });
-    return Open([main] { ShowAttentionNotice(main); }, L"TfrmAttention");
+    return Open([this, main] { ShowAttentionNotice(preferences_, main); }, L"TfrmAttention");
   }
   std::unique_ptr<THostForm> main_;
 };
@@ -144,7 +128,7 @@ TEST_F(NoticeKeys, EnterAndEscapeCloseTheNoticeAsItsButtonDoes) {
     EXPECT_TRUE(FocusReaches(FindControl(notice, TAttentionNotice::idClose)));
     input_.Key(key);
     ASSERT_TRUE(Done()) << "the key did not close the notice";
-    EXPECT_TRUE(ui_.Run([] { return ShowAttention; }));
+    EXPECT_TRUE(ui_.Run([&] { return preferences_.ShowAttention; }));
   }
 }
 
@@ -163,7 +147,8 @@ TEST_F(NoticeKeys, TheMarkIsReachedWithTabAndSetWithSpace) {
   }));
   input_.Key(VK_RETURN);
   ASSERT_TRUE(Done());
-  EXPECT_FALSE(ui_.Run([] { return ShowAttention; })) << "the mark set from the keyboard keeps the notice away";
+  EXPECT_FALSE(ui_.Run([&] { return preferences_.ShowAttention; }))
+      << "the mark set from the keyboard keeps the notice away";
 }
 
 TEST_F(DialogKeys, EachMessageFocusesTheAnswerACarefulUserGivesAndEnterPressesIt) {
@@ -173,12 +158,13 @@ TEST_F(DialogKeys, EachMessageFocusesTheAnswerACarefulUserGivesAndEnterPressesIt
     int focused;
     bool enterAnswersYes;
   } cases[] = {
-      {"a question whose Yes can be undone", [] { return ShowMessageWindow(L"Undo later?", mkWarningYesCancel, true); },
-       IDOK, true},
-      {"a plain warning question", [] { return ShowMessageWindow(L"Sure?", mkWarningYesCancel); }, IDCANCEL, false},
-      {"the exit question", [] { return ConfirmExit(); }, IDCANCEL, false},
-      {"the stop question", [] { return ConfirmStop(); }, IDCANCEL, false},
-      {"an information", [] { return ShowMessageWindow(L"Note.", mkInformation); }, IDCANCEL, false},
+      {"a question whose Yes can be undone",
+       [&] { return ShowMessageWindow(preferences_, L"Undo later?", mkWarningYesCancel, true); }, IDOK, true},
+      {"a plain warning question", [&] { return ShowMessageWindow(preferences_, L"Sure?", mkWarningYesCancel); },
+       IDCANCEL, false},
+      {"the exit question", [&] { return ConfirmExit(preferences_); }, IDCANCEL, false},
+      {"the stop question", [&] { return ConfirmStop(preferences_); }, IDCANCEL, false},
+      {"an information", [&] { return ShowMessageWindow(preferences_, L"Note.", mkInformation); }, IDCANCEL, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -200,7 +186,7 @@ TEST_F(DialogKeys, ViewerTabGoesFromTheBytesThroughTheToolbarAndBack) {
   TempFolder folder(L"viewer-keys");
   const std::wstring path = folder.Path() + L"bytes.txt";
   WriteTestFile(path, "hello");
-  const HWND viewer = Open([path] { ShowFileDump(path, true); }, ViewerWindowClass);
+  const HWND viewer = Open([this, path] { ShowFileDump(preferences_, path, true); }, ViewerWindowClass);
   ASSERT_TRUE(viewer);
   const HWND bytes = FindControl(viewer, TViewerWindow::idByteView);
   ASSERT_TRUE(FocusReaches(bytes)) << "the viewer opens with the focus on the bytes";

@@ -35,11 +35,9 @@ class ThreadCheckingReports : public RecordingReports {
   DWORD windowThread_;
 };
 
+// Scans with the default masks: .~*, .BAK, .TMP.
 class ScanOnWineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetMaskSet(); }
-  void TearDown() override { ResetMaskSet(); }
-
   void Scan(const std::wstring& root, unsigned threads = 0) {
     scan = std::make_shared<TScanState>();
     scan->RootFolder = root;

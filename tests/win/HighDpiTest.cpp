@@ -3,6 +3,7 @@
 // fonts and pictures included, and is laid out exactly as before when it comes back to 96 DPI.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -109,17 +110,12 @@ class FormOnWindowThread {
 
 class HighDpi : public testing::Test {
  protected:
-  void SetUp() override {
-    ui_.Run([] {
-      CurrentLanguage = SharedLanguage = LangEnglish;
-      ResetMaskSet();
-    });
-  }
+  TPreferences preferences_;  // the forms', read and changed on the window thread
   UiThread ui_;
 };
 
 TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
-  FormOnWindowThread<TMainWindow> form(ui_, [](auto& form) { form.CreateMainWindow(); });
+  FormOnWindowThread<TMainWindow> form(ui_, [](auto& form) { form.CreateMainWindow(); }, std::ref(preferences_));
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   ASSERT_EQ(ui_.Run([&] { return form->Dpi(); }), 96) << "the test prefix runs at 96 DPI";
@@ -167,7 +163,7 @@ TEST_F(HighDpi, MainWindowGrowsByHalfAndComesBackToItsDesignedLayout) {
 }
 
 TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
-  FormOnWindowThread<TMaskDialog> form(ui_, [](auto& form) { form.CreateMask(); });
+  FormOnWindowThread<TMaskDialog> form(ui_, [](auto& form) { form.CreateMask(); }, std::ref(preferences_));
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   // The title's height as the first activation makes it.
@@ -195,7 +191,8 @@ TEST_F(HighDpi, MaskDialogGrowsByHalfWithItsPictures) {
 }
 
 TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
-  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); }, std::wstring(), false);
+  FormOnWindowThread<TViewerWindow> form(ui_, [](auto& form) { form.CreateViewer(); }, std::cref(preferences_),
+                                         std::wstring(), false);
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND grip = FindControl(window, TViewerWindow::idResize);
@@ -230,7 +227,8 @@ TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
   hooks.CpuMHz = [](std::stop_token) { return 2400.0; };
   hooks.AfterStep = [](DWORD) {};
   FormOnWindowThread<TAboutWindow> form(
-      ui_, [](auto& form) { form.CreateAbout(nullptr); }, std::wstring(L"1.3 BETA"), std::wstring(L"2011-2012"), hooks);
+      ui_, [](auto& form) { form.CreateAbout(nullptr); }, std::cref(preferences_), std::wstring(L"1.3 BETA"),
+      std::wstring(L"2011-2012"), hooks);
   const HWND window = form->Handle();
   ASSERT_TRUE(window);
   const HWND close = FindControl(window, TAboutWindow::idClose);

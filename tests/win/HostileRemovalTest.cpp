@@ -98,7 +98,6 @@ class HostileRemoval : public ::testing::Test {
     if (data_.empty()) GTEST_SKIP() << "runs in the child with a private trash (SafeRemoval.*)";
     top_ = systest::MakeUniqueFolder(L"scourly-removal-hostile-");
     ASSERT_FALSE(top_.empty());
-    ResetMainWindowState();
   }
   void TearDown() override {
     if (frm_) {
@@ -118,7 +117,6 @@ class HostileRemoval : public ::testing::Test {
       if (unix.find("/scourly-removal-hostile-") != std::string::npos)
         systest::RunUnixScript("chattr -R -i " + systest::Quoted(unix) + " 2>/dev/null; rm -rf " + systest::Quoted(unix));
     }
-    ResetMaskSet();
   }
 
   std::wstring Real() const { return top_ + L"real\\"; }
@@ -174,7 +172,7 @@ class HostileRemoval : public ::testing::Test {
   // Shows the window, dismisses the folder chooser of its first activation and scans root.
   void ScanThroughTheWindow(const std::wstring& root) {
     ui_.Run([&] {
-      frm_ = std::make_unique<TMainWindow>();
+      frm_ = std::make_unique<TMainWindow>(preferences_);
       frm_->CreateMainWindow();
     });
     window_ = ui_.Run([&] { return frm_->Handle(); });
@@ -225,6 +223,7 @@ class HostileRemoval : public ::testing::Test {
     return IsWindowVisible(FindControl(window_, idLblDeleteOk)) || IsWindowVisible(FindControl(window_, idLblDeleteError));
   }
 
+  TPreferences preferences_ = MainWindowPreferences();  // the window's, read and changed on its thread
   std::wstring data_, top_, deepBelow_;
   UiThread ui_;
   RealInput input_{ui_};
@@ -322,7 +321,7 @@ TEST_F(HostileRemoval, RemovesExactlyTheConfirmedFilesWhateverTheUserDoesMeanwhi
   // left open by a command, the program still there.
   EXPECT_TRUE(IsWindow(window_) && IsWindowVisible(window_));
   EXPECT_TRUE(ui_.Run([&] { return frm_->RemovesToRecycleBin(); }));
-  EXPECT_EQ(ui_.Run([&] { return CurrentLanguage; }), LangEnglish);
+  EXPECT_EQ(ui_.Run([&] { return preferences_.Language; }), LangEnglish);
   EXPECT_EQ(ui_.Run([&] { return frm_->ShownPage(); }), TWorkPage::Results);
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"#32770"), nullptr) << "a dialog opened";
   EXPECT_EQ(FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmOrvoMsg"), nullptr) << "a question opened";
@@ -429,7 +428,7 @@ TEST_F(HostileRemoval, DeletingForGoodTakesLongPathsUnderALinkedRoot) {
   if (HasFatalFailure()) return;
   ui_.Run([&] {
     SendMessageW(window_, WM_COMMAND, cmRemove, 0);
-    ShowAttention = false;
+    preferences_.ShowAttention = false;
   });
   ASSERT_FALSE(ui_.Run([&] { return frm_->RemovesToRecycleBin(); }));
   const Files outsideBefore = systest::Snapshot(Outside());
@@ -472,7 +471,7 @@ TEST_F(HostileRemoval, FilesTheBinRefusesAreAskedAboutOnceAndASwapMeanwhileDestr
   BringToFront();
   input_.DoubleClick(RowPoint(list_, keepRow));
   ASSERT_TRUE(systest::WaitFor([&] { return ui_.Run([&] { return frm_->FoundList()[size_t(keepRow)].IsExcluded(); }); }));
-  ui_.Run([&] { ShowAttention = false; });
+  ui_.Run([&] { preferences_.ShowAttention = false; });
   // The bin's folder cannot be written: nothing can go there.
   ASSERT_TRUE(CreateDirectoryW((data_ + L"Trash").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
   ASSERT_TRUE(CreateDirectoryW(TrashFiles().c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);

@@ -52,7 +52,6 @@ std::vector<std::wstring> PopupItems(HWND popup) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -61,8 +60,8 @@ class MainWindowTest : public ::testing::Test {
     WriteTestFile(root + L"sub\\c.TMP");
     WriteTestFile(root + L"sub\\x.txt");
     ui.Run([&] {
-      frm = std::make_unique<TMainWindow>();
-      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
+      frm = std::make_unique<TMainWindow>(preferences);
+      frm->SetFileViewer([this](const std::wstring& path) { ShowFileDump(preferences, path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -75,7 +74,6 @@ class MainWindowTest : public ::testing::Test {
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
     ui.Run([&] { frm.reset(); });
-    ResetMaskSet();
   }
 
   // Shows the window; its first activation asks for a folder, which we choose in the chooser.
@@ -122,6 +120,7 @@ class MainWindowTest : public ::testing::Test {
     input.DoubleClick(RowPoint(FindControl(window, idListView), row));
   }
 
+  TPreferences preferences = MainWindowPreferences();  // the window's, read and changed on its thread
   TempFolder fixture{L"main"};
   std::wstring root;
   UiThread ui;
@@ -229,12 +228,11 @@ TEST_F(MainWindowTest, SortingAndFormingSpeakTheLanguageInForce) {
                {LangRussian, TWorkPage::Forming, L"\u0424\u043E\u0440\u043C\u0438\u0440\u043E\u0432\u0430\u043D\u0438\u0435..."}};
   for (const Case& c : cases) {
     ui.Run([&] {
-      CurrentLanguage = c.language;
+      preferences.Language = c.language;
       frm->ShowPage(c.mode);
     });
     EXPECT_EQ(Label(idLblScanMsg), c.text);
   }
-  ui.Run([&] { CurrentLanguage = LangEnglish; });
 }
 
 TEST_F(MainWindowTest, TheMenuBarIsDestroyedOnceWhenTheWindowObjectGoes) {
@@ -265,8 +263,7 @@ TEST_F(MainWindowTest, LanguageSwitchReCaptionsTheWindow) {
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
 
   ChooseFromMenuBar({1, 0, 1});  // Tools, Language, Russian
-  EXPECT_EQ(CurrentLanguage, LangRussian);
-  EXPECT_EQ(SharedLanguage, LangRussian);
+  EXPECT_EQ(ui.Run([&] { return preferences.Language; }), LangRussian) << "kept in the preferences, for the settings";
   EXPECT_EQ(Text(window), L"\u0423\u0434\u0430\u043B\u0435\u043D\u0438\u0435 \u0432\u0440\u0435\u043C\u0435\u043D\u043D\u044B\u0445 \u0444\u0430\u0439\u043B\u043E\u0432 \u043F\u043E \u043C\u0430\u0441\u043A\u0435.");
   EXPECT_EQ(Label(idLblMessages).rfind(L"\u041F\u043E\u0436\u0430\u043B\u0443\u0439\u0441\u0442\u0430", 0), 0u);
   const HMENU menu = GetMenu(window);
@@ -301,10 +298,10 @@ TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
     SCOPED_TRACE(testing::Message() << "code page class " << int(c.codePageClass));
     ui.Run([&] {
       frm.reset();
-      CurrentLanguage = SharedLanguage = LangRussian;
-      CodePageClass = c.codePageClass;
-      frm = std::make_unique<TMainWindow>();
-      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
+      preferences.Language = LangRussian;
+      preferences.CodePageClass = c.codePageClass;
+      frm = std::make_unique<TMainWindow>(preferences);
+      frm->SetFileViewer([this](const std::wstring& path) { ShowFileDump(preferences, path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -315,10 +312,6 @@ TEST_F(MainWindowTest, ARussianStartShowsTheRussianTitleOnlyOnACyrillicSystem) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
     EXPECT_EQ(Text(window), c.title);
   }
-  ui.Run([&] {
-    CurrentLanguage = SharedLanguage = LangEnglish;
-    CodePageClass = 0;
-  });
 }
 
 
@@ -597,7 +590,7 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
   ASSERT_TRUE(WaitForScanEnd());
   ui.Run([&] {
     frm->SetRemovesToRecycleBin(false);
-    ShowAttention = false;
+    preferences.ShowAttention = false;
   });
   DeleteFileW((root + L"b.bak").c_str());  // another program got there first
   ClickOn(FindControl(window, idBtnDelete));
@@ -613,7 +606,7 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeRemovalGivesTheFailureOutcome) {
 
 TEST_F(MainWindowTest, ViewOpensTheViewerOnTheSelectedFile) {
   // The viewer as the program's entry hands it to the window.
-  ui.Run([&] { frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); }); });
+  ui.Run([&] { frm->SetFileViewer([this](const std::wstring& path) { ShowFileDump(preferences, path, false); }); });
   StartAndChoose(root);
   ASSERT_TRUE(WaitForMode(TWorkPage::Results));
   ASSERT_TRUE(WaitForScanEnd());

@@ -1,5 +1,5 @@
 // The mask dialog on a window thread of its own, driven by real input to its real controls:
-// the OK rule on both pages, the effects of OK on the mask set, ways out without changes, the
+// the OK rule on both pages, the effects of OK on the preferences, ways out without changes, the
 // hints, the edit's limits, the help button, the About entry points and the layout.
 #include <gtest/gtest.h>
 
@@ -29,21 +29,11 @@ constexpr Selection DefaultSelection{false, true, false, true, false, false, fal
 
 class MaskDialog : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] {
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-    });
-  }
   void TearDown() override {
     if (window_ && IsWindow(window_)) {
       PostKey(window_, VK_ESCAPE);
       WaitFor([&] { return closed_.load(); });
     }
-    ui_.Run([] {
-      CurrentLanguage = LangEnglish;
-      ResetMaskSet();
-    });
   }
 
   // Opens the dialog and returns once its first activation has run.
@@ -51,7 +41,7 @@ class MaskDialog : public testing::Test {
     closed_ = false;
     window_ = nullptr;
     ui_.Post([this] {
-      ShowMaskDialog();
+      ShowMaskDialog(preferences_);
       closed_ = true;
     });
     const bool shown = WaitFor([&] {
@@ -124,6 +114,7 @@ class MaskDialog : public testing::Test {
   }
   std::wstring EditText() { return WindowText(Control(TMaskDialog::idEdit)); }
 
+  TPreferences preferences_;  // the dialog's, read and changed on the window thread
   UiThread ui_;
   HWND window_ = nullptr;
   std::atomic<bool> closed_{false};
@@ -153,10 +144,10 @@ TEST_F(MaskDialog, DefaultsShowTheStoredSelectionAndOkFollowsTheClicks) {
   // OK stores the dialog's selection and keeps Standard mode.
   Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
-  ui_.Run([] {
-    EXPECT_EQ(MaskSelection, (Selection{false, false, false, false, true, false, false, false}));
-    EXPECT_EQ(SearchMode, TSearchMode::Standard);
-    EXPECT_EQ(CustomExtension, L"");
+  ui_.Run([&] {
+    EXPECT_EQ(preferences_.Masks.Selection, (Selection{false, false, false, false, true, false, false, false}));
+    EXPECT_EQ(preferences_.Masks.Mode, TSearchMode::Standard);
+    EXPECT_EQ(preferences_.Masks.CustomExtension, L"");
   });
 }
 
@@ -187,7 +178,7 @@ TEST_F(MaskDialog, MaskTooltipsNameTheDescriptionAndTheClickAction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ui_.Run([&] { CurrentLanguage = c.language; });
+    ui_.Run([&] { preferences_.Language = c.language; });
     ASSERT_TRUE(Open());
     if (c.clickFirst) Click(Picture(c.mask));
     EXPECT_EQ(Tooltip(Picture(c.mask)), c.shown);
@@ -211,10 +202,10 @@ TEST_F(MaskDialog, CustomerPageTypedExtensionBecomesTheCustomerMode) {
   EXPECT_TRUE(OkEnabled());
   Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
-  ui_.Run([] {
-    EXPECT_EQ(SearchMode, TSearchMode::Customer);
-    EXPECT_EQ(CustomExtension, L".ABC");
-    EXPECT_EQ(MaskSelection, DefaultSelection);
+  ui_.Run([&] {
+    EXPECT_EQ(preferences_.Masks.Mode, TSearchMode::Customer);
+    EXPECT_EQ(preferences_.Masks.CustomExtension, L".ABC");
+    EXPECT_EQ(preferences_.Masks.Selection, DefaultSelection);
   });
 }
 
@@ -230,9 +221,9 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ui_.Run([&] {
-      MaskSelection = c.stored;
-      SearchMode = TSearchMode::Customer;
-      CustomExtension = L".ABC";
+      preferences_.Masks.Selection = c.stored;
+      preferences_.Masks.Mode = TSearchMode::Customer;
+      preferences_.Masks.CustomExtension = L".ABC";
     });
     ASSERT_TRUE(Open());
     EXPECT_EQ(ActivePage(), TMaskDialog::pageCustomer);
@@ -246,9 +237,9 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
     if (c.okAtOpening) {
       Click(Control(TMaskDialog::idOk));
       ASSERT_TRUE(WaitClosed());
-      ui_.Run([] {
-        EXPECT_EQ(SearchMode, TSearchMode::Customer);
-        EXPECT_EQ(CustomExtension, L".ABC");
+      ui_.Run([&] {
+        EXPECT_EQ(preferences_.Masks.Mode, TSearchMode::Customer);
+        EXPECT_EQ(preferences_.Masks.CustomExtension, L".ABC");
       });
       ASSERT_TRUE(Open());
       EXPECT_TRUE(OkEnabled());
@@ -259,14 +250,14 @@ TEST_F(MaskDialog, ReopenedInCustomerModeOkDependsOnTheStandardSelection) {
     EXPECT_FALSE(OkEnabled());
     PostKey(window_, VK_ESCAPE);
     ASSERT_TRUE(WaitClosed());
-    ui_.Run([] { EXPECT_EQ(CustomExtension, L".ABC"); });
+    ui_.Run([&] { EXPECT_EQ(preferences_.Masks.CustomExtension, L".ABC"); });
   }
 }
 
 TEST_F(MaskDialog, FromCustomerModeTheStandardPageEnablesOkAndReturnsToStandard) {
-  ui_.Run([] {
-    SearchMode = TSearchMode::Customer;
-    CustomExtension = L".LOG";
+  ui_.Run([&] {
+    preferences_.Masks.Mode = TSearchMode::Customer;
+    preferences_.Masks.CustomExtension = L".LOG";
   });
   ASSERT_TRUE(Open());
   Type(L"X");
@@ -277,10 +268,10 @@ TEST_F(MaskDialog, FromCustomerModeTheStandardPageEnablesOkAndReturnsToStandard)
   EXPECT_TRUE(OkEnabled());
   Click(Control(TMaskDialog::idOk));
   ASSERT_TRUE(WaitClosed());
-  ui_.Run([] {
-    EXPECT_EQ(SearchMode, TSearchMode::Standard);
-    EXPECT_EQ(CustomExtension, L"");
-    EXPECT_EQ(MaskSelection, DefaultSelection);
+  ui_.Run([&] {
+    EXPECT_EQ(preferences_.Masks.Mode, TSearchMode::Standard);
+    EXPECT_EQ(preferences_.Masks.CustomExtension, L"");
+    EXPECT_EQ(preferences_.Masks.Selection, DefaultSelection);
   });
 }
 
@@ -312,10 +303,10 @@ TEST_F(MaskDialog, EscapeOrCloseLeaveTheMaskSetUnchanged) {
     ASSERT_TRUE(OkEnabled());
     c.leave(*this);
     ASSERT_TRUE(WaitClosed());
-    ui_.Run([] {
-      EXPECT_EQ(MaskSelection, DefaultSelection);
-      EXPECT_EQ(SearchMode, TSearchMode::Standard);
-      EXPECT_EQ(CustomExtension, L"");
+    ui_.Run([&] {
+      EXPECT_EQ(preferences_.Masks.Selection, DefaultSelection);
+      EXPECT_EQ(preferences_.Masks.Mode, TSearchMode::Standard);
+      EXPECT_EQ(preferences_.Masks.CustomExtension, L"");
     });
     ASSERT_TRUE(Open());
     EXPECT_EQ(GreenPictures(), DefaultSelection);
@@ -453,7 +444,7 @@ TEST_F(MaskDialog, FirstActivationSetsTheShortTitleAndStacksTheCustomerPage) {
   } cases[] = {{LangEnglish, L"Removing temporary files."}, {LangRussian, L"Удаление временных файлов."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.language));
-    ui_.Run([&] { CurrentLanguage = c.language; });
+    ui_.Run([&] { preferences_.Language = c.language; });
     ASSERT_TRUE(Open());
     EXPECT_EQ(WindowText(window_), c.caption);
     ChooseTab(TMaskDialog::pageCustomer);

@@ -32,13 +32,6 @@ class TTestAbout : public TForm {
 
 class MessageWindow : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] { CurrentLanguage = LangEnglish; });
-  }
-  void TearDown() override {
-    ui_.Run([] { CurrentLanguage = LangEnglish; });
-  }
-
   // Opens a message on the window thread; returns the window once it has been sized and placed.
   HWND Open(std::function<bool()> show) {
     result_ = std::nullopt;
@@ -53,7 +46,7 @@ class MessageWindow : public testing::Test {
     return placed ? window : nullptr;
   }
   HWND Open(const std::wstring& text, TMessageKind kind) {
-    return Open([text, kind] { return ShowMessageWindow(text, kind); });
+    return Open([this, text, kind] { return ShowMessageWindow(preferences_, text, kind); });
   }
   std::optional<bool> Answer() {
     WaitFor([&] { return result_.load().has_value(); });
@@ -68,6 +61,7 @@ class MessageWindow : public testing::Test {
     input.Key(VK_ESCAPE);
   }
 
+  TPreferences preferences_;  // the messages', read and changed on the window thread
   UiThread ui_;
   std::atomic<std::optional<bool>> result_;
 };
@@ -252,20 +246,20 @@ TEST_F(MessageWindow, StopHintAndConfirmationsInBothLanguages) {
     const wchar_t* other;
     COLORREF color;
   } cases[] = {
-      {"stop hint without a name, English", LangEnglish, [] { ShowStopHint(); return false; },
+      {"stop hint without a name, English", LangEnglish, [this] { ShowStopHint(preferences_); return false; },
        L"If you want to stop this process,\rplease click button «STOP»", L"Close", clFuchsia},
-      {"stop hint without a name, Russian", LangRussian, [] { ShowStopHint(); return false; },
+      {"stop hint without a name, Russian", LangRussian, [this] { ShowStopHint(preferences_); return false; },
        L"Если вы хотите остановить этот процесс,\rпожалуйста нажмите кнопку «СТОП»", L"Закрыть", clFuchsia},
-      {"stop hint with the button's name", LangEnglish, [] { ShowStopHint(L"Stop scanning"); return false; },
+      {"stop hint with the button's name", LangEnglish, [this] { ShowStopHint(preferences_, L"Stop scanning"); return false; },
        L"If you want to stop this process,\rplease click button «Stop scanning»", L"Close", clFuchsia},
-      {"exit question, English", LangEnglish, [] { return ConfirmExit(); },
+      {"exit question, English", LangEnglish, [this] { return ConfirmExit(preferences_); },
        L"Are you sure do you want to close this application\r\n\t     and Exit from program?", L"Cancel", clPurple},
-      {"stop question, Russian", LangRussian, [] { return ConfirmStop(); }, L"Вы хотите остановить этот процесс?",
+      {"stop question, Russian", LangRussian, [this] { return ConfirmStop(preferences_); }, L"Вы хотите остановить этот процесс?",
        L"Нет", clFuchsia},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ui_.Run([&] { CurrentLanguage = c.language; });
+    ui_.Run([&] { preferences_.Language = c.language; });
     const HWND window = Open(c.show);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(WindowText(Form(window).lblTitle.Handle()), c.text);
@@ -275,7 +269,7 @@ TEST_F(MessageWindow, StopHintAndConfirmationsInBothLanguages) {
     EXPECT_EQ(Answer(), std::optional<bool>(false));
   }
   // The questions answer true on Yes.
-  const HWND window = Open([] { return ConfirmExit(); });
+  const HWND window = Open([this] { return ConfirmExit(preferences_); });
   PostMessageW(Button(window, IDOK), BM_CLICK, 0, 0);
   EXPECT_EQ(Answer(), std::optional<bool>(true));
 }

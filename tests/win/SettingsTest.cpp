@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "engine/MaskSet.h"
 #include "system/Failure.h"
@@ -18,19 +17,8 @@ class SettingsTest : public ::testing::Test {
   void SetUp() override {
     path = ReplaceExtension(ExecutablePath(), L".ini");
     DeleteFileW(path.c_str());
-    Reset();
   }
-  void TearDown() override {
-    DeleteFileW(path.c_str());
-    Reset();
-  }
-  static void Reset() {
-    ResetMaskSet();
-    CurrentLanguage = LangEnglish;
-    ShowAttention = true;
-    AgeFilterOn = false;
-    AgeFilterDays = DefaultAgeFilterDays;
-  }
+  void TearDown() override { DeleteFileW(path.c_str()); }
   void Write(const std::string& text) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written;
@@ -50,29 +38,25 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, NoFileGivesDefaultsAndTheFirstSaveWritesAllTenKeys) {
-  CurrentLanguage = LangRussian;  // must come back as English
-  MaskSelection.fill(true);
-  ResetMaskSet();
-  LoadSettings();
-  EXPECT_FALSE(SettingsFileExisted);
-  EXPECT_EQ(SettingsFileName, path);
-  EXPECT_EQ(CurrentLanguage, LangEnglish);
-  EXPECT_TRUE(ShowAttention);
-  EXPECT_EQ(MaskSelection, (std::array<bool, 8>{false, true, false, true, false, false, false, true}));
+  TPreferences preferences = LoadSettings();
+  EXPECT_FALSE(preferences.SettingsFileExisted);
+  EXPECT_EQ(preferences.SettingsFileName, path);
+  EXPECT_EQ(preferences.Language, LangEnglish);
+  EXPECT_TRUE(preferences.ShowAttention);
+  EXPECT_EQ(preferences.Masks.Selection, (std::array<bool, 8>{false, true, false, true, false, false, false, true}));
 
-  ShowAttention = false;
-  MaskSelection[0] = true;
-  SaveSettings();
+  preferences.ShowAttention = false;
+  preferences.Masks.Selection[0] = true;
+  SaveSettings(preferences);
   std::string text = Read();
   for (const char* line : {"[Parameters]", "Param__=0", "Param_0=0", "Param_1=1", "Param_2=1", "Param_3=0",
                            "Param_4=1", "Param_5=0", "Param_6=0", "Param_7=0", "Param_8=1"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
-  Reset();
-  LoadSettings();
-  EXPECT_TRUE(SettingsFileExisted);
-  EXPECT_FALSE(ShowAttention);
-  EXPECT_TRUE(MaskSelection[0]);
+  preferences = LoadSettings();
+  EXPECT_TRUE(preferences.SettingsFileExisted);
+  EXPECT_FALSE(preferences.ShowAttention);
+  EXPECT_TRUE(preferences.Masks.Selection[0]);
 }
 
 TEST_F(SettingsTest, LanguageValuesFollowTheIntegerRule) {
@@ -84,23 +68,20 @@ TEST_F(SettingsTest, LanguageValuesFollowTheIntegerRule) {
                {"1.0", LangEnglish}, {"0x0", LangEnglish}};
   for (const auto& c : cases) {
     Write(std::string("[Parameters]\r\nParam__=") + c.value + "\r\n");
-    CurrentLanguage = LangEnglish;
-    LoadSettings();
-    EXPECT_EQ(CurrentLanguage, c.expected) << "Param__=" << c.value;
+    EXPECT_EQ(LoadSettings().Language, c.expected) << "Param__=" << c.value;
   }
 }
 
 TEST_F(SettingsTest, AMissingKeyTakesItsDefaultAndNamesIgnoreCase) {
   Write("[parameters]\r\nPARAM_1=1\r\nParam_2=0\r\nParam_4=0\r\nParam_5=1\r\nParam_6=1\r\nParam_7=1\r\nParam_8=0\r\n");
-  LoadSettings();
-  EXPECT_EQ(MaskSelection, (std::array<bool, 8>{true, false, false, false, true, true, true, false}));
-  EXPECT_TRUE(ShowAttention);  // Param_0 missing
+  const TPreferences preferences = LoadSettings();
+  EXPECT_EQ(preferences.Masks.Selection, (std::array<bool, 8>{true, false, false, false, true, true, true, false}));
+  EXPECT_TRUE(preferences.ShowAttention);  // Param_0 missing
 }
 
 TEST_F(SettingsTest, OtherSectionsAndKeysSurviveASave) {
   Write("[Window]\r\nLeft=10\r\n[Parameters]\r\nExtra=keep me\r\nParam_3=1\r\n[Tail]\r\nX=y\r\n");
-  LoadSettings();
-  SaveSettings();
+  SaveSettings(LoadSettings());
   const std::string text = Read();
   for (const char* line : {"[Window]", "Left=10", "Extra=keep me", "[Tail]", "X=y", "Param_3=1", "Param__=0"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
@@ -122,31 +103,28 @@ TEST_F(SettingsTest, TheAgeFilterHasKeysOfItsOwnThatOlderFilesLack) {
   };
   for (const auto& c : cases) {
     Write(c.file);
-    AgeFilterOn = true;
-    AgeFilterDays = 1;
-    LoadSettings();
-    EXPECT_EQ(AgeFilterOn, c.on) << c.file;
-    EXPECT_EQ(AgeFilterDays, c.days) << c.file;
+    const TPreferences preferences = LoadSettings();
+    EXPECT_EQ(preferences.AgeFilterOn, c.on) << c.file;
+    EXPECT_EQ(preferences.AgeFilterDays, c.days) << c.file;
   }
   Write("[Parameters]\r\nFuture=kept\r\n");
-  LoadSettings();
-  AgeFilterOn = true;
-  AgeFilterDays = 30;
-  SaveSettings();
+  TPreferences preferences = LoadSettings();
+  preferences.AgeFilterOn = true;
+  preferences.AgeFilterDays = 30;
+  SaveSettings(preferences);
   const std::string text = Read();
   for (const char* line : {"Future=kept", "AgeFilter=1", "AgeFilterDays=30"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
-  Reset();
-  LoadSettings();
-  EXPECT_TRUE(AgeFilterOn);
-  EXPECT_EQ(AgeFilterDays, 30u);
+  preferences = LoadSettings();
+  EXPECT_TRUE(preferences.AgeFilterOn);
+  EXPECT_EQ(preferences.AgeFilterDays, 30u);
 }
 
 TEST_F(SettingsTest, AnUnwritableFileFailsWithTheFileName) {
-  LoadSettings();
-  SettingsFileName = L"C:\\no-such-folder-for-scourly\\Scourly.ini";
+  TPreferences preferences = LoadSettings();
+  preferences.SettingsFileName = L"C:\\no-such-folder-for-scourly\\Scourly.ini";
   try {
-    SaveSettings();
+    SaveSettings(preferences);
     FAIL() << "saving into a missing folder must fail";
   } catch (const EIniWriteError& e) {
     EXPECT_EQ(e.Message(), L"Unable to write to C:\\no-such-folder-for-scourly\\Scourly.ini");

@@ -44,11 +44,12 @@ TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
       {"a folder without its backslash", root_ + L"folder", msgFileNotFound, TPropertiesResult::FileNotFound},
   };
   for (TLanguage language : {LangEnglish, LangRussian}) {
-    SharedLanguage = language;
+    TPreferences preferences;
+    preferences.Language = language;
     for (const auto& c : cases) {
       SCOPED_TRACE(c.label);
       EXPECT_EQ(ShowProperties(c.path), c.result);
-      ModalCall modal([&] { ShowPropertiesOrNotFound(c.path); });
+      ModalCall modal([&] { ShowPropertiesOrNotFound(preferences, c.path); });
       HWND window = WaitForThreadWindow(modal.ThreadId(), L"TfrmOrvoMsg");
       ASSERT_TRUE(window);
       EXPECT_TRUE(WaitFor([&] { return ChildWithText(window, c.message.Text[language]) != nullptr; }))
@@ -57,14 +58,14 @@ TEST_F(ShowPropertiesTest, MissingTargetsShowNotFoundInTheMessageWindow) {
       ASSERT_TRUE(modal.WaitFinished());
     }
   }
-  SharedLanguage = LangEnglish;
 }
 
 // Wine 8 answers the "properties" verb with a failure and shows no sheet, so only the
 // program's side is checked here: an existing file or folder goes to the shell, no message.
 TEST_F(ShowPropertiesTest, ExistingTargetsGoToTheShell) {
   for (const std::wstring& path : {root_ + L"file.txt", root_ + L"folder\\"}) {
-    ModalCall modal([&] { ShowPropertiesOrNotFound(path); });
+    const TPreferences preferences;
+    ModalCall modal([&] { ShowPropertiesOrNotFound(preferences, path); });
     // Whatever sheet the shell shows, the program's message window never appears.
     HWND sheet = nullptr;
     WaitFor([&] {

@@ -103,25 +103,16 @@ std::wstring MessageBoxText(HWND message) {
 class SizesAndKeepListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
-    AgeFilterOn = false;
-    AgeFilterDays = DefaultAgeFilterDays;
     // The keep-list lives beside this settings file, in a folder of the test's own.
-    SettingsFileName = settings.Path() + L"Scourly.ini";
+    preferences.SettingsFileName = settings.Path() + L"Scourly.ini";
     root = fixture.Path();
   }
-  void TearDown() override {
-    CloseWindow();
-    SettingsFileName.clear();
-    AgeFilterOn = false;
-    AgeFilterDays = DefaultAgeFilterDays;
-    ResetMainWindowState();
-  }
+  void TearDown() override { CloseWindow(); }
 
   void OpenWindow() {
     scanEnded_ = false;
     ui.Run([&] {
-      frm = std::make_unique<TMainWindow>();
+      frm = std::make_unique<TMainWindow>(preferences);
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -195,6 +186,8 @@ class SizesAndKeepListTest : public ::testing::Test {
     ::ChooseFromMenuBar(input, ui, window, positions);
   }
 
+  // The run's preferences: they outlive a window, as the settings file does a restart.
+  TPreferences preferences = MainWindowPreferences();
   TempFolder fixture{L"sizes"};
   TempFolder settings{L"settings"};
   std::wstring root;
@@ -279,8 +272,8 @@ TEST_F(SizesAndKeepListTest, TheAgeFilterListsOnlyFilesOlderThanItsDays) {
     WriteTestFile(root + f.name);
     SetLastWrite(root + f.name, uint64_t(int64_t(now) - f.ageInHours * int64_t(TicksPerDay / 24)));
   }
-  AgeFilterOn = true;
-  AgeFilterDays = 7;
+  preferences.AgeFilterOn = true;
+  preferences.AgeFilterDays = 7;
   OpenWindow();
   ScanInWindow(root);
   const auto captions = ui.Run([&] {
@@ -295,7 +288,7 @@ TEST_F(SizesAndKeepListTest, TheAgeFilterListsOnlyFilesOlderThanItsDays) {
 }
 
 TEST_F(SizesAndKeepListTest, TheMaskDialogSetsTheAgeFilterAndTheSettingsFileKeepsIt) {
-  ui.Post([] { ShowMaskDialog(); });
+  ui.Post([&] { ShowMaskDialog(preferences); });
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (dialog = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmMask")) != nullptr; }));
   const HWND check = FindControl(dialog, TMaskDialog::idAgeFilter);
@@ -319,12 +312,12 @@ TEST_F(SizesAndKeepListTest, TheMaskDialogSetsTheAgeFilterAndTheSettingsFileKeep
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(ok); }));
   input.Click(MiddleOf(ok));
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-  EXPECT_TRUE(ui.Run([] { return AgeFilterOn; }));
-  EXPECT_EQ(ui.Run([] { return AgeFilterDays; }), 400u);
+  EXPECT_TRUE(ui.Run([&] { return preferences.AgeFilterOn; }));
+  EXPECT_EQ(ui.Run([&] { return preferences.AgeFilterDays; }), 400u);
 
   // Remembered in the settings file under its own keys.
-  SaveSettings();
-  const std::string text = ReadWhole(SettingsFileName);
+  SaveSettings(preferences);
+  const std::string text = ReadWhole(preferences.SettingsFileName);
   EXPECT_NE(text.find("AgeFilter=1"), std::string::npos) << text;
   EXPECT_NE(text.find("AgeFilterDays=400"), std::string::npos) << text;
 }
@@ -438,7 +431,7 @@ TEST_F(SizesAndKeepListTest, AnUnreadableKeepListHoldsBackDeleteAndAlwaysKeepUnt
   WriteWhole(keepFile, ToUtf8(root + L"b.tmp\r\n"));
   UniqueHandle held(CreateFileW(keepFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
-  ShowAttention = false;
+  preferences.ShowAttention = false;
   OpenWindow();
   ScanInWindow(root);
   ui.Run([&] { frm->SetRemovesToRecycleBin(false); });
@@ -506,7 +499,7 @@ TEST_F(SizesAndKeepListTest, KeepListLinesKeepTheirFilesHoweverTheyAreSpelled) {
   const std::wstring lines = std::wstring(shortName) + L"\r\n" + root + L"ДЛИННАЯ ПАПКА üBER\\CASE.TMP\r\n" +
                              L"\\\\?\\" + root + L"prefixed\\\r\n" + root + L"bare folder\r\n";
   WriteWhole(settings.Path() + L"Scourly.keep.txt", ToUtf8(lines));
-  ShowAttention = false;
+  preferences.ShowAttention = false;
   OpenWindow();
   ScanInWindow(root);
   ui.Run([&] { frm->SetRemovesToRecycleBin(false); });
@@ -582,7 +575,7 @@ TEST(KeepListFold, LinesResolveToWhereTheyReallyAre) {
 
 TEST_F(SizesAndKeepListTest, TheQuestionSaysForGoodWhereTheDriveHasNoRecycleBin) {
   for (const wchar_t* name : {L"a.tmp", L"b.tmp", L"c.tmp"}) WriteTestFile(root + name);
-  ShowAttention = false;
+  preferences.ShowAttention = false;
   OpenWindow();
   ScanInWindow(root);
   struct Case {

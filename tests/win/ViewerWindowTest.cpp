@@ -62,7 +62,6 @@ class ViewerWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
-      CurrentLanguage = LangEnglish;
       // The main window's About action and cursors, which the viewer takes.
       program_ = std::make_unique<THostForm>();
       program_->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
@@ -75,10 +74,7 @@ class ViewerWindow : public testing::Test {
       ui_.Run([&] { Form().CloseClick(); });
       WaitFor([&] { return closed_.load(); });
     }
-    ui_.Run([this] {
-      CurrentLanguage = LangEnglish;
-      program_.reset();
-    });
+    ui_.Run([this] { program_.reset(); });
   }
 
   // Opens the viewer and returns once it shows the file.
@@ -86,7 +82,7 @@ class ViewerWindow : public testing::Test {
     closed_ = false;
     window_ = nullptr;
     ui_.Post([this, path, openButton] {
-      ShowFileDump(path, openButton);
+      ShowFileDump(preferences_, path, openButton);
       closed_ = true;
     });
     EXPECT_TRUE(WaitFor([&] {
@@ -105,7 +101,7 @@ class ViewerWindow : public testing::Test {
   // The open viewer's object, reached through its window.
   TViewerWindow& Form() { return *form_; }
   HWND Control(int id) { return FindControl(window_, id); }
-  HWND Button(int id) { return Control(id + (CurrentLanguage == LangRussian ? TViewerWindow::pageIdStep : 0)); }
+  HWND Button(int id) { return Control(id + (preferences_.Language == LangRussian ? TViewerWindow::pageIdStep : 0)); }
   POINT Centre(HWND control) {
     RECT r = ScreenRect(control);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -171,6 +167,7 @@ class ViewerWindow : public testing::Test {
   }
 
   const TCursorSet cursors_;  // outlives the window thread and every window on it
+  TPreferences preferences_;  // the viewer's
   UiThread ui_;
   RealInput input_{ui_};
   TempFolder folder_{L"viewer"};
@@ -198,12 +195,12 @@ TEST_F(ViewerWindow, ToolbarAndMinimumSizeByLanguageAndOpenButton) {
       {"Russian with Open", LangRussian, true, 496, L"Просмотр файла в шестнадцатеричном / двоичный формате"},
   };
   for (const Case& c : cases) {
-    ui_.Run([&] { CurrentLanguage = c.language; });
+    ui_.Run([&] { preferences_.Language = c.language; });
     Open(path, c.open);
     EXPECT_EQ(WindowText(window_), c.caption) << c.label;
     EXPECT_EQ(IsWindowVisible(Button(TViewerWindow::idOpen)) != FALSE, c.open) << c.label;
-    EXPECT_EQ(WindowText(Button(TViewerWindow::idClose)), Tr(msgClose)) << c.label;
-    EXPECT_EQ(WindowText(Button(TViewerWindow::idTools)), Tr(msgTools)) << c.label;
+    EXPECT_EQ(WindowText(Button(TViewerWindow::idClose)), Tr(msgClose, c.language)) << c.label;
+    EXPECT_EQ(WindowText(Button(TViewerWindow::idTools)), Tr(msgTools, c.language)) << c.label;
     // About stands at the right edge, Search right after Close (and Open).
     const RECT close = ScreenRect(Button(TViewerWindow::idClose)), search = ScreenRect(Button(TViewerWindow::idSearch));
     EXPECT_LT(search.left - close.right, c.open ? 100 : 10) << c.label;
@@ -305,7 +302,7 @@ TEST_F(ViewerWindow, ATextTheCodePageCannotHoldIsReportedAndNotSearched) {
   FindFromTheDialog(accented, false);
   TMessageWindow* message = Question();
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage), {accented}));
+  EXPECT_EQ(WindowText(message->lblTitle.Handle()), FillPlaceholders(Tr(msgSearchTextNotInCodePage, LangEnglish), {accented}));
   EXPECT_EQ(Selection().second, 0u) << "neither its stand-in \"?\" nor a look-alike \"e\" was searched for";
   input_.Click(Centre(message->btnClose.Handle()));
   EXPECT_TRUE(WaitFor([&] { return MessageWindow() == nullptr; }));

@@ -64,8 +64,9 @@ HWND AboutWindowOfThisThread() {
 
 }  // namespace
 
-TAboutWindow::TAboutWindow(std::wstring version, std::wstring years, tAboutHooks hooks)
-    : version_(std::move(version)), years_(std::move(years)), hooks_(std::move(hooks)) {}
+TAboutWindow::TAboutWindow(const TPreferences& preferences, std::wstring version, std::wstring years,
+                           tAboutHooks hooks)
+    : TForm(preferences), version_(std::move(version)), years_(std::move(years)), hooks_(std::move(hooks)) {}
 
 int TAboutWindow::ClockSeconds() const { return hooks_.ClockSeconds ? hooks_.ClockSeconds() : 0; }
 
@@ -209,7 +210,7 @@ void TAboutWindow::CreateInformationRows() {
 void TAboutWindow::MakeLink(TLabel& label) {
   // Reached with Tab; Space (the label's own key) and Enter (EnterPressed) follow it.
   label.SetTabStop(true);
-  label.OnAccessible = [](TAccessibleItem& item) {
+  label.OnAccessible = [this](TAccessibleItem& item) {
     item.Role = ROLE_SYSTEM_LINK;
     item.State |= STATE_SYSTEM_LINKED;
     item.DefaultAction = Tr(msgAccJump);
@@ -513,12 +514,13 @@ LRESULT TAboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TForm::HandleMessage(message, wParam, lParam);
 }
 
-void ShowAbout(const std::wstring& version, const std::wstring& years, tAboutHooks hooks) {
+void ShowAbout(const TPreferences& preferences, const std::wstring& version, const std::wstring& years,
+               tAboutHooks hooks) {
   if (const HWND open = AboutWindowOfThisThread()) {
     SetForegroundWindow(open);
     return;
   }
-  TAboutWindow form(version, years, std::move(hooks));
+  TAboutWindow form(preferences, version, years, std::move(hooks));
   form.CreateAbout(GetActiveWindow());
   form.ShowModal();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Preferences.h"
 #include "system/Handles.h"
 #include "ui/common/Form.h"
 #include "ui/common/HoverControls.h"
@@ -53,7 +54,8 @@ class TAboutWindow : public TForm {
 
   // The version and years texts the window shows; the hooks are the real ones unless a test
   // gives its own.
-  TAboutWindow(std::wstring version, std::wstring years, tAboutHooks hooks = DefaultAboutHooks());
+  TAboutWindow(const TPreferences& preferences, std::wstring version, std::wstring years,
+               tAboutHooks hooks = DefaultAboutHooks());
   // Stops the processor measurement, which may still run, and waits for it to end.
   ~TAboutWindow() override;
 
@@ -161,4 +163,5 @@ class TAboutWindow : public TForm {
 
 // Opens the About window modally with the version and years texts and destroys it when it
 // closes. While one is open, another call brings it to the front instead.
-void ShowAbout(const std::wstring& version, const std::wstring& years, tAboutHooks hooks = DefaultAboutHooks());
+void ShowAbout(const TPreferences& preferences, const std::wstring& version, const std::wstring& years,
+               tAboutHooks hooks = DefaultAboutHooks());

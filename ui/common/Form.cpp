@@ -83,6 +83,8 @@ TShiftState CurrentShiftState() {
 
 TForm::TForm() { SetFont(DefaultFont()); }
 
+TForm::TForm(const TPreferences& preferences) : TForm() { preferences_ = &preferences; }
+
 void TForm::CreateForm(HWND owner, DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int left,
                        int top) {
   SetDesignDpi(DesignDpi);

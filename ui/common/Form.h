@@ -35,6 +35,8 @@ TShiftState CurrentShiftState();
 class TForm : public TWindow {
  public:
   TForm();
+  // A form that shows catalogue texts: it and its controls speak the preferences' language.
+  explicit TForm(const TPreferences& preferences);
 
   // Creates the window, hidden, with the given styles and client size (design values) at
   // (left, top) on the screen. The form's handler FormCreate runs inside and lays the form out at
@@ -158,6 +160,7 @@ class TForm : public TWindow {
   TPaintCanvas* OwnPaintCanvas() override { return &paintCanvas_; }
   const TCursorSet* OwnCursors() const override;
   THintWindow* OwnHints() override { return &hints_; }
+  const TPreferences* OwnPreferences() const override { return preferences_; }
 
  private:
   LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -182,6 +185,7 @@ class TForm : public TWindow {
   // other forms of its thread; null when none has it.
   const TForm* SharingForm(bool (*has)(const TForm& form)) const;
 
+  const TPreferences* preferences_ = nullptr;
   HWND activeControl_ = nullptr;
   bool keyPreview_ = false;
   bool dialogBehaviour_ = false;

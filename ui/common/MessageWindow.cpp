@@ -29,7 +29,7 @@ void PlayKindSound(TMessageSound sound) {
 
 }  // namespace
 
-TMessageWindow::TMessageWindow() {
+TMessageWindow::TMessageWindow(const TPreferences& preferences) : TForm(preferences) {
   SetKeyPreview(true);
   SetDialogBehaviour(true);
 }
@@ -99,7 +99,7 @@ void TMessageWindow::Prepare(const std::wstring& text, TMessageKind kind, bool y
   lblTitle.SetText(text);
   imgIcon.SetIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(style.IconId)));
   const LangPair& iconName = IconName(style.IconId);
-  imgIcon.OnAccessible = [&iconName](TAccessibleItem& item) { item.Name = Tr(iconName); };
+  imgIcon.OnAccessible = [this, &iconName](TAccessibleItem& item) { item.Name = Tr(iconName); };
   SetActiveControl(style.ShowYes && yesFirst ? btnOk.Handle() : btnClose.Handle());
 }
 
@@ -144,24 +144,31 @@ void TMessageWindow::btnOkClick() {
 
 void TMessageWindow::btnCloseClick() { Close(); }
 
-bool ShowMessageWindow(const std::wstring& text, TMessageKind kind, bool yesFirst) {
-  TMessageWindow form;
+bool ShowMessageWindow(const TPreferences& preferences, const std::wstring& text, TMessageKind kind, bool yesFirst) {
+  TMessageWindow form(preferences);
   form.CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 210, 80, 0, GetSystemMetrics(SM_CYSCREEN) + 1);
   form.Prepare(text, kind, yesFirst);
   form.ShowModal();
   return form.AnsweredYes();
 }
 
-bool ConfirmExit() { return ShowMessageWindow(Tr(msgConfirmExit), mkExitQuestion); }
+bool ConfirmExit(const TPreferences& preferences) {
+  return ShowMessageWindow(preferences, Tr(msgConfirmExit, preferences.Language), mkExitQuestion);
+}
 
-bool ConfirmStop() { return ShowMessageWindow(Tr(msgConfirmStop), mkStopQuestion); }
+bool ConfirmStop(const TPreferences& preferences) {
+  return ShowMessageWindow(preferences, Tr(msgConfirmStop, preferences.Language), mkStopQuestion);
+}
 
-void ShowStopHint(const std::wstring& buttonName) { ShowMessageWindow(StopHintText(buttonName), mkStopHint); }
+void ShowStopHint(const TPreferences& preferences, const std::wstring& buttonName) {
+  ShowMessageWindow(preferences, StopHintText(preferences.Language, buttonName), mkStopHint);
+}
 
-void ShowPropertiesOrNotFound(const std::wstring& path) {
+void ShowPropertiesOrNotFound(const TPreferences& preferences, const std::wstring& path) {
+  const TLanguage language = preferences.Language;
   switch (ShowProperties(path)) {
-    case TPropertiesResult::FileNotFound: ShowMessageWindow(TrShared(msgFileNotFound), mkError); break;
-    case TPropertiesResult::PathNotFound: ShowMessageWindow(TrShared(msgPathNotFound), mkError); break;
+    case TPropertiesResult::FileNotFound: ShowMessageWindow(preferences, Tr(msgFileNotFound, language), mkError); break;
+    case TPropertiesResult::PathNotFound: ShowMessageWindow(preferences, Tr(msgPathNotFound, language), mkError); break;
     case TPropertiesResult::Shown:
     case TPropertiesResult::ShellFailed: break;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MessageKinds.h"
+#include "app/Preferences.h"
 #include "ui/common/Form.h"
 #include "ui/common/HoverControls.h"
 #include "ui/common/Image.h"
@@ -14,7 +15,7 @@
 // The message window. Each message creates one, shows it modally and destroys it.
 class TMessageWindow : public TForm {
  public:
-  TMessageWindow();
+  explicit TMessageWindow(const TPreferences& preferences);
 
   TPanel pnlGeneralPanel;
   TImage imgIcon;
@@ -46,16 +47,17 @@ class TMessageWindow : public TForm {
   bool activated_ = false;    // the first-activation steps have run
 };
 
-// Shows text in a new modal message window of the kind; true exactly when the user pressed Yes.
-// The first focus is on the answer a careful user gives: the other button (Close, Cancel, No),
-// or Yes when yesFirst (a step that can be undone).
-bool ShowMessageWindow(const std::wstring& text, TMessageKind kind, bool yesFirst = false);
+// Shows text in a new modal message window of the kind, its buttons in the preferences' language;
+// true exactly when the user pressed Yes. The first focus is on the answer a careful user gives:
+// the other button (Close, Cancel, No), or Yes when yesFirst (a step that can be undone).
+bool ShowMessageWindow(const TPreferences& preferences, const std::wstring& text, TMessageKind kind,
+                       bool yesFirst = false);
 // "Exit the program?" (mkExitQuestion).
-bool ConfirmExit();
+bool ConfirmExit(const TPreferences& preferences);
 // "Stop the scan?" (mkStopQuestion).
-bool ConfirmStop();
+bool ConfirmStop(const TPreferences& preferences);
 // The hint that a running scan must be stopped first (mkStopHint).
-void ShowStopHint(const std::wstring& buttonName = {});
+void ShowStopHint(const TPreferences& preferences, const std::wstring& buttonName = {});
 // The shell's properties sheet of a file (or of a folder, the path ending with a backslash), or
 // "not found" in the message window when it is not there.
-void ShowPropertiesOrNotFound(const std::wstring& path);
+void ShowPropertiesOrNotFound(const TPreferences& preferences, const std::wstring& path);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/Preferences.h"
 #include "system/AppMessages.h"
 #include "system/Failure.h"
 #include "system/Handles.h"
@@ -433,6 +434,15 @@ HCURSOR TWindow::AppCursor(int number) const {
 THintWindow* TWindow::HintsOf(HWND window) {
   TWindow* form = window ? FromHandle(GetAncestor(window, GA_ROOT)) : nullptr;
   return form ? form->OwnHints() : nullptr;
+}
+
+TLanguage TWindow::Language() const {
+  const TPreferences* preferences = OwnPreferences();
+  if (!preferences) {
+    const TWindow* form = hwnd_ ? FromHandle(GetAncestor(hwnd_, GA_ROOT)) : nullptr;
+    if (form) preferences = form->OwnPreferences();
+  }
+  return preferences ? preferences->Language : LangEnglish;
 }
 
 TPaintCanvas* TWindow::FormPaintCanvas() const {

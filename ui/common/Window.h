@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Language.h"
 #include "ui/common/Accessible.h"
 #include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
@@ -23,6 +24,7 @@
 class TCursorSet;
 class THintWindow;
 class TPaintCanvas;
+struct TPreferences;
 
 // How a control lays itself out in its parent's client area (see TWindow::Realign).
 enum class TAlign : uint8_t { None, Top, Bottom, Left, Right, Client };
@@ -151,7 +153,17 @@ class TWindow : public IAccessibleSource {
   // as a check box, an edit named by the label before it).
   std::function<void(TAccessibleItem&)> OnAccessible;
 
+  // The language of the form the window belongs to: that of the preferences the form was handed
+  // (read each time, so it follows a switch), English for a form handed none.
+  TLanguage Language() const;
+
  protected:
+  // A catalogue text in the window's Language.
+  const wchar_t* Tr(const LangPair& pair) const { return ::Tr(pair, Language()); }
+  const wchar_t* Tr(const StateEntry& entry, int state) const { return ::Tr(entry, state, Language()); }
+  // A form's preferences, for the windows inside it; other windows have none.
+  virtual const TPreferences* OwnPreferences() const { return nullptr; }
+
   // The window class of the control and its creation styles.
   virtual const wchar_t* ClassName() const = 0;
   // Another window class this one is built on (a system control), or null for our own.

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/Catalogue.h"
-#include "app/Settings.h"
 #include "engine/MaskSet.h"
 #include "system/WindowOps.h"
 #include "ui/common/Colors.h"
@@ -131,7 +130,7 @@ void TAttentionNotice::CreateBottomRow(const RECT& inside) {
 void TAttentionNotice::ShowModalWindow() {
   // Size by language.
   int height = DesignedHeight - LessHeight;
-  if (CurrentLanguage == LangEnglish) height -= LessHeightEnglish;
+  if (Language() == LangEnglish) height -= LessHeightEnglish;
   SetSize(Scale(DesignedWidth + ExtraWidth), Scale(height));
 
   // Centred by its client size.
@@ -143,7 +142,7 @@ void TAttentionNotice::ShowModalWindow() {
 
   // Filled once it is there.
   SetPanelCursors(crArrow3D);
-  pnlAgain.SetVisible(SearchMode == TSearchMode::Standard);
+  pnlAgain.SetVisible(preferences_.Masks.Mode == TSearchMode::Standard);
   imgShowAgain.SetCursor(crHand3D);
   imgShowAgain.SetImage(ImageMenu(), imRedCross);
   btnClose.SetCursor(crHand3D);
@@ -165,7 +164,7 @@ void TAttentionNotice::HideModalWindow() {
   if (IsWindowVisible(Handle())) AnimateWindow(Handle(), AnimationTime, AW_BLEND | AW_HIDE);
 }
 
-void TAttentionNotice::FormClose() { ShowAttention = Mark() == 0; }
+void TAttentionNotice::FormClose() { preferences_.ShowAttention = Mark() == 0; }
 
 bool TAttentionNotice::EscapePressed() {
   Close();
@@ -202,9 +201,9 @@ void TAttentionNotice::SetPanelCursors(int number) {
     panel->SetCursor(number);
 }
 
-void ShowAttentionNotice(HWND mainWindow) {
+void ShowAttentionNotice(TPreferences& preferences, HWND mainWindow) {
   // Created before the guard, which needs it; a failure here leaves nothing to undo.
-  std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>();
+  std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>(preferences);
   notice->CreateAttention(mainWindow);
   NoticeEnding ending(notice, mainWindow, GetCursor());
   // Other windows go on painting meanwhile; the disabled main window takes no input.

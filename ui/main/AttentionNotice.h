@@ -2,9 +2,10 @@
 // The attention notice: before marked files are deleted, a borderless, brightly coloured window
 // says that the program takes no responsibility for the deletion. It grows from its centre,
 // fades out when closed and can be dragged by its surface. In Standard search mode it offers a
-// mark that stops it being shown (ShowAttention); in Customer mode it shows no mark.
+// mark that stops it being shown (the preferences' ShowAttention); in Customer mode it shows no mark.
 #include <windows.h>
 
+#include "app/Preferences.h"
 #include "ui/common/Form.h"
 #include "ui/common/HoverControls.h"
 #include "ui/common/Image.h"
@@ -19,6 +20,10 @@ class TAttentionNotice : public TForm {
   static constexpr int DesignedHeight = 333;
   // Milliseconds of the growing and the fading animation.
   static constexpr DWORD AnimationTime = 250;
+
+  // The notice speaks the preferences' language, hides its mark when their masks are in Customer
+  // mode, and keeps the mark in their ShowAttention when it closes.
+  explicit TAttentionNotice(TPreferences& preferences) : TForm(preferences), preferences_(preferences) {}
 
   // Control identifiers, so tests and tools can find the controls.
   enum : int {
@@ -79,12 +84,13 @@ class TAttentionNotice : public TForm {
   // Gives the window and its panels the cursor, as the screen cursor changes during a drag.
   void SetPanelCursors(int number);
 
+  TPreferences& preferences_;
   // Dragged by its surface: the window, its panels and the texts.
   TWindowDrag drag_;
   bool showAgainMarked_ = false;
 };
 
 // Shows the notice as a modal run over mainWindow (the only window it disables) and returns
-// when the user has closed it; the only lasting effect is the new value of ShowAttention.
-// mainWindow may be null.
-void ShowAttentionNotice(HWND mainWindow);
+// when the user has closed it; the only lasting effect is the new value of the preferences'
+// ShowAttention. mainWindow may be null.
+void ShowAttentionNotice(TPreferences& preferences, HWND mainWindow);

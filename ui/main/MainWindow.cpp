@@ -19,7 +19,7 @@
 
 using namespace main_window_layout;
 
-TMainWindow::TMainWindow() = default;
+TMainWindow::TMainWindow(TPreferences& preferences) : TForm(preferences), preferences_(preferences) {}
 
 TMainWindow::~TMainWindow() {
   // A worker still running hands nothing more to a window half gone.
@@ -41,7 +41,7 @@ void TMainWindow::CreateMainWindow() {
 
 void TMainWindow::FormCreate() {
   // About entry points, the handle for other windows, application events.
-  SetAboutAction([] { ShowAbout(SCOURLY_VERSION_WIDE, L"2011-2012"); });
+  SetAboutAction([&preferences = preferences_] { ShowAbout(preferences, SCOURLY_VERSION_WIDE, L"2011-2012"); });
   // The title bar's double click, the "&About..." system command (from either system menu) and
   // the pull-back after a move are the form's, as in every window of the program.
   SetDialogBehaviour(true);
@@ -87,7 +87,7 @@ void TMainWindow::FormActivate() {
   }
   ShowWindowTitle();
   PaintNow();
-  if (SettingsFileExisted) {
+  if (preferences_.SettingsFileExisted) {
     ShowMessageState(TMessageState::FolderPrompt);
     PaintNow();
     btnOpenClick();
@@ -103,7 +103,8 @@ void TMainWindow::FormActivate() {
 // The title shows the window title in the language in force only on Cyrillic systems at first;
 // after the first switch it follows the language (ApplyLanguage).
 void TMainWindow::ShowWindowTitle() {
-  const wchar_t* title = (CodePageClass == 1 || languageSwitched_) ? Tr(msgTitle) : msgTitle.Text[LangEnglish];
+  const wchar_t* title =
+      (preferences_.CodePageClass == 1 || languageSwitched_) ? Tr(msgTitle) : msgTitle.Text[LangEnglish];
   if (!IsIconic(Handle())) SetText(title);
   RepaintCaption();
 }
@@ -167,7 +168,7 @@ void TMainWindow::ShowPage(TWorkPage page, bool paintNow) {
 
 void TMainWindow::PaintNow() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-int TMainWindow::CommandPage() const { return CurrentLanguage == LangRussian ? cbRussian : cbEnglish; }
+int TMainWindow::CommandPage() const { return Language() == LangRussian ? cbRussian : cbEnglish; }
 
 void TMainWindow::FocusForMode() {
   switch (shownPage_) {
@@ -274,7 +275,7 @@ void TMainWindow::SetApplicationTitle(const std::wstring& title) {
 
 bool TMainWindow::EscapePressed() {
   // During a removal the program does not end: the key is taken and does nothing.
-  if (mode_ != TWindowMode::Removing && ConfirmExit()) Close();
+  if (mode_ != TWindowMode::Removing && ConfirmExit(preferences_)) Close();
   return true;
 }
 
@@ -286,7 +287,7 @@ bool TMainWindow::FormCloseQuery() {
     return false;
   }
   if (mode_ == TWindowMode::Scanning) {
-    ShowStopHint();
+    ShowStopHint(preferences_);
     return false;
   }
   // The window fades out before it goes; the fade runs on timer ticks, so the thread never
@@ -302,7 +303,7 @@ bool TMainWindow::FormCloseQuery() {
 void TMainWindow::FormClose() {
   // A settings file that cannot be written is reported, but never keeps the user from leaving.
   try {
-    SaveSettings();
+    SaveSettings(preferences_);
   } catch (...) {
     ReportFailure(std::current_exception());
   }

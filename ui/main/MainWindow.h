@@ -11,6 +11,7 @@
 
 #include "app/Catalogue.h"
 #include "app/KeepListFile.h"
+#include "app/Preferences.h"
 #include "engine/DirectoryListing_win.h"
 #include "engine/FoundList.h"
 #include "engine/RemovalRun.h"
@@ -72,7 +73,9 @@ inline constexpr const wchar_t* MainWindowClass = L"TfrmRemove";
 
 class TMainWindow : public TForm, public IScanReports, public IFoundListView, public IRemovalReports {
  public:
-  TMainWindow();
+  // The window and the windows it opens show and change these preferences; a scan takes its
+  // own copy of their masks and age filter when it starts.
+  explicit TMainWindow(TPreferences& preferences);
   ~TMainWindow() override;
 
   // Creates the window (hidden) and runs its creation steps.
@@ -115,7 +118,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   void mnAboutClick();
   void btnDeleteClick();
 
-  // Re-captions the window in CurrentLanguage.
+  // Re-captions the window in the preferences' language.
   void ApplyLanguage();
   void SwitchLanguage(TLanguage language);
 
@@ -310,6 +313,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   bool keepListReadable_ = true;  // false: its file exists but could not be read
   std::function<UINT(const std::wstring& path)> driveTypeOf_;
 
+  TPreferences& preferences_;
   TWindowMode mode_ = TWindowMode::Idle;
   TWorkPage shownPage_ = TWorkPage::Messages;
   TMessageState messageState_ = TMessageState::None;

@@ -65,9 +65,9 @@ int TMainWindow::AppendShellIcon(HICON icon) {
 void TMainWindow::Initialise() {
   InitialiseState();
   // Beside the settings file; without one (a window made for a test) the list is not stored.
-  if (!SettingsFileName.empty()) {
-    keepListFile_ = KeepListFileName();
-    logFile_ = LogFileBeside(SettingsFileName);
+  if (!preferences_.SettingsFileName.empty()) {
+    keepListFile_ = KeepListFileName(preferences_.SettingsFileName);
+    logFile_ = LogFileBeside(preferences_.SettingsFileName);
     LoadKeptFiles();
   }
   RefreshForgetItem();
@@ -128,15 +128,15 @@ void TMainWindow::BuildContextMenu(bool header, bool excluded) {
 }
 
 void TMainWindow::ApplyLanguage() {
-  const BYTE charSet = CharSetOf(CurrentLanguage);
-  SharedLanguage = CurrentLanguage;
+  const TLanguage language = Language();
+  const BYTE charSet = CharSetOf(language);
   SetFontCharSet(charSet);
   TFont captionFont = GradientCaption().Font();
   captionFont.SetCharSet(charSet);
   GradientCaption().SetFont(captionFont);
   const HMENU bar = mainMenu_.Get();
-  EnableMenuItem(bar, cmEnglish, MF_BYCOMMAND | (CurrentLanguage != LangEnglish ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(bar, cmRussian, MF_BYCOMMAND | (CurrentLanguage != LangRussian ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(bar, cmEnglish, MF_BYCOMMAND | (language != LangEnglish ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(bar, cmRussian, MF_BYCOMMAND | (language != LangRussian ? MF_ENABLED : MF_GRAYED));
   SetText(Tr(msgTitle));
   RepaintCaption();
 
@@ -191,9 +191,8 @@ void TMainWindow::ApplyLanguage() {
 }
 
 void TMainWindow::SwitchLanguage(TLanguage language) {
-  SharedLanguage = language;
-  if (CurrentLanguage == language) return;
-  CurrentLanguage = language;
+  if (preferences_.Language == language) return;
+  preferences_.Language = language;
   languageSwitched_ = true;
   ApplyLanguage();
 }

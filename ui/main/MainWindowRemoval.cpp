@@ -55,7 +55,7 @@ struct TRemovalTools {
 void TMainWindow::btnDeleteClick() {
   // A keep-list that cannot be read protects files nobody can see: nothing goes until it can.
   if (!KeepListReadable()) return;
-  if (SearchMode == TSearchMode::Customer || ShowAttention) ShowAttentionNotice();
+  if (preferences_.Masks.Mode == TSearchMode::Customer || preferences_.ShowAttention) ShowAttentionNotice();
   std::vector<TRemovalItem> files = foundList_.MarkedFiles();
   if (files.empty()) return;
   const bool toRecycleBin = removeToRecycleBin_;
@@ -66,7 +66,7 @@ void TMainWindow::btnDeleteClick() {
   StartRemoval(std::move(files), toRecycleBin && hasBin, toRecycleBin && !hasBin);
 }
 
-void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(Handle()); }
+void TMainWindow::ShowAttentionNotice() { ::ShowAttentionNotice(preferences_, Handle()); }
 
 bool TMainWindow::ScannedDriveHasRecycleBin() const {
   const std::wstring& root = scan_->RootFolder;
@@ -78,7 +78,8 @@ bool TMainWindow::ConfirmRemoval(size_t count, bool toRecycleBin) {
   // only be deleted for good, and the question must say so.
   const bool hasBin = !toRecycleBin || ScannedDriveHasRecycleBin();
   // Yes has the focus first only for a removal that can be undone (from the Recycle Bin).
-  return ShowMessageWindow(RemovalQuestion(count, toRecycleBin, hasBin), mkWarningYesCancel, toRecycleBin && hasBin);
+  return ShowMessageWindow(preferences_, RemovalQuestion(Language(), count, toRecycleBin, hasBin), mkWarningYesCancel,
+                           toRecycleBin && hasBin);
 }
 
 void TMainWindow::StartRemoval(std::vector<TRemovalItem> files, bool toRecycleBin, bool forGoodInsteadOfBin) {
@@ -156,7 +157,7 @@ void TMainWindow::AskAboutNotRecyclable() {
   std::vector<TRemovalItem> files = foundList_.FilesFailedFor(tRemovalReason::NotRecyclable);
   if (files.empty()) return;
   // Cancel has the focus first: nothing is destroyed by a hasty Enter.
-  if (ShowMessageWindow(NotRecyclableQuestion(files.size()), mkWarningYesCancel, false)) {
+  if (ShowMessageWindow(preferences_, NotRecyclableQuestion(Language(), files.size()), mkWarningYesCancel, false)) {
     StartRemoval(std::move(files), /*toRecycleBin=*/false, /*forGoodInsteadOfBin=*/true);
     return;
   }

@@ -27,8 +27,8 @@ void TMainWindow::ShowMarkedTotal() {
   // Only results have a total; after a removal the outcome speaks instead.
   const bool shown = shownPage_ == TWorkPage::Results || shownPage_ == TWorkPage::Forming;
   const std::wstring text = shown && mode_ == TWindowMode::Results
-                                ? MarkedTotalText(foundList_.MarkedCount(), FormatByteSize(foundList_.MarkedBytes()),
-                                                  removeToRecycleBin_)
+                                ? MarkedTotalText(Language(), foundList_.MarkedCount(),
+                                                  FormatByteSize(foundList_.MarkedBytes()), removeToRecycleBin_)
                                 : std::wstring();
   if (lblTotal.Text() == text) return;
   lblTotal.SetText(text);
@@ -91,8 +91,9 @@ void TMainWindow::ListViewDeleteKey() {
 // while it is selected; otherwise the line shows the scanned folder.
 void TMainWindow::ShowEntryReason() {
   auto reasonOf = [this](int row) {
-    return row >= 0 && static_cast<size_t>(row) < foundList_.Size() ? FailureReasonText(foundList_[size_t(row)])
-                                                                    : std::wstring();
+    return row >= 0 && static_cast<size_t>(row) < foundList_.Size()
+               ? FailureReasonText(Language(), foundList_[size_t(row)])
+               : std::wstring();
   };
   std::wstring reason = reasonOf(listView_.PointedRow());
   if (reason.empty()) reason = reasonOf(listView_.Selected());
@@ -137,8 +138,8 @@ void TMainWindow::pmAlwaysKeepClick() {
 
 void TMainWindow::mnForgetKeptClick() {
   if (mode_ == TWindowMode::Removing || keepList_.Empty()) return;
-  if (!ShowMessageWindow(FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())}),
-                         mkWarningYesCancel))
+  const std::wstring question = FillPlaceholders(Tr(msgConfirmForgetKept), {FormatCount(keepList_.Paths().size())});
+  if (!ShowMessageWindow(preferences_, question, mkWarningYesCancel))
     return;
   keepList_.Clear();
   if (!keepListFile_.empty()) SaveKeepList(keepListFile_, keepList_);
@@ -163,7 +164,7 @@ bool TMainWindow::KeepListReadable() {
     }
     return true;
   }
-  ShowMessageWindow(FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
+  ShowMessageWindow(preferences_, FillPlaceholders(Tr(msgKeepListUnreadable), {keepListFile_}), mkError);
   return false;
 }
 
@@ -181,4 +182,4 @@ void TMainWindow::pmViewerClick() {
   if (openFileViewer_) openFileViewer_(contextTarget_);
 }
 
-void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(contextTarget_); }
+void TMainWindow::pmPropertiesClick() { ShowPropertiesOrNotFound(preferences_, contextTarget_); }

@@ -84,8 +84,8 @@ void TMainWindow::StartScan(const std::wstring& folder) {
   env.Tools = tools;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);  // UTC, as the listing's times are
-  env.AgeFilter = TAgeFilter::NotChangedFor(AgeFilterOn ? AgeFilterDays : 0,
-                                            (uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  // The scan's own copy: the mask dialog changes the next scan's choice, never this one's.
+  env.Choice = preferences_.ScanChoiceAt((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   // The worker lists while the window switches to the scan; its first report that waits on the
   // window waits for the switch (opened however the switch ends).
   TWindowReadyGate switched;
@@ -133,13 +133,13 @@ void TMainWindow::ShowScanStart() {
 }
 
 void TMainWindow::btnMaskClick() {
-  ShowMaskDialog();
+  ShowMaskDialog(preferences_);
   SetFocus(Handle());
 }
 
 std::wstring TMainWindow::ScanSummaryText() const {
   std::wstring text = FillPlaceholders(Tr(msgScanSummary),
-                                       {MaskSummaryText(), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
+                                       {MaskSummaryText(scan_->Masks), FormatCount(scan_->FolderCount), FormatCount(scan_->FileCount),
                                         FormatCount(scan_->Found.size()), lblTime.Text()});
   uint64_t found = 0;
   for (size_t k = 0; k < scan_->Found.size(); ++k) found += scan_->FoundSize(k);
@@ -150,14 +150,14 @@ std::wstring TMainWindow::ScanSummaryText() const {
   return text;
 }
 
-void TMainWindow::btnInfoClick() { ShowMessageWindow(ScanSummaryText(), mkInformation); }
+void TMainWindow::btnInfoClick() { ShowMessageWindow(preferences_, ScanSummaryText(), mkInformation); }
 
-void TMainWindow::btnFirstAidClick() { ShowMessageWindow(Tr(msgListHelp), mkInformation); }
+void TMainWindow::btnFirstAidClick() { ShowMessageWindow(preferences_, Tr(msgListHelp), mkInformation); }
 
 void TMainWindow::btnStopClick() {
   // The scan asked about is the one stopped, even if it ended while the question was open.
   const std::shared_ptr<TScanState> scan = scan_;
-  if (ConfirmStop()) scan->StopRequested = true;
+  if (ConfirmStop(preferences_)) scan->StopRequested = true;
 }
 
 void TMainWindow::OnFolderEntered() {

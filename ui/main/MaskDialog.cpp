@@ -64,12 +64,13 @@ constexpr POINT TabCaptionOffset{4, 3};
 
 }  // namespace
 
-std::wstring MaskHintText(int number, bool on) {
-  const std::wstring core = FillPlaceholders(Tr(msgMaskToggleHint), {Tr(msgSetReset, on ? 1 : 0)});
+std::wstring MaskHintText(TLanguage language, int number, bool on) {
+  const std::wstring core =
+      FillPlaceholders(Tr(msgMaskToggleHint, language), {Tr(msgSetReset, on ? 1 : 0, language)});
   const LangPair& description = msgMaskDescription.at(static_cast<size_t>(number - 1));
   // The English text decides whether the mask has a description at all.
   if (description.Text[LangEnglish][0] == L'\0') return core;
-  return L" «" + std::wstring(Tr(description)) + L"» \r\r" + core;
+  return L" «" + std::wstring(Tr(description, language)) + L"» \r\r" + core;
 }
 
 void TMaskDialog::CreateMask() {
@@ -135,13 +136,14 @@ void TMaskDialog::FormCreate() {
 
   // The custom extension without its full stop; its change runs the OK rule while the
   // Standard page is still selected.
-  const std::wstring extension = CustomExtension.empty() ? std::wstring() : CustomExtension.substr(1);
+  const TMaskChoice& masks = preferences_.Masks;
+  const std::wstring extension = masks.CustomExtension.empty() ? std::wstring() : masks.CustomExtension.substr(1);
   SetEditTextWithHint(edMask.Handle(), extension, true);
 
   // The page of the mode in force (no OK rule). In Customer mode the user starts in the edit;
   // otherwise the first control (the page tabs) has the focus.
-  PageControl.SetActivePageIndex(SearchMode == TSearchMode::Customer ? pageCustomer : pageStandard);
-  if (SearchMode == TSearchMode::Customer) SetActiveControl(edMask.Handle());
+  PageControl.SetActivePageIndex(masks.Mode == TSearchMode::Customer ? pageCustomer : pageStandard);
+  if (masks.Mode == TSearchMode::Customer) SetActiveControl(edMask.Handle());
 }
 
 void TMaskDialog::DescribeMask(int index, TAccessibleItem& item) const {
@@ -289,18 +291,18 @@ void TMaskDialog::CreateAgeRow() {
   chkAgeFilter.SetFont(font);
   chkAgeFilter.SetText(Tr(msgAgeFilterCheck));
   chkAgeFilter.SetHint(Tr(msgAgeFilterHint));
-  chkAgeFilter.SetChecked(AgeFilterOn);
+  chkAgeFilter.SetChecked(preferences_.AgeFilterOn);
   chkAgeFilter.OnClick = [this](TWindow&) { chkAgeFilterClick(); };
   chkAgeFilter.Create(row, 0, top, checkWidth, AgeDaysSize.cy, idAgeFilter);
   edAgeDays.SetFont(CyrillicFont(L"MS Sans Serif", 13, 0, clBlack));
   edAgeDays.SetMaxLength(AgeDaysDigits);
-  edAgeDays.SetText(std::to_wstring(AgeFilterDays));
+  edAgeDays.SetText(std::to_wstring(preferences_.AgeFilterDays));
   edAgeDays.OnChange = [this](TEdit&) { ComponentChange(); };
   // The field has no label of its own: the check box before it says what its number is.
   edAgeDays.OnAccessible = [this](TAccessibleItem& item) { item.Name = chkAgeFilter.Text(); };
   edAgeDays.Create(row, checkWidth + 4, top, AgeDaysSize.cx, AgeDaysSize.cy, idAgeDays);
   SetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE, GetWindowLongPtrW(edAgeDays.Handle(), GWL_STYLE) | ES_NUMBER);
-  edAgeDays.SetEnabled(AgeFilterOn);
+  edAgeDays.SetEnabled(preferences_.AgeFilterOn);
   lblAgeDays.SetFont(font);
   lblAgeDays.SetAutoSize(false);  // the row's height, so the unit sits on the check box's line
   lblAgeDays.SetLayout(TTextLayout::Center);
@@ -353,7 +355,7 @@ void TMaskDialog::CreateButtonRow() {
 
 void TMaskDialog::SetUpMask(int number) {
   const int i = number - 1;
-  dialogSelection_[i] = MaskSelection[i];
+  dialogSelection_[i] = preferences_.Masks.Selection[i];
   maskLabels[i].SetText(MaskDisplayForm(number));
   Images[i].Tag = number;
   maskLabels[i].Tag = number;
@@ -362,7 +364,7 @@ void TMaskDialog::SetUpMask(int number) {
 
 void TMaskDialog::ShowMaskState(int number) {
   const int i = number - 1;
-  const std::wstring hint = MaskHintText(number, dialogSelection_[i]);
+  const std::wstring hint = MaskHintText(Language(), number, dialogSelection_[i]);
   maskLabels[i].SetHint(hint);
   Images[i].SetHint(hint);
   Images[i].Clear();
@@ -372,27 +374,29 @@ void TMaskDialog::ShowMaskState(int number) {
 bool TMaskDialog::StandardPageSelected() const { return PageControl.ActivePageIndex() == pageStandard; }
 
 void TMaskDialog::OkRule() {
+  const TMaskChoice& masks = preferences_.Masks;
   bool masksValid = false, masksChanged = false;
   if (StandardPageSelected()) {
     masksValid = std::any_of(dialogSelection_.begin(), dialogSelection_.end(), [](bool on) { return on; });
-    masksChanged = dialogSelection_ != MaskSelection || SearchMode == TSearchMode::Customer;
+    masksChanged = dialogSelection_ != masks.Selection || masks.Mode == TSearchMode::Customer;
   } else {
     masksValid = !edMask.Text().empty();
-    masksChanged = SearchMode == TSearchMode::Standard;
+    masksChanged = masks.Mode == TSearchMode::Standard;
   }
   // The age filter: a checked box needs a number of days in range; a change of it alone is
   // worth confirming too.
   const bool ageOn = chkAgeFilter.Checked();
   const uint32_t days = DialogAgeDays();
   const bool ageValid = !ageOn || days != 0;
-  const bool ageChanged = ageOn != AgeFilterOn || (ageOn && days != AgeFilterDays);
+  const bool ageChanged =
+      ageOn != preferences_.AgeFilterOn || (ageOn && days != preferences_.AgeFilterDays);
   btnOk.SetEnabled(masksValid && ageValid && (masksChanged || ageChanged));
 }
 
 void TMaskDialog::FormActivate() {
   if (activated_) return;
   activated_ = true;
-  SetText(ShortTitle(CurrentLanguage) + L".");
+  SetText(ShortTitle(Language()) + L".");
   lblUser_Title.AdjustBounds();
   // Below the title, whatever height its words took: spacer, edit row, limit text.
   spcBelowTitle.SetAlign(TAlign::Top);
@@ -416,22 +420,23 @@ void TMaskDialog::MaskClick(TWindow& sender) {
 }
 
 void TMaskDialog::btnOkClick() {
+  TMaskChoice& masks = preferences_.Masks;
   if (StandardPageSelected()) {
-    SearchMode = TSearchMode::Standard;
-    CustomExtension.clear();
-    MaskSelection = dialogSelection_;
+    masks.Mode = TSearchMode::Standard;
+    masks.CustomExtension.clear();
+    masks.Selection = dialogSelection_;
   } else {
-    SearchMode = TSearchMode::Customer;
-    CustomExtension = L"." + edMask.Text();
+    masks.Mode = TSearchMode::Customer;
+    masks.CustomExtension = L"." + edMask.Text();
   }
-  AgeFilterOn = chkAgeFilter.Checked();
-  if (AgeFilterOn) AgeFilterDays = DialogAgeDays();
+  preferences_.AgeFilterOn = chkAgeFilter.Checked();
+  if (preferences_.AgeFilterOn) preferences_.AgeFilterDays = DialogAgeDays();
   SetModalResult(mrOk);
 }
 
 void TMaskDialog::CloseClick() { Close(); }
 
-void TMaskDialog::btnFirstAidClick() { ShowMessageWindow(Tr(msgMaskHelp), mkInformation); }
+void TMaskDialog::btnFirstAidClick() { ShowMessageWindow(preferences_, Tr(msgMaskHelp), mkInformation); }
 
 void TMaskDialog::PageControlChange() {
   const bool standard = StandardPageSelected();
@@ -484,8 +489,8 @@ void TMaskDialog::EditMouseMove() {
     edMask.SetHint(std::wstring());
 }
 
-void ShowMaskDialog() {
-  auto form = std::make_unique<TMaskDialog>();
+void ShowMaskDialog(TPreferences& preferences) {
+  auto form = std::make_unique<TMaskDialog>(preferences);
   form->CreateMask();
   form->ResetActivation();
   form->ShowModal();

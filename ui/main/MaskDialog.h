@@ -1,10 +1,12 @@
 #pragma once
 // The mask dialog: which files count as temporary. On the Standard page the user switches each
 // of the eight standard masks on or off; on the Customer page the user types one extension
-// instead. OK writes the choice into the mask set; any other way out changes nothing.
+// instead. OK writes the choice into the preferences, for the next scan; any other way out
+// changes nothing.
 #include <array>
 #include <string>
 
+#include "app/Preferences.h"
 #include "engine/MaskSet.h"
 #include "system/Handles.h"
 #include "system/TextMeasure.h"
@@ -19,9 +21,9 @@
 #include "ui/common/PageControl.h"
 #include "ui/common/Panel.h"
 
-// The hint of standard mask N (1..8) in state on/off, in the current language: the description
-// in guillemets and an empty line before the click instruction, when the mask has a description.
-std::wstring MaskHintText(int number, bool on);
+// The hint of standard mask N (1..8) in state on/off, in the language: the description in
+// guillemets and an empty line before the click instruction, when the mask has a description.
+std::wstring MaskHintText(TLanguage language, int number, bool on);
 
 class TMaskDialog : public TForm {
  public:
@@ -52,7 +54,10 @@ class TMaskDialog : public TForm {
   };
   enum : int { pageStandard = 0, pageCustomer = 1 };
 
-  // Creates the window hidden and sets it up from the mask set.
+  // The dialog shows and, on OK, changes the preferences' masks and age filter.
+  explicit TMaskDialog(TPreferences& preferences) : TForm(preferences), preferences_(preferences) {}
+
+  // Creates the window hidden and sets it up from the preferences.
   void CreateMask();
   // Clears the activation flag, so the next activation runs the first-activation steps.
   void ResetActivation() { activated_ = false; }
@@ -125,12 +130,13 @@ class TMaskDialog : public TForm {
   void OkRule();
   bool StandardPageSelected() const;
 
+  TPreferences& preferences_;
   std::array<bool, StandardMaskCount> dialogSelection_{};
   bool activated_ = false;
   // Widths of the age filter's label and of the mask field's text.
   TTextMeasure measure_;
 };
 
-// Creates the mask dialog, shows it modally and destroys it when it closes. The mask set
-// changes only when the user confirms with OK.
-void ShowMaskDialog();
+// Creates the mask dialog, shows it modally and destroys it when it closes. The preferences
+// change only when the user confirms with OK.
+void ShowMaskDialog(TPreferences& preferences);

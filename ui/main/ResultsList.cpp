@@ -282,7 +282,7 @@ TAccessibleItem TResultsList::AccessibleItem(int index) const {
   if (entry.StateImage == TStateImage::RemovedImage)
     item.Description = Tr(msgAccRemoved);
   else if (entry.StateImage == TStateImage::FailedImage || entry.StateImage == TStateImage::DeletedForGoodImage)
-    item.Description = FailureReasonText(entry);
+    item.Description = FailureReasonText(Language(), entry);
   return item;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's tests: the process-wide state a main window test starts from, what a failed
+// The main window's tests: the preferences a main window test starts from, what a failed
 // test leaves open closed, the menu bar chosen with the pointer, and the fixture of a main window
 // on a window thread of its own over a small folder (root: a.tmp, b.bak, keep.txt; sub: c.TMP),
 // started and answered from the keyboard: the chooser's folder selected and Enter. After
@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/Catalogue.h"
-#include "app/Settings.h"
+#include "app/Preferences.h"
 #include "engine/FoundList.h"
 #include "engine/MaskSet.h"
 #include "engine/ScanState.h"
@@ -28,13 +28,12 @@
 #include "viewer/ViewerWindow.h"
 
 // As after the settings of an English run on a system without Cyrillic code pages: the default
-// masks, the settings file present, the attention notice on.
-inline void ResetMainWindowState() {
-  ResetMaskSet();
-  CurrentLanguage = SharedLanguage = LangEnglish;
-  SettingsFileExisted = true;
-  ShowAttention = true;
-  CodePageClass = 0;
+// masks, the settings file present, the attention notice on; no settings file name, so nothing is
+// stored beside it.
+inline TPreferences MainWindowPreferences() {
+  TPreferences preferences;
+  preferences.SettingsFileExisted = true;
+  return preferences;
 }
 
 // Closes what a failed test left open over the main window (a notice, a question, a dialog),
@@ -72,7 +71,6 @@ inline void ChooseFromMenuBar(RealInput& input, UiThread& ui, HWND window, std::
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMainWindowState();
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -80,8 +78,8 @@ class MainWindowFixture : public ::testing::Test {
     MakeFolder(root + L"sub");
     WriteTestFile(root + L"sub\\c.TMP");
     ui.Run([&] {
-      frm = std::make_unique<TMainWindow>();
-      frm->SetFileViewer([](const std::wstring& path) { ShowFileDump(path, false); });
+      frm = std::make_unique<TMainWindow>(preferences);
+      frm->SetFileViewer([this](const std::wstring& path) { ShowFileDump(preferences, path, false); });
       frm->CreateMainWindow();
     });
     window = ui.Run([&] { return frm->Handle(); });
@@ -94,7 +92,6 @@ class MainWindowFixture : public ::testing::Test {
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
     ui.Run([&] { frm.reset(); });
-    ResetMaskSet();
   }
 
   // Shows the window; its first activation opens the chooser, where the folder is selected
@@ -139,6 +136,7 @@ class MainWindowFixture : public ::testing::Test {
     return WaitFor([&] { return Focus() == control; });
   }
 
+  TPreferences preferences = MainWindowPreferences();  // the window's, read and changed on its thread
   TempFolder fixture{L"keys"};
   std::wstring root;
   UiThread ui;
