@@ -5,19 +5,7 @@
 
 #include "system/TextFormat.h"
 
-namespace {
-// Filled while the catalogue files are initialised, whatever their order.
-std::vector<TCatalogueEntry>& CatalogueList() {
-  static std::vector<TCatalogueEntry> list;
-  return list;
-}
-}  // namespace
-
-const std::vector<TCatalogueEntry>& CatalogueEntries() { return CatalogueList(); }
-
-TCatalogueRegistration::TCatalogueRegistration(const char* name, const LangPair* pairs, size_t count) {
-  CatalogueList().push_back({name, pairs, count});
-}
+// CatalogueEntries is defined with the texts, in CatalogueTexts.cpp.
 
 const std::array<uint8_t, 2> TitleShortLength{24, 25};
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,25 +12,14 @@
 #include "engine/MaskSet.h"
 
 // Every entry of the catalogue by its name, in the order of definition, so a check over all the
-// texts cannot miss one: each definition registers itself (CATALOGUE_ENTRY and its kin below).
+// texts cannot miss one: each definition adds its row (CATALOGUE_ENTRY in CatalogueTexts.cpp).
 struct TCatalogueEntry {
   const char* Name;
   const LangPair* Pairs;  // a state entry has two, a table one per row
   size_t Count;
 };
-const std::vector<TCatalogueEntry>& CatalogueEntries();
-
-struct TCatalogueRegistration {
-  TCatalogueRegistration(const char* name, const LangPair* pairs, size_t count);
-};
-
-// Defines an entry its header declares, and registers it: CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
-#define CATALOGUE_ENTRY(name)                                              \
-  static const TCatalogueRegistration name##Registration{#name, &name, 1}; \
-  const LangPair name
-#define CATALOGUE_STATE_ENTRY(name)                                              \
-  static const TCatalogueRegistration name##Registration{#name, name.State, 2}; \
-  const StateEntry name
+// A constant table, complete when the program is built.
+std::span<const TCatalogueEntry> CatalogueEntries();
 
 // The entries, defined in CatalogueTexts.cpp: first the words and texts several windows share,
 // then each window's own. A text ending in " |" is a hint: the tooltip shows the part before the

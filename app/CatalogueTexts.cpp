@@ -2,6 +2,29 @@
 // are real control characters of the text, and blanks at either end belong to it.
 #include "app/Catalogue.h"
 
+#include <array>
+#include <utility>
+
+// The table of CatalogueEntries, built by the compiler: each definition below adds its row,
+// numbered in the order of definition, and the table takes every row there is (a gap in the
+// numbers would not compile).
+template <int Row>
+struct TCatalogueRow;
+constexpr int CatalogueFirstRow = __COUNTER__ + 1;
+#define CATALOGUE_ROW(name, pairs, count)                      \
+  template <>                                                  \
+  struct TCatalogueRow<__COUNTER__ - CatalogueFirstRow> {      \
+    static constexpr TCatalogueEntry Entry{#name, pairs, count}; \
+  }
+
+// Defines an entry its header declares, with its row: CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
+#define CATALOGUE_ENTRY(name)        \
+  CATALOGUE_ROW(name, &name, 1); \
+  const LangPair name
+#define CATALOGUE_STATE_ENTRY(name)        \
+  CATALOGUE_ROW(name, name.State, 2); \
+  const StateEntry name
+
 // Dialog words and hints.
 CATALOGUE_ENTRY(msgNo){{L"No", L"Нет"}};
 CATALOGUE_ENTRY(msgYes){{L"Yes", L"Да"}};
@@ -249,8 +272,7 @@ const std::array<LangPair, StandardMaskCount> msgMaskDescription{{
     {{L"Windows Help Index File", L"Индексный файл справки Windows"}},  // .GID
     {{L"Temporary File", L"Временный файл"}},  // .TMP
 }};
-static const TCatalogueRegistration msgMaskDescriptionRegistration{"msgMaskDescription", msgMaskDescription.data(),
-                                                                   msgMaskDescription.size()};
+CATALOGUE_ROW(msgMaskDescription, msgMaskDescription.data(), StandardMaskCount);
 
 // Message window questions and the stop hint.
 CATALOGUE_ENTRY(msgConfirmExit){{
@@ -261,3 +283,16 @@ CATALOGUE_ENTRY(msgStop){{L"STOP", L"СТОП"}};
 CATALOGUE_ENTRY(msgStopHintPrefix){{
     L"If you want to stop this process,\rplease click button «",
     L"Если вы хотите остановить этот процесс,\rпожалуйста нажмите кнопку «"}};
+
+namespace {
+constexpr int CatalogueRowCount = __COUNTER__ - CatalogueFirstRow;
+
+template <size_t... Row>
+constexpr std::array<TCatalogueEntry, sizeof...(Row)> CatalogueRows(std::index_sequence<Row...>) {
+  return {TCatalogueRow<int(Row)>::Entry...};
+}
+
+constexpr auto catalogueRows = CatalogueRows(std::make_index_sequence<CatalogueRowCount>());
+}  // namespace
+
+std::span<const TCatalogueEntry> CatalogueEntries() { return catalogueRows; }

@@ -180,7 +180,8 @@ int Clean(const TCleanRequest& request, const TPreferences& preferences, TConsol
     return ceFolderUnusable;
   }
   const std::wstring keepListFile = KeepListFileName(preferences.SettingsFileName);
-  const TKeepListLoad keepList = LoadKeepList(keepListFile);
+  // A clean from the command line keeps its notes in the log beside the program.
+  const TKeepListLoad keepList = LoadKeepList(keepListFile, std::wstring());
   if (!keepList.Readable) {
     console.Error(L"The keep-list " + keepListFile + L" cannot be read, so the files it keeps are not known.\r\n"
                   L"Nothing was removed. Close the program that holds it, or save it as UTF-8 text.\r\n");

@@ -7,6 +7,10 @@
 #include <memory>
 #include <typeinfo>
 
+#include "system/ProgramValues.h"
+
+std::wstring LogFileBeside(const std::wstring& settingsFileName) { return ReplaceExtension(settingsFileName, L".log"); }
+
 std::wstring BuildLogEntry(const std::wstring& program, const std::wstring& time, uint32_t address,
                            const std::wstring& message) {
   wchar_t hex[9];

@@ -39,21 +39,22 @@ std::wstring Widen(const char* text) {
   return wide;
 }
 
-std::wstring LogPath() {
-  std::wstring path = LogFileName;
-  if (path.find_first_not_of(L" \t") == std::wstring::npos) path = ReplaceExtension(ExecutablePath(), L".log");
-  return path;
+std::wstring LogPath(const std::wstring& logFileName) {
+  if (logFileName.find_first_not_of(L" \t") == std::wstring::npos) return ReplaceExtension(ExecutablePath(), L".log");
+  return logFileName;
 }
 
 }  // namespace
 
-void LogNote(const std::wstring& message) noexcept {
+void LogNote(const std::wstring& logFileName, const std::wstring& message) noexcept {
   try {
-    AppendToLog(LogPath(), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), 0, message));
+    AppendToLog(LogPath(logFileName), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), 0, message));
   } catch (...) {
     // A note that cannot be written is lost; the caller goes on.
   }
 }
+
+tExceptClass::tExceptClass(std::wstring logFileName) : logFileName_(std::move(logFileName)) {}
 
 void tExceptClass::AppException(const std::exception_ptr& failure) noexcept {
   try {
@@ -70,15 +71,9 @@ void tExceptClass::AppException(const std::exception_ptr& failure) noexcept {
       message = Widen(e.what());
     } catch (...) {
     }
-    AppendToLog(LogPath(), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), address, message));
+    AppendToLog(LogPath(logFileName_), BuildLogEntry(FileNameOf(ExecutablePath()), LocalTimeText(), address, message));
     ShowErrorBox(FailureBoxText(kind), ProgramTitle);
   } catch (...) {
     // Nothing may leave the handler: it runs inside window procedures.
   }
-}
-
-void InstallExceptionLog() {
-  // Never released: failures may arrive until the process ends.
-  static tExceptClass handler;
-  InstallFailureSink([](const std::exception_ptr& failure) noexcept { handler.AppException(failure); });
 }

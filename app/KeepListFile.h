@@ -48,10 +48,10 @@ struct TKeepListLoad {
 };
 // The file beside the settings file: the settings file's name with the extension ".keep.txt".
 std::wstring KeepListFileName(const std::wstring& settingsFileName);
-// Loads the file; skipped lines and why a file could not be read go to the exception log. A
-// missing file is an empty, readable list; one held by another program, larger than 64 MB,
-// or not text is unreadable.
-TKeepListLoad LoadKeepList(const std::wstring& fileName);
+// Loads the file; skipped lines and why a file could not be read go to the log at logFileName
+// (LogNote). A missing file is an empty, readable list; one held by another program, larger
+// than 64 MB, or not text is unreadable.
+TKeepListLoad LoadKeepList(const std::wstring& fileName, const std::wstring& logFileName);
 // Writes the whole list to a temporary file beside it, then moves that over the old one, so
 // the file is never found half-written; raises EInOutError when it cannot.
 void SaveKeepList(const std::wstring& fileName, const TKeepList& list);

@@ -85,8 +85,8 @@ class TKeepPathResolver {
   std::unordered_map<std::wstring, bool> roots_;
 };
 
-TKeepListLoad Unreadable(const std::wstring& fileName, const std::wstring& why) {
-  LogNote(L"Keep-list not read (" + why + L"), nothing is removed until it can be: " + fileName);
+TKeepListLoad Unreadable(const std::wstring& fileName, const std::wstring& logFileName, const std::wstring& why) {
+  LogNote(logFileName, L"Keep-list not read (" + why + L"), nothing is removed until it can be: " + fileName);
   return {.Readable = false};
 }
 
@@ -109,28 +109,28 @@ std::wstring KeepListFileName(const std::wstring& settingsFileName) {
   return ReplaceExtension(settingsFileName, L".keep.txt");
 }
 
-TKeepListLoad LoadKeepList(const std::wstring& fileName) {
+TKeepListLoad LoadKeepList(const std::wstring& fileName, const std::wstring& logFileName) {
   // No write sharing: a list another program is writing is not read half-written.
   UniqueHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};  // no list yet
-    return Unreadable(fileName, L"error " + std::to_wstring(error));
+    return Unreadable(fileName, logFileName, L"error " + std::to_wstring(error));
   }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size)) return Unreadable(fileName, L"error " + std::to_wstring(GetLastError()));
-  if (size.QuadPart > LargestKeepList) return Unreadable(fileName, L"larger than 64 MB");
+  if (!GetFileSizeEx(file.Get(), &size)) return Unreadable(fileName, logFileName, L"error " + std::to_wstring(GetLastError()));
+  if (size.QuadPart > LargestKeepList) return Unreadable(fileName, logFileName, L"larger than 64 MB");
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() && (!ReadFile(file.Get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) || read != bytes.size()))
-    return Unreadable(fileName, L"error " + std::to_wstring(GetLastError()));
+    return Unreadable(fileName, logFileName, L"error " + std::to_wstring(GetLastError()));
   file.Reset();
   TKeepList parsed(PlatformPathFold);
   const bool text = ParseKeepList(bytes, parsed, [&](size_t number, const std::wstring& line) {
-    LogNote(L"Keep-list line " + std::to_wstring(number) + L" skipped, not a full path: " + line);
+    LogNote(logFileName, L"Keep-list line " + std::to_wstring(number) + L" skipped, not a full path: " + line);
   });
-  if (!text) return Unreadable(fileName, L"neither UTF-8 nor UTF-16 with a byte-order mark");
+  if (!text) return Unreadable(fileName, logFileName, L"neither UTF-8 nor UTF-16 with a byte-order mark");
   TKeepListLoad load;
   TKeepPathResolver resolver;
   for (const std::wstring& path : parsed.Paths()) load.List.Add(path, resolver.Resolve(path));

@@ -174,9 +174,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring sparse = argv[1], text = argv[2], needle = argv[3];
   const double grepSeconds = _wtof(argv[4]);
   try {
-    PrepareProgramValues();
     UiHost ui;
-    ui.Run([] { PrepareProgramValues(); });
 
     std::printf("Viewer: open and first paint (the real window)\n");
     const std::wstring small = text + L".small";

@@ -82,6 +82,7 @@ class MainWindowHost {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
       TMainWindow form(preferences_);
+      form.SetCursors(&cursors_);
       try {
         form.CreateMainWindow();
         if (!form.Handle()) throw std::runtime_error("the main window was not created");
@@ -99,6 +100,7 @@ class MainWindowHost {
     CoUninitialize();
   }
 
+  const TCursorSet cursors_;
   TPreferences preferences_;  // the window's, on its thread
   std::thread thread_;
   TMainWindow* form_ = nullptr;
@@ -198,6 +200,7 @@ void MakeFoundFiles(TScanState& scan) {
 
 // The widest caption, as the worker measures it while it records the files.
 int32_t WidestCaption(const std::vector<std::wstring>& found, const CaptionFonts& fonts) {
+  const TTextMeasure measure;
   int32_t widest = -1;
   std::wstring lastFolder, longestName;
   for (const std::wstring& record : found) {
@@ -206,11 +209,11 @@ int32_t WidestCaption(const std::vector<std::wstring>& found, const CaptionFonts
     if (folder != lastFolder) {
       lastFolder.assign(folder);
       lastFolder.back() = L'\\';
-      widest = std::max(widest, int32_t(TextWidthIn(lastFolder, fonts.folder.Get())));
+      widest = std::max(widest, int32_t(measure.Width(lastFolder, fonts.folder.Get())));
     }
     if (name.size() > longestName.size()) longestName.assign(name);
   }
-  return std::max(widest, int32_t(TextWidthIn(L"   " + longestName, fonts.file.Get())));
+  return std::max(widest, int32_t(measure.Width(L"   " + longestName, fonts.file.Get())));
 }
 
 bool BenchForming(MainWindowHost& host, const CaptionFonts& fonts) {
@@ -597,8 +600,6 @@ int main() {
   LocalFree(argv);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  PrepareProgramValues();
-  InstallCursors();
   bool ok = false;
   try {
     CaptionFonts fonts;
@@ -612,7 +613,6 @@ int main() {
     std::printf("failed: %s\n", failure.what());
     ok = false;
   }
-  RestoreCursors();
   std::fflush(stdout);
   return ok ? 0 : 1;
 }

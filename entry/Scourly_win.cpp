@@ -14,7 +14,6 @@
 #include "system/Failure.h"
 #include "system/MessageBoxes.h"
 #include "system/ProgramValues.h"
-#include "system/SystemInfo.h"
 #include "ui/common/AlreadyRunningWindow.h"
 #include "ui/common/Cursors.h"
 #include "ui/common/SplashWindow.h"
@@ -24,13 +23,11 @@
 namespace {
 
 int RunProgram() {
-  // The program's own values.
-  PrepareProgramValues();
-  DetectWindowsVersion();
-  InstallCursors();
+  // The program's cursors, for every window of the run.
+  const TCursorSet cursors;
 
   // The splash window, on screen for the rest of the start-up.
-  std::unique_ptr<TSplashWindow> splash = ShowLoading();
+  std::unique_ptr<TSplashWindow> splash = ShowLoading(cursors);
   // A damaged or altered program file is refused before it does anything.
   if (!ExecutableIsIntact(ExecutablePath())) {
     ShowErrorBox(L"The program file is damaged or has been altered: " + ExecutablePath() +
@@ -40,20 +37,24 @@ int RunProgram() {
   }
   // One copy per logged-on user.
   if (!IsFirstInstance(InstanceObjectName, InstanceObjectSize)) {
-    ShowRunning();
+    ShowRunning(cursors);
     return 0;
   }
   // Settings, the log, the failure handler. The preferences are the run's: every window is
   // handed them, and the main window saves them when it closes.
   TPreferences preferences = LoadSettings();
-  // The log lives with the settings: beside the program, or in the application data.
-  LogFileName = ReplaceExtension(preferences.SettingsFileName, L".log");
-  InstallExceptionLog();
+  // The log lives with the settings: beside the program, or in the application data. Every
+  // failure that escapes an event handler goes to it from here to the end of the run: the sink
+  // is process-wide by nature, as failures escape from window procedures and workers that know
+  // no owner, so this one object is installed here and taken out before it goes.
+  tExceptClass exceptionLog(LogFileBeside(preferences.SettingsFileName));
+  const TFailureSinkScope failureSink(exceptionLog);
   // The main window and the event loop until it closes.
   int exitCode = 0;
   bool mainWindowMade = false;
   {
     TMainWindow mainWindow(preferences);
+    mainWindow.SetCursors(&cursors);
     // The main window's first activation takes the splash window away.
     mainWindow.SetSplashRelease([&splash] {
       if (splash) {
@@ -74,7 +75,6 @@ int RunProgram() {
     }
     if (splash) splash->Hide();
   }
-  RestoreCursors();
   (void)exitCode;
   return mainWindowMade ? 0 : ExitWithoutMainWindow;
 }

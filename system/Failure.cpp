@@ -4,14 +4,18 @@
 #include <cstdio>
 
 namespace {
-std::atomic<TFailureSink> installedSink{nullptr};
+// The one process-wide slot (see TFailureSinkScope); the sink itself is owned by whoever
+// installed it.
+std::atomic<IFailureSink*> installedSink{nullptr};
 }  // namespace
 
-void InstallFailureSink(TFailureSink sink) { installedSink.store(sink); }
+TFailureSinkScope::TFailureSinkScope(IFailureSink& sink) : previous_(installedSink.exchange(&sink)) {}
+
+TFailureSinkScope::~TFailureSinkScope() { installedSink.store(previous_); }
 
 void ReportFailure(const std::exception_ptr& failure) noexcept {
-  if (const TFailureSink sink = installedSink.load()) {
-    sink(failure);
+  if (IFailureSink* const sink = installedSink.load()) {
+    sink->Failed(failure);
     return;
   }
   try {

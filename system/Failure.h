@@ -47,10 +47,28 @@ class EWindowCreationError : public EFailure {
   using EFailure::EFailure;
 };
 
-// Receives the failures that escape an event handler or a worker; must not throw. The exception
-// log installs itself here at start-up.
-using TFailureSink = void (*)(const std::exception_ptr& failure) noexcept;
-void InstallFailureSink(TFailureSink sink);
-// Hands a failure to the installed sink; before one is installed it is written to the standard
-// error stream. Never throws.
+// Receives the failures that escape an event handler or a worker; must not throw.
+class IFailureSink {
+ public:
+  virtual ~IFailureSink() = default;
+  virtual void Failed(const std::exception_ptr& failure) noexcept = 0;
+};
+
+// Where those failures go is a fact of the whole process, like the system's own unhandled-
+// exception filter: they escape from window procedures and workers, which know no owner to hand
+// them to. So the sink is installed process-wide, for the life of this scope, and the one before
+// it comes back at its end. The program's start installs its exception log so for the run.
+class TFailureSinkScope {
+ public:
+  explicit TFailureSinkScope(IFailureSink& sink);
+  ~TFailureSinkScope();
+  TFailureSinkScope(const TFailureSinkScope&) = delete;
+  TFailureSinkScope& operator=(const TFailureSinkScope&) = delete;
+
+ private:
+  IFailureSink* previous_;
+};
+
+// Hands a failure to the installed sink; without one it is written to the standard error
+// stream. Never throws.
 void ReportFailure(const std::exception_ptr& failure) noexcept;

@@ -1,8 +1,5 @@
 #include "system/ProgramValues.h"
 
-std::wstring ProgramTitle = L"Scourly";
-std::wstring LogFileName;
-
 std::wstring FileNameOf(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);

@@ -1,13 +1,9 @@
 #pragma once
-// The program's own values, prepared by the start-up before any window exists: its title and
-// the paths derived from its file.
+// The program's own values: its title and the paths derived from its file.
 #include <string>
 
 // The program's title: captions, the taskbar text, the mail subject.
-extern std::wstring ProgramTitle;
-// Full path of the exception log: the executable's path with the extension ".log". Set by
-// PrepareProgramValues.
-extern std::wstring LogFileName;
+inline constexpr const wchar_t* ProgramTitle = L"Scourly";
 
 // The path with its extension (after the last "." of the file name) replaced by newExtension,
 // or newExtension appended when the file name has none.
@@ -18,6 +14,4 @@ std::wstring FileNameOf(const std::wstring& path);
 #ifdef _WIN32
 // The full path of this executable.
 std::wstring ExecutablePath();
-// Sets the log path and creates the text-measuring surface.
-void PrepareProgramValues();
 #endif

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include "system/ProgramValues.h"
-#include "system/TextMeasure.h"
 
 std::wstring ExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -13,9 +12,4 @@ std::wstring ExecutablePath() {
     }
     path.resize(path.size() * 2);
   }
-}
-
-void PrepareProgramValues() {
-  LogFileName = ReplaceExtension(ExecutablePath(), L".log");
-  CreateMeasureCanvas();
 }

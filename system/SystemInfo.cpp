@@ -5,10 +5,6 @@
 
 #include "system/TextFormat.h"
 
-std::wstring WindowsName;
-uint32_t WindowsBuild = 0;
-std::wstring WindowsServicePack;
-
 namespace {
 
 // The first build of Windows 11, which still reports version 10.0.

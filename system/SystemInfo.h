@@ -1,18 +1,21 @@
 #pragma once
-// Facts about the running system for the About window: the Windows version (detected once at
-// start-up), a record of 31 system-information texts gathered on demand, the processor clock,
-// and the two lines the About window builds from them.
+// Facts about the running system for the About window: the Windows version, a record of 31
+// system-information texts, the processor clock, and the two lines the About window builds from
+// them. Each is gathered when asked.
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The Windows version, set by DetectWindowsVersion.
-extern std::wstring WindowsName;         // "Windows «XP»", or "Windows v.m 5.4" for a version not in the table
-extern uint32_t WindowsBuild;            // NT: the build; 95 platform: its low 16 bits; otherwise 0
-extern std::wstring WindowsServicePack;  // empty when there is none
+// A Windows version as the About window names it (DetectWindowsVersion).
+struct TWindowsVersion {
+  std::wstring Name;         // "Windows «XP»", or "Windows v.m 5.4" for a version not in the table
+  uint32_t Build = 0;        // NT: the build; 95 platform: its low 16 bits; otherwise 0
+  std::wstring ServicePack;  // empty when there is none
+};
 
 // The platform identifiers of the version information.
 inline constexpr uint32_t PlatformWin32s = 0;
@@ -124,13 +127,15 @@ std::wstring ProcessorLine(const tWindowsVersionEx& info, double mhz, const std:
                            std::wstring_view thousands, std::wstring_view point);
 
 #ifdef _WIN32
-// Reads the version in a way the program's manifest cannot bend and sets the three values above.
-void DetectWindowsVersion();
+// The running Windows, read in a way the program's manifest cannot bend. Cheap: asked whenever
+// it is shown.
+TWindowsVersion DetectWindowsVersion();
 // Fills the record from the running system.
 void GetSystemInformation(tWindowsVersionEx& info);
 // Estimates the processor clock in MHz over half a second at real-time priority; 0 without a
-// time-stamp counter. It sleeps meanwhile: a window thread calls it from a thread of its own.
-double MeasureCpuMHz();
+// time-stamp counter, or when stop is requested meanwhile (it then returns at once). It waits
+// meanwhile: a window thread calls it from a thread of its own.
+double MeasureCpuMHz(std::stop_token stop = {});
 // The total physical memory in bytes.
 uint64_t TotalPhysicalMemory();
 // The user's thousands separator and decimal point.

@@ -5,6 +5,10 @@
 #include <x86intrin.h>
 #endif
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "system/Handles.h"
 #include "system/SystemInfo.h"
 
@@ -140,7 +144,7 @@ std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
 
 }  // namespace
 
-void DetectWindowsVersion() {
+TWindowsVersion DetectWindowsVersion() {
   // The version the manifest cannot change: Windows 11 reports itself as 10.0 everywhere, and
   // GetVersionEx answers 6.2 to a program without the newest compatibility entries.
   RTL_OSVERSIONINFOW version{sizeof(version)};
@@ -154,10 +158,12 @@ void DetectWindowsVersion() {
     if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&version))) version.dwPlatformId = PlatformNT;
   }
   version.szCSDVersion[ARRAYSIZE(version.szCSDVersion) - 1] = L'\0';
-  WindowsServicePack = version.szCSDVersion;
-  WindowsBuild = WindowsBuildOf(version.dwBuildNumber, version.dwPlatformId);
-  WindowsName = WindowsNameOf(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
-                              version.dwPlatformId);
+  TWindowsVersion windows;
+  windows.ServicePack = version.szCSDVersion;
+  windows.Build = WindowsBuildOf(version.dwBuildNumber, version.dwPlatformId);
+  windows.Name =
+      WindowsNameOf(version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber, version.dwPlatformId);
+  return windows;
 }
 
 void GetSystemInformation(tWindowsVersionEx& info) {
@@ -165,14 +171,20 @@ void GetSystemInformation(tWindowsVersionEx& info) {
   GetSystemInformation(system, info);
 }
 
-double MeasureCpuMHz() {
+double MeasureCpuMHz(std::stop_token stop) {
   if (!HasTimeStampCounter()) return 0;
   uint64_t first = 0, second = 0;
   {
     RealTimeScope realTime;
     Sleep(10);
     first = TimeStampNow();
-    Sleep(500);
+    // The half second between the readings ends early when the caller stops waiting for it (an
+    // About window closed meanwhile): the window thread then never waits for the measurement.
+    std::mutex lock;
+    std::condition_variable_any stopped;
+    std::unique_lock<std::mutex> guard(lock);
+    stopped.wait_for(guard, stop, std::chrono::milliseconds(500), [] { return false; });
+    if (stop.stop_requested()) return 0;
     second = TimeStampNow();
   }
   return CpuMHzFromCounts(first, second);

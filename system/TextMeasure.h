@@ -1,16 +1,19 @@
 #pragma once
-// TextWidthIn: the pixel width of a text in a font, measured on the shared MeasureCanvas.
-// The window thread and the scanner's worker both call it; setting the font and measuring
-// form one step that never interleaves with another caller's.
+// TTextMeasure: the pixel width of a text in a font, measured on a canvas of the measuring
+// object's own. Each caller makes its own, so no two threads ever share one.
 #include <windows.h>
 
 #include <string_view>
 
-// The desktop window's device context, used only to measure text. Created once by the
-// start-up's PrepareProgramValues (and on first use, so tests need no start-up).
-extern HDC MeasureCanvas;
-void CreateMeasureCanvas();
+#include "system/Handles.h"
 
-int TextWidthIn(std::wstring_view text, HFONT font);
-// The font's metrics on the same canvas; false when they cannot be read.
-bool TextMetricsIn(HFONT font, TEXTMETRICW& metrics);
+class TTextMeasure {
+ public:
+  // A memory canvas compatible with the screen: the resolution the windows paint their texts at.
+  TTextMeasure();
+
+  int Width(std::wstring_view text, HFONT font) const;
+
+ private:
+  UniqueMemoryDC canvas_;
+};

@@ -66,8 +66,9 @@ void SetOpenDialogLabels(HWND dialog, const wchar_t* okText, const wchar_t* canc
                          const wchar_t* fileTypeLabel, const wchar_t* fileNameLabel,
                          const wchar_t* lookInLabel);
 
-// Simulates a press and release of the virtual key; wait: pause 500 ms afterwards.
-void PressKey(BYTE virtualKey, bool wait);
+// Simulates a press and release of the virtual key. It never waits: a caller that paces its keys
+// does so with a timer.
+void PressKey(BYTE virtualKey);
 
 // Screens one character typed into a file-name field (WM_CHAR): a refused one becomes 0, so
 // the field ignores it, and the simple beep sounds.

@@ -66,10 +66,9 @@ void SetOpenDialogLabels(HWND dialog, const wchar_t* okText, const wchar_t* canc
       SendMessageW(openDialog, CDM_SETCONTROLTEXT, label.control, reinterpret_cast<LPARAM>(label.text));
 }
 
-void PressKey(BYTE virtualKey, bool wait) {
+void PressKey(BYTE virtualKey) {
   keybd_event(virtualKey, 0, 0, 0);
   keybd_event(virtualKey, 0, KEYEVENTF_KEYUP, 0);
-  if (wait) Sleep(500);
 }
 
 void FilterFileNameKey(HWND edit, wchar_t& typed) {

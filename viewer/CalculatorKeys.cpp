@@ -99,7 +99,7 @@ void TCalculatorKeys::Step() {
     Stop();
     return;
   }
-  PressKey(Keys[nextKey_++], false);
+  PressKey(Keys[nextKey_++]);
   if (nextKey_ == std::size(Keys)) Stop();
 }
 

@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "mask-standard";
   const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
   const std::string until = argc > 3 ? argv[3] : "3";
-  PrepareProgramValues();
-  InstallCursors();
+  // The program's cursors: the main window shows them; the other windows here have no owner of
+  // ours to take them from and show the system's (the pictures do not show the pointer).
+  const TCursorSet cursors;
   TPreferences preferences = UseLanguageSetting(russian);
   ParkPointer();
   const bool attention = what == "attention";
@@ -91,9 +92,8 @@ int main(int argc, char** argv) {
   const bool viewer = what == "viewer" || viewerMenu;
   tAboutHooks aboutHooks = DefaultAboutHooks();
   if (about) {
-    DetectWindowsVersion();
-    aboutHooks.ClockSeconds = [] { return 1; };  // drops in from the top
-    aboutHooks.CpuMHz = [] { return 2000.0; };    // a measured clock differs from run to run
+    aboutHooks.ClockSeconds = [] { return 1; };                  // drops in from the top
+    aboutHooks.CpuMHz = [](std::stop_token) { return 2000.0; };  // a measured clock differs from run to run
   }
   const DWORD uiThread = GetCurrentThreadId();
 
@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   } else if (mainWindow) {
     preferences.SettingsFileExisted = false;
     TMainWindow window(preferences);
+    window.SetCursors(&cursors);
     window.CreateMainWindow();
     window.Show();
     SetForegroundWindow(window.Handle());
@@ -195,6 +196,5 @@ int main(int argc, char** argv) {
     ShowMaskDialog(preferences);
   }
   driver.join();
-  RestoreCursors();
   return 0;
 }

@@ -22,11 +22,10 @@
 int main(int argc, char** argv) {
   const std::string until = argc > 1 ? argv[1] : "6";
   const bool russian = argc > 2 && std::strcmp(argv[2], "ru") == 0;
-  PrepareProgramValues();
-  InstallCursors();
+  const TCursorSet cursors;
   UseLanguageSetting(russian);
   ParkPointer();
-  auto splash = ShowLoading();
+  auto splash = ShowLoading(cursors);
   // Keep the splash clear of the centred already-running window.
   RECT r{};
   GetWindowRect(splash->Handle(), &r);
@@ -49,9 +48,8 @@ int main(int argc, char** argv) {
     WaitForScript(until);
     if (running) PostMessageW(running, WM_KEYDOWN, VK_ESCAPE, 0);
   });
-  ShowRunning();
+  ShowRunning(cursors);
   closer.join();
   splash.reset();
-  RestoreCursors();
   return 0;
 }

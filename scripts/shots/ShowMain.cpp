@@ -199,13 +199,13 @@ int main() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  PrepareProgramValues();
-  InstallCursors();
+  const TCursorSet cursors;
   TPreferences preferences = UseLanguageSetting(russian);
   ParkPointer();
   uiThreadId = GetCurrentThreadId();
   TMainWindow window(preferences);
   shownWindow = &window;
+  window.SetCursors(&cursors);
   window.SetFileViewer([](const std::wstring&) {});  // the item menu's "View" is shown
   window.CreateMainWindow();
   window.Show();

@@ -20,6 +20,7 @@
 #include "system/SystemInfo.h"
 #include "system/WindowOps.h"
 #include "tests/win/support/AccessibleSupport.h"
+#include "tests/win/support/HostForm.h"
 #include "tests/win/support/RealInput.h"
 #include "tests/win/support/UiThread.h"
 #include "tests/win/support/WinTestSupport.h"
@@ -90,13 +91,8 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 class AboutWindow : public testing::Test {
  protected:
   void SetUp() override {
-    ui_.Run([] {
-      ProgramTitle = L"Scourly";
-      DetectWindowsVersion();
-      InstallCursors();
-    });
     hooks_.ClockSeconds = [this] { return seconds_.load(); };
-    hooks_.CpuMHz = [] { return 2400.0; };
+    hooks_.CpuMHz = [](std::stop_token) { return 2400.0; };
     hooks_.PauseMs = 1;
     hooks_.AfterStep = [this](DWORD waitMs) {
       const HWND about = FindWindowW(AboutWindowClass, nullptr);
@@ -109,7 +105,6 @@ class AboutWindow : public testing::Test {
     release_ = true;
     if (form_ && IsWindow(form_)) PostMessageW(form_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return ended_.load(); }));
-    ui_.Run([] { RestoreCursors(); });
   }
 
   // Opens the window at a time whose seconds are given and waits until it is at rest.
@@ -205,8 +200,9 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
   EXPECT_NE(WindowText(Control(form_, TAboutWindow::idCopyright)).find(L"2011-2012"), std::wstring::npos);
   EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idMail)), MakerContactText);
   EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idLicense)), MakerTermsLine);
-  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idWindows)), WindowsLine(WindowsName, WindowsBuild, WindowsServicePack));
-  EXPECT_EQ(WindowsName.rfind(L"Windows ", 0), 0u) << "the detected version has a name";
+  const TWindowsVersion windows = DetectWindowsVersion();
+  EXPECT_EQ(WindowText(Control(form_, TAboutWindow::idWindows)), WindowsLine(windows.Name, windows.Build, windows.ServicePack));
+  EXPECT_EQ(windows.Name.rfind(L"Windows ", 0), 0u) << "the detected version has a name";
 
   // The processor line of this machine: a named 64-bit processor, the measured clock as GHz and
   // the real memory (more than 4 GB shows as such). It comes once the measurement is done.
@@ -228,7 +224,7 @@ TEST_F(AboutWindow, ShowsTheProgramVersionMakerAndSystemLines) {
 // the user's close, and its clock shows once it is done.
 TEST_F(AboutWindow, MovesInAndOutWhileTheProcessorIsMeasured) {
   std::atomic<int> measuring{0};
-  hooks_.CpuMHz = [this, &measuring] {
+  hooks_.CpuMHz = [this, &measuring](std::stop_token) {
     ++measuring;
     WaitFor([this] { return release_.load(); });
     return 3000.0;
@@ -280,14 +276,20 @@ TEST_F(AboutWindow, ACloseDuringTheEntryLeavesFromThePlaceOfRest) {
 
 TEST_F(AboutWindow, F1TitleDoubleClickAndASecondRequestOpenNoSecondWindow) {
   std::atomic<int> requests{0};
-  ui_.Run([&] { TForm::SetAboutAction([&] { ++requests; }); });
+  // A form of the thread that holds an About action, as the main window does.
+  std::unique_ptr<THostForm> program;
+  ui_.Run([&] {
+    program = std::make_unique<THostForm>();
+    program->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+    program->SetAboutAction([&] { ++requests; });
+  });
   ASSERT_TRUE(Open(1));
   ASSERT_TRUE(ArrivedAt(AtTarget()));
   ASSERT_TRUE(input_.BringToFront(form_));
   input_.Key(VK_F1);
   input_.DoubleClick(TitleBarPoint(form_));
   ASSERT_TRUE(Drain(ui_));
-  ui_.Run([] { TForm::SetAboutAction(nullptr); });
+  ui_.Run([&] { program.reset(); });
   EXPECT_EQ(requests.load(), 0) << "the About window asks for no About window";
   const RECT now = ScreenRect(form_);
   const RECT target = AtTarget();
@@ -566,10 +568,9 @@ class AboutFromMainWindow : public testing::Test {
  protected:
   void SetUp() override {
     preferences_.SettingsFileExisted = true;
-    ProgramTitle = L"Scourly";
     ui_.Run([&] {
-      InstallCursors();
       main_ = std::make_unique<TMainWindow>(preferences_);
+      main_->SetCursors(&cursors_);
       main_->CreateMainWindow();
       window_ = main_->Handle();
       main_->Show();
@@ -592,11 +593,7 @@ class AboutFromMainWindow : public testing::Test {
     if (HWND about = FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout")) PostMessageW(about, WM_CLOSE, 0, 0);
     WaitFor([&] { return !FindVisibleThreadWindow(ui_.ThreadId(), L"TfrmAbout"); });
     Drain(ui_);
-    ui_.Run([&] {
-      main_.reset();
-      TForm::SetAboutAction(nullptr);
-      RestoreCursors();
-    });
+    ui_.Run([&] { main_.reset(); });
   }
 
   // Waits for the About window, checks it is the real one over the disabled main window, and
@@ -618,6 +615,7 @@ class AboutFromMainWindow : public testing::Test {
     EXPECT_FALSE(IsZoomed(window_)) << "the title double click does not maximise";
   }
 
+  const TCursorSet cursors_;
   TPreferences preferences_;  // the main window's
   UiThread ui_;
   RealInput input_{ui_};

@@ -204,9 +204,6 @@ TEST_F(MainWindowAccessibility, ChangesAreAnnouncedToReaders) {
 
 class DialogAccessibility : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] { PrepareProgramValues(); });
-  }
   // Runs show on the window thread; the visible window of the class once it is placed.
   HWND Open(std::function<void()> show, const wchar_t* className) {
     done_ = false;

@@ -24,12 +24,8 @@ class RunningWindow : public testing::Test {
  protected:
   void SetUp() override {
     ui_ = std::make_unique<UiThread>();
-    ui_->Run([] {
-      ProgramTitle = L"Scourly check";
-      InstallCursors();
-    });
     ui_->Post([this] {
-      ShowRunning();
+      ShowRunning(cursors_);
       ended_ = true;
     });
     ASSERT_TRUE(WaitFor([&] { return (form_ = FindVisibleThreadWindow(ui_->ThreadId(), L"TfrmRunning")) != nullptr; }));
@@ -37,11 +33,11 @@ class RunningWindow : public testing::Test {
   void TearDown() override {
     if (!ended_ && form_) PostMessageW(form_, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitFor([&] { return ended_.load(); }));
-    ui_->Run([] { RestoreCursors(); });
     ui_.reset();
   }
   bool Ended() { return WaitFor([&] { return ended_.load() && !IsWindow(form_); }); }
 
+  const TCursorSet cursors_;  // the program's, handed to the window as start-up does
   std::unique_ptr<UiThread> ui_;
   std::atomic<bool> ended_{false};
   HWND form_ = nullptr;
@@ -72,7 +68,7 @@ TEST_F(RunningWindow, ShowsTheProgramTitleAndItsOwnTexts) {
   HWND text = FindControl(form_, TAlreadyRunningWindow::idText);
   HWND close = FindControl(form_, TAlreadyRunningWindow::idClose);
   ASSERT_TRUE(title && text && close);
-  EXPECT_EQ(WindowText(title), L"Scourly check");
+  EXPECT_EQ(WindowText(title), ProgramTitle);
   EXPECT_EQ(WindowText(text), L"Program is already running");
   EXPECT_EQ(WindowText(close), L"Close");
   EXPECT_NE(GetWindowLongW(close, GWL_STYLE) & WS_TABSTOP, 0) << "the button is reachable with Tab";
@@ -164,7 +160,7 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
     ASSERT_EQ(WindowFromPoint(at), target) << "the pointer is over the target";
 
     input.Press();
-    EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crMove3D); }))
+    EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == CursorOf(&cursors_, crMove3D); }))
         << "the move cursor while dragging";
     ASSERT_TRUE(pointerTo({at.x + c.dropAt.x - start.Left, at.y + c.dropAt.y - start.Top}));
     // Wine adds a stray pointer report now and then while a window moves under the pointer, so
@@ -172,7 +168,7 @@ TEST_F(RunningWindow, DraggingMovesTheWindowAndReleasingSnapsItBackIntoTheWorkAr
     EXPECT_TRUE(WaitFor([&] { return Near(ScreenRect(form_), c.dropAt); })) << "the window follows the pointer";
     const RECT dropped = SettledRect(form_);
     input.Release();
-    EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == AppCursor(crArrow3D); }))
+    EXPECT_TRUE(WaitFor([&] { return ui_->Run([] { return GetCursor(); }) == CursorOf(&cursors_, crArrow3D); }))
         << "the arrow after the release";
     const POINT expected = c.snaps ? c.snapTo : POINT{dropped.left, dropped.top};
     EXPECT_TRUE(WaitFor([&] { return WindowAt(form_, expected); }))

@@ -15,6 +15,7 @@
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
 #include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/FindForm.h"
 #include "tests/win/support/HostForm.h"
 #include "tests/win/support/RealInput.h"
 #include "tests/win/support/UiThread.h"
@@ -25,13 +26,13 @@
 
 namespace {
 
+// The notice while one is open, else null; on the window thread.
+TAttentionNotice* OpenNotice() { return FindThreadForm<TAttentionNotice>(L"TfrmAttention"); }
+
 class AttentionNotice : public testing::Test {
  public:
   void SetUp() override {
-    ui_.Run([this] {
-      PrepareProgramValues();
-      main_ = MakeHostForm(20, 20, 300, 200);
-    });
+    ui_.Run([this] { main_ = MakeHostForm(20, 20, 300, 200); });
   }
   void TearDown() override {
     if (notice_ && IsWindow(notice_)) {
@@ -67,7 +68,10 @@ class AttentionNotice : public testing::Test {
   // The user's click on Close.
   void CloseWithButton() { RealInput(ui_).Click(MiddleOf(Control(TAttentionNotice::idClose))); }
   int MarkPicture() {
-    return ui_.Run([] { return frmAttention ? frmAttention->imgShowAgain.ImageIndex() : -1; });
+    return ui_.Run([] {
+      const TAttentionNotice* notice = OpenNotice();
+      return notice ? notice->imgShowAgain.ImageIndex() : -1;
+    });
   }
 
   TPreferences preferences_;  // the notice's, read and changed on the window thread
@@ -138,7 +142,7 @@ TEST_F(AttentionNotice, MarkDecidesWhetherTheNoticeIsShownAgain) {
     for (int i = 0; i < c.clicks; ++i)
       input.Click(MiddleOf(Control(i % 2 == 0 ? TAttentionNotice::idShowAgainImage : TAttentionNotice::idShowAgainLabel)));
     EXPECT_EQ(MarkPicture(), c.picture);
-    EXPECT_EQ(ui_.Run([] { return frmAttention->Mark(); }), c.clicks % 2);
+    EXPECT_EQ(ui_.Run([] { return OpenNotice()->Mark(); }), c.clicks % 2);
     CloseWithButton();
     ASSERT_TRUE(WaitEnded());
     EXPECT_EQ(ui_.Run([&] { return preferences_.ShowAttention; }), c.showAttention);
@@ -163,7 +167,7 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   const HWND main = main_->Handle();
   ASSERT_TRUE(Open());
   EXPECT_FALSE(IsWindowEnabled(main));
-  EXPECT_NE(ui_.Run([] { return frmAttention; }), nullptr);
+  EXPECT_NE(ui_.Run([] { return OpenNotice(); }), nullptr);
   // Other windows keep being served while the notice waits.
   EXPECT_TRUE(Drain(ui_));
   EXPECT_FALSE(ended_.load());
@@ -173,7 +177,7 @@ TEST_F(AttentionNotice, MainWindowIsDisabledWhileWaitingAndGetsTheFocusBack) {
   ASSERT_TRUE(WaitEnded());
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ(ui_.Run([] { return GetFocus(); }), main);
-  EXPECT_EQ(ui_.Run([] { return frmAttention; }), nullptr);
+  EXPECT_EQ(ui_.Run([] { return OpenNotice(); }), nullptr);
   EXPECT_TRUE(ThreadWindows(ui_.ThreadId(), L"TfrmAttention").empty());
 }
 
@@ -181,7 +185,7 @@ TEST_F(AttentionNotice, DraggedPartlyOffTheScreenItComesBackOnRelease) {
   ASSERT_TRUE(Open());
   const RECT start = ScreenRect(notice_);
   const RECT titleRect = ScreenRect(Control(TAttentionNotice::idTitle));
-  auto panelCursor = [&] { return ui_.Run([] { return frmAttention->pnlWorkingPanel.Cursor(); }); };
+  auto panelCursor = [&] { return ui_.Run([] { return OpenNotice()->pnlWorkingPanel.Cursor(); }); };
   EXPECT_EQ(panelCursor(), crArrow3D);
 
   RealInput input(ui_);
@@ -242,14 +246,14 @@ TEST_F(AttentionNotice, ClosingByOtherMeansEndsTheWaitAsCloseDoes) {
 
 TEST_F(AttentionNotice, F1OpensTheAboutWindowAndTheWaitGoesOn) {
   std::atomic<int> abouts{0};
-  ui_.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  // The main window's About action; the notice it owns runs it.
+  ui_.Run([&] { main_->SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(notice_));
   input.Key(VK_F1);
   EXPECT_TRUE(WaitFor([&] { return abouts.load() == 1; }));
   EXPECT_FALSE(ended_.load());
-  ui_.Run([] { TForm::SetAboutAction(nullptr); });
 }
 
 TEST_F(AttentionNotice, OwnedByTheMainWindowWhichIsActiveAgainWhenItCloses) {

@@ -16,6 +16,7 @@
 #include "engine/MaskSet.h"
 #include "system/ProgramValues.h"
 #include "tests/win/support/FindControl.h"
+#include "tests/win/support/FindForm.h"
 #include "tests/win/support/HostForm.h"
 #include "tests/win/support/RealInput.h"
 #include "tests/win/support/UiThread.h"
@@ -28,10 +29,6 @@ namespace {
 
 class DialogKeys : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] { PrepareProgramValues(); });
-  }
-
   // Runs show on the window thread; returns the visible window of the class once it is placed.
   HWND Open(std::function<void()> show, const wchar_t* className) {
     done_ = false;
@@ -142,7 +139,12 @@ TEST_F(NoticeKeys, TheMarkIsReachedWithTabAndSetWithSpace) {
   input_.Key(VK_TAB);
   ASSERT_TRUE(FocusReaches(mark));
   input_.Key(VK_SPACE);
-  ASSERT_TRUE(WaitFor([&] { return ui_.Run([] { return frmAttention && frmAttention->Mark() == 1; }); }));
+  ASSERT_TRUE(WaitFor([&] {
+    return ui_.Run([] {
+      const auto* open = FindThreadForm<TAttentionNotice>(L"TfrmAttention");
+      return open && open->Mark() == 1;
+    });
+  }));
   input_.Key(VK_RETURN);
   ASSERT_TRUE(Done());
   EXPECT_FALSE(ui_.Run([&] { return preferences_.ShowAttention; }))

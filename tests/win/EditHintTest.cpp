@@ -40,7 +40,7 @@ TEST(EditTextWithHint, TrimsPlacesTheCaretAndHintsOnlyWhatDoesNotFit) {
       SetEditTextWithHint(edit.Handle(), c.text, c.caretToEnd);
       EXPECT_EQ(edit.Text(), c.shown);
       EXPECT_EQ(edit.SelStart(), c.caret);
-      const bool wide = TextWidthIn(c.text, edit.Font().Handle()) > edit.Width();
+      const bool wide = TTextMeasure().Width(c.text, edit.Font().Handle()) > edit.Width();
       ASSERT_EQ(wide, c.hinted) << "the case's text no longer has the intended width";
       EXPECT_EQ(HintOf(edit.Handle()), c.hinted ? L" " + std::wstring(c.text) + L" |" : L"");
       EXPECT_EQ(ShownHintOf(edit.Handle()), c.hinted ? L" " + std::wstring(c.text) + L" " : L"");
@@ -57,7 +57,8 @@ TEST(EditTextWithHint, WidthIsMeasuredOnTheUntrimmedText) {
     edit.Create(host->Handle(), 10, 10, 151, 33);
     // A short text padded with blanks to more than the field's width.
     std::wstring padded = L"AB";
-    while (TextWidthIn(padded, edit.Font().Handle()) <= edit.Width()) padded += L' ';
+    const TTextMeasure measure;
+    while (measure.Width(padded, edit.Font().Handle()) <= edit.Width()) padded += L' ';
     SetEditTextWithHint(edit.Handle(), padded, true);
     EXPECT_EQ(edit.Text(), L"AB");
     EXPECT_EQ(HintOf(edit.Handle()), L" " + padded + L" |");

@@ -34,29 +34,21 @@ std::vector<std::string> Fields(const std::string& entry) {
 
 class ExceptionLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedLog = LogFileName;
-    savedTitle = ProgramTitle;
-    LogFileName = folder.Path() + L"Scourly.log";
-    ProgramTitle = L"Scourly";
-  }
-  void TearDown() override {
-    LogFileName = savedLog;
-    ProgramTitle = savedTitle;
-  }
-  static void Raise(const std::exception_ptr& failure) {
-    tExceptClass handler;
-    handler.AppException(failure);
+  // A failure reported as the program's sink reports it, to the log at logFile.
+  void Raise(const std::exception_ptr& failure) {
+    tExceptClass handler(logFile);
+    const TFailureSinkScope sink(handler);
+    ReportFailure(failure);
   }
   TempFolder folder{L"log"};
-  std::wstring savedLog, savedTitle;
+  std::wstring logFile = folder.Path() + L"Scourly.log";
 };
 
 TEST_F(ExceptionLogTest, EntriesAreAppendedWithCarriageReturnsOnly) {
   BoxWatcher boxes;
   Raise(std::make_exception_ptr(EIniWriteError(L"Unable to write to C:\\x\\Scourly.ini")));
   Raise(std::make_exception_ptr(std::runtime_error("second failure.")));
-  const std::string log = ReadAll(LogFileName);
+  const std::string log = ReadAll(logFile);
   ASSERT_EQ(std::count(log.begin(), log.end(), '\r'), 2) << log;
   EXPECT_EQ(log.find('\n'), std::string::npos);
   EXPECT_EQ(log.back(), '\r');
@@ -82,11 +74,11 @@ TEST_F(ExceptionLogTest, EntriesAreAppendedWithCarriageReturnsOnly) {
 TEST_F(ExceptionLogTest, LongMessagesAreCutAndAnUnwritableLogIsPassedOver) {
   BoxWatcher boxes;
   Raise(std::make_exception_ptr(EFailure(std::wstring(300, L'm'))));
-  const auto f = Fields(ReadAll(LogFileName));
+  const auto f = Fields(ReadAll(logFile));
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[3], std::string(260, 'm') + "\r");
 
-  LogFileName = L"C:\\no-such-folder-for-scourly\\Scourly.log";
+  logFile = L"C:\\no-such-folder-for-scourly\\Scourly.log";
   Raise(std::make_exception_ptr(EFailure(L"nowhere to write")));  // returns normally
   ASSERT_TRUE(WaitFor([&] { return boxes.Boxes().size() == 2; }));
 }

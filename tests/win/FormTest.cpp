@@ -250,29 +250,49 @@ TEST_F(Forms, SizeLimitsHoldForProgramSizesToo) {
   EXPECT_EQ(bigger.bottom - bigger.top, 300);
 }
 
-TEST_F(Forms, CursorNumberIsShownOverTheControl) {
-  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
-  const HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
-  SetAppCursor(crHand3D, hand);
-  SetAppCursor(crArrow3D, cross);
-  struct Case {
-    const char* label;
-    int number;
-    HCURSOR expected;
-  } cases[] = {{"hand", crHand3D, hand}, {"arrow", crArrow3D, cross}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const HCURSOR shown = ui_.Run([&] {
-      dialog_->btnOther.SetCursor(c.number);
+// The program hands its cursors to its first forms; the others show those of their owner, else
+// those of another form of their thread.
+TEST_F(Forms, CursorNumberIsShownOverTheControlInTheCursorsItsFormShares) {
+  const TCursorSet cursors;
+  auto shownOver = [&](int number) {
+    return ui_.Run([&] {
+      dialog_->btnOther.SetCursor(number);
       SetCursor(nullptr);
       const HWND button = dialog_->btnOther.Handle();
       SendMessageW(button, WM_SETCURSOR, reinterpret_cast<WPARAM>(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
       return GetCursor();
     });
-    EXPECT_EQ(shown, c.expected);
+  };
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  EXPECT_EQ(shownOver(crHand3D), arrow) << "no form of the thread holds cursors: the system's arrow";
+
+  std::unique_ptr<THostForm> other;
+  struct Case {
+    const char* label;
+    std::function<void()> hand;  // who holds the set
+  } cases[] = {
+      {"the dialog itself", [&] { dialog_->SetCursors(&cursors); }},
+      {"its owner", [&] { owner_->SetCursors(&cursors); }},
+      {"another form of the thread", [&] {
+         other = std::make_unique<THostForm>();
+         other->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+         other->SetCursors(&cursors);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui_.Run(c.hand);
+    for (int number : {crHand3D, crArrow3D, crBusy3D}) {
+      ASSERT_NE(cursors.Registered(number), arrow);
+      EXPECT_EQ(shownOver(number), cursors.Registered(number)) << "number " << number;
+    }
+    ui_.Run([&] {
+      dialog_->SetCursors(nullptr);
+      owner_->SetCursors(nullptr);
+      other.reset();
+    });
   }
-  SetAppCursor(crHand3D, nullptr);
-  SetAppCursor(crArrow3D, nullptr);
+  EXPECT_EQ(shownOver(crHand3D), arrow);
 }
 
 TEST_F(Forms, ClickOnAnOwnControlRunsItsClickEvent) {
@@ -313,8 +333,10 @@ std::string ReadAll(const std::wstring& path) {
 }
 
 TEST_F(Forms, FailureInAHandlerIsLoggedAndReportedAndTheWindowGoesOn) {
-  // As the start-up does: from here on the log receives what escapes a handler.
-  InstallExceptionLog();
+  // As the start-up does: for as long as the scope lasts the log receives what escapes a handler
+  // (here the log beside the program).
+  tExceptClass exceptionLog;
+  const TFailureSinkScope failureSink(exceptionLog);
   const std::wstring log = ReplaceExtension(ExecutablePath(), L".log");
   DeleteFileW(log.c_str());
   std::atomic<int> clicks{0};

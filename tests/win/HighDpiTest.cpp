@@ -110,12 +110,6 @@ class FormOnWindowThread {
 
 class HighDpi : public testing::Test {
  protected:
-  void SetUp() override {
-    ui_.Run([] {
-      PrepareProgramValues();
-      ProgramTitle = L"Scourly";
-    });
-  }
   TPreferences preferences_;  // the forms', read and changed on the window thread
   UiThread ui_;
 };
@@ -230,7 +224,7 @@ TEST_F(HighDpi, ViewerGrowsByHalfWithItsTextLinesAndSizeGrip) {
 TEST_F(HighDpi, AboutWindowGrowsByHalfWithItsIcon) {
   tAboutHooks hooks;
   hooks.ClockSeconds = [] { return 1; };  // slides in from the top: the window keeps its size
-  hooks.CpuMHz = [] { return 2400.0; };
+  hooks.CpuMHz = [](std::stop_token) { return 2400.0; };
   hooks.AfterStep = [](DWORD) {};
   FormOnWindowThread<TAboutWindow> form(
       ui_, [](auto& form) { form.CreateAbout(nullptr); }, std::cref(preferences_), std::wstring(L"1.3 BETA"),

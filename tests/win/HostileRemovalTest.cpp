@@ -98,7 +98,6 @@ class HostileRemoval : public ::testing::Test {
     if (data_.empty()) GTEST_SKIP() << "runs in the child with a private trash (SafeRemoval.*)";
     top_ = systest::MakeUniqueFolder(L"scourly-removal-hostile-");
     ASSERT_FALSE(top_.empty());
-    ProgramTitle = L"Scourly";
   }
   void TearDown() override {
     if (frm_) {
@@ -110,10 +109,7 @@ class HostileRemoval : public ::testing::Test {
           400000);
       CloseLeftOpenWindows(ui_.ThreadId());
       Drain(ui_);
-      ui_.Run([&] {
-        frm_.reset();
-        TForm::SetAboutAction(nullptr);
-      });
+      ui_.Run([&] { frm_.reset(); });
     }
     held_.reset();
     if (!top_.empty()) {

@@ -52,7 +52,6 @@ std::vector<std::wstring> PopupItems(HWND popup) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgramTitle = L"Scourly";
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -74,11 +73,7 @@ class MainWindowTest : public ::testing::Test {
             std::chrono::seconds(30));
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
-    ui.Run([&] {
-      frm.reset();
-      // The main window set this for the whole process; it must not outlive the test.
-      TForm::SetAboutAction(nullptr);
-    });
+    ui.Run([&] { frm.reset(); });
   }
 
   // Shows the window; its first activation asks for a folder, which we choose in the chooser.
@@ -368,7 +363,7 @@ TEST_F(MainWindowIdleTest, EscapeAsksBeforeClosingAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowIdleTest, F1TitleBarDoubleClickAndSystemMenuOpenAbout) {
   std::atomic<int> abouts{0};
-  ui.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  ui.Run([&] { frm->SetAboutAction([&] { ++abouts; }); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.Key(VK_F1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "app/Catalogue.h"
@@ -12,6 +13,7 @@
 #include "system/ProgramValues.h"
 #include "system/WindowOps.h"
 #include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/HostForm.h"
 #include "tests/win/support/RealInput.h"
 #include "tests/win/support/UiThread.h"
 #include "ui/common/Cursors.h"
@@ -27,15 +29,11 @@ constexpr Selection DefaultSelection{false, true, false, true, false, false, fal
 
 class MaskDialog : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] { PrepareProgramValues(); });
-  }
   void TearDown() override {
     if (window_ && IsWindow(window_)) {
       PostKey(window_, VK_ESCAPE);
       WaitFor([&] { return closed_.load(); });
     }
-    ui_.Run([] { TForm::SetAboutAction(nullptr); });
   }
 
   // Opens the dialog and returns once its first activation has run.
@@ -391,7 +389,13 @@ TEST_F(MaskDialog, HelpButtonShowsTheMaskHelpAsInformation) {
 
 TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
   std::atomic<int> abouts{0};
-  ui_.Run([&] { TForm::SetAboutAction([&] { ++abouts; }); });
+  // The main window's About action, taken by the dialog it opens.
+  std::unique_ptr<THostForm> program;
+  ui_.Run([&] {
+    program = std::make_unique<THostForm>();
+    program->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+    program->SetAboutAction([&] { ++abouts; });
+  });
   ASSERT_TRUE(Open());
   RealInput input(ui_);
   ASSERT_TRUE(input.BringToFront(window_));
@@ -419,6 +423,7 @@ TEST_F(MaskDialog, AboutOpensFromF1TitleDoubleClickAndSystemMenu) {
 
   input.Key(VK_ESCAPE);
   EXPECT_TRUE(WaitClosed()) << "Escape closes the dialog";
+  ui_.Run([&] { program.reset(); });
 }
 
 TEST_F(MaskDialog, DoubleClickInTheEditSelectsTheWord) {

@@ -32,13 +32,6 @@ class TTestAbout : public TForm {
 
 class MessageWindow : public testing::Test {
  public:
-  void SetUp() override {
-    ui_.Run([] { PrepareProgramValues(); });
-  }
-  void TearDown() override {
-    ui_.Run([] { TForm::SetAboutAction(nullptr); });
-  }
-
   // Opens a message on the window thread; returns the window once it has been sized and placed.
   HWND Open(std::function<bool()> show) {
     result_ = std::nullopt;
@@ -284,8 +277,13 @@ TEST_F(MessageWindow, StopHintAndConfirmationsInBothLanguages) {
 TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
   std::atomic<int> abouts{0};
   std::unique_ptr<TTestAbout> about;
+  // The program's main window holds the About action; a message of no owner of ours takes it
+  // from the form of its thread that has one.
+  std::unique_ptr<THostForm> program;
   ui_.Run([&] {
-    TForm::SetAboutAction([&] {
+    program = std::make_unique<THostForm>();
+    program->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+    program->SetAboutAction([&] {
       ++abouts;
       about = std::make_unique<TTestAbout>();
       about->CreateForm(GetActiveWindow(), WS_CAPTION | WS_SYSMENU, 0, 100, 50, 10, 10);
@@ -325,7 +323,7 @@ TEST_F(MessageWindow, TitleDoubleClickF1AndSystemMenuOpenAboutOverTheMessage) {
     EXPECT_FALSE(result_.load().has_value());
   }
   // Without an About action a double click changes nothing.
-  ui_.Run([] { TForm::SetAboutAction(nullptr); });
+  ui_.Run([&] { program.reset(); });
   ASSERT_TRUE(input.BringToFront(window));
   const RECT before = ScreenRect(window);
   input.DoubleClick(TitleBarPoint(window));

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "system/TextMeasure.h"
 #include "tests/win/support/HostForm.h"
@@ -69,7 +70,21 @@ TEST(PaintCanvas, EachPaintShowsOnlyItsOwnWindowAfterALargerOne) {
   ui.Run([&] { form.reset(); });
 }
 
-TEST(PaintCanvas, TheCaptionMeasurerMeasuresAsTheScreenDoes) {
+// A text's width on the desktop window's own canvas: the screen's.
+int ScreenWidth(std::wstring_view text, HFONT font) {
+  const HWND desktop = GetDesktopWindow();
+  const HDC screen = GetWindowDC(desktop);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(screen, previous);
+  ReleaseDC(desktop, screen);
+  return size.cx;
+}
+
+// Both measurers of the program (the scan's captions, the windows' texts) measure as the screen
+// does.
+TEST(PaintCanvas, TheMeasurersMeasureAsTheScreenDoes) {
   UiThread ui;
   ui.Run([] {
     UniqueFont folder(CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, L"Times New Roman"));
@@ -78,8 +93,11 @@ TEST(PaintCanvas, TheCaptionMeasurerMeasuresAsTheScreenDoes) {
     EXPECT_GT(measurer.WidestCharacter(TCaptionFont::FileEntry), measurer.WidestCharacter(TCaptionFont::FolderHeader));
     for (const wchar_t* text : {L"", L"   ~build.tmp", L"C:\\Users\\bench\\Temp\\", L"   Отчёт.bak", L"WWWWWWWW iiiiiiii"}) {
       SCOPED_TRACE(testing::Message() << std::wstring(text).size() << " characters");
-      EXPECT_EQ(measurer.TextWidth(text, TCaptionFont::FolderHeader), TextWidthIn(text, folder.Get()));
-      EXPECT_EQ(measurer.TextWidth(text, TCaptionFont::FileEntry), TextWidthIn(text, file.Get()));
+      const TTextMeasure measure;
+      EXPECT_EQ(measurer.TextWidth(text, TCaptionFont::FolderHeader), ScreenWidth(text, folder.Get()));
+      EXPECT_EQ(measurer.TextWidth(text, TCaptionFont::FileEntry), ScreenWidth(text, file.Get()));
+      EXPECT_EQ(measure.Width(text, folder.Get()), ScreenWidth(text, folder.Get()));
+      EXPECT_EQ(measure.Width(text, file.Get()), ScreenWidth(text, file.Get()));
     }
   });
 }

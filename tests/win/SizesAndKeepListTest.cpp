@@ -103,7 +103,6 @@ std::wstring MessageBoxText(HWND message) {
 class SizesAndKeepListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgramTitle = L"Scourly";
     // The keep-list lives beside this settings file, in a folder of the test's own.
     preferences.SettingsFileName = settings.Path() + L"Scourly.ini";
     root = fixture.Path();
@@ -125,10 +124,7 @@ class SizesAndKeepListTest : public ::testing::Test {
     WaitFor([&] { return ui.Run([&] { return frm->Mode() != TWindowMode::Scanning && frm->Mode() != TWindowMode::Removing; }); },
             std::chrono::seconds(30));
     Drain(ui);
-    ui.Run([&] {
-      frm.reset();
-      TForm::SetAboutAction(nullptr);
-    });
+    ui.Run([&] { frm.reset(); });
   }
   // Shows the window and chooses the folder in the system's chooser; waits for the results.
   void ScanInWindow(const std::wstring& folder) {
@@ -370,8 +366,6 @@ TEST_F(SizesAndKeepListTest, AlwaysKeepSurvivesARestartForFilesAndFoldersUntilFo
 
 TEST_F(SizesAndKeepListTest, AKeepListThatCannotBeReadIsNeverTakenForAnEmptyOne) {
   const std::wstring log = settings.Path() + L"Scourly.log";
-  const std::wstring savedLog = LogFileName;
-  LogFileName = log;
   const std::wstring file = settings.Path() + L"list.txt";
   UniqueHandle held;
   auto utf16 = [](const std::wstring& text) {
@@ -410,7 +404,7 @@ TEST_F(SizesAndKeepListTest, AKeepListThatCannotBeReadIsNeverTakenForAnEmptyOne)
     DeleteFileW(file.c_str());
     c.make();
     TKeepListLoad load;
-    ASSERT_NO_THROW(load = LoadKeepList(file)) << c.label;
+    ASSERT_NO_THROW(load = LoadKeepList(file, log)) << c.label;
     EXPECT_EQ(load.Readable, c.readable) << c.label;
     EXPECT_EQ(load.List.Paths(), c.kept) << c.label;
     if (c.logged) {
@@ -419,7 +413,6 @@ TEST_F(SizesAndKeepListTest, AKeepListThatCannotBeReadIsNeverTakenForAnEmptyOne)
   }
   held.Reset();
   RemoveDirectoryW(file.c_str());
-  LogFileName = savedLog;
 
   // Written whole through a temporary file that does not stay; a file that cannot be written says so.
   TKeepList list;
@@ -443,6 +436,9 @@ TEST_F(SizesAndKeepListTest, AnUnreadableKeepListHoldsBackDeleteAndAlwaysKeepUnt
   ScanInWindow(root);
   ui.Run([&] { frm->SetRemovesToRecycleBin(false); });
   EXPECT_EQ(Kept(), std::vector<bool>(4, false)) << "nothing is known to be kept";
+  // Why it is not read goes to the log beside the settings file, where the failures go.
+  const std::string log = ReadWhole(settings.Path() + L"Scourly.log");
+  EXPECT_NE(log.find("Keep-list not read (error 32)"), std::string::npos) << log;
   auto expectRefusal = [&](const char* label) {
     const HWND message = WaitForMessageBox(ui.ThreadId());
     ASSERT_TRUE(message) << label;

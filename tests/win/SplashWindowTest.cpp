@@ -12,9 +12,10 @@
 namespace {
 
 TEST(LoadingWindow, ShowsLoadingBesideTheIconOnTopOfEverything) {
+  const TCursorSet cursors;
   UiThread ui;
   std::unique_ptr<TSplashWindow> splash;
-  ui.Run([&] { splash = ShowLoading(); });
+  ui.Run([&] { splash = ShowLoading(cursors); });
   HWND form = FindVisibleThreadWindow(ui.ThreadId(), L"TfrmLoading");
   ASSERT_NE(form, nullptr);
 
@@ -53,6 +54,7 @@ TEST(LoadingWindow, ShowsLoadingBesideTheIconOnTopOfEverything) {
     ASSERT_TRUE(GetObjectW(splash->imgIcon.Bitmap(), sizeof bm, &bm));
     EXPECT_EQ(bm.bmHeight, 64);
     EXPECT_EQ(splash->Cursor(), crBusy3D);
+    EXPECT_EQ(splash->pnlInner.AppCursor(crBusy3D), cursors.Registered(crBusy3D)) << "the busy cursor it was handed";
     splash.reset();
   });
   EXPECT_FALSE(IsWindow(form)) << "releasing the splash destroys its window";

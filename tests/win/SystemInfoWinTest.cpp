@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "system/SystemInfo.h"
 
 namespace {
 
 TEST(DetectWindowsVersion, NamesTheRunningWindows) {
-  DetectWindowsVersion();
-  EXPECT_EQ(WindowsName.rfind(L"Windows «", 0), 0u) << "a version of the table: " << WindowsName.c_str();
-  EXPECT_GT(WindowsBuild, 0u);
+  const TWindowsVersion windows = DetectWindowsVersion();
+  EXPECT_EQ(windows.Name.rfind(L"Windows «", 0), 0u) << "a version of the table: " << windows.Name.c_str();
+  EXPECT_GT(windows.Build, 0u);
 }
 
 // A value written under HKEY_LOCAL_MACHINE for one test and removed again.
@@ -92,6 +96,26 @@ TEST(MeasureCpuMHz, MeasuresAndRestoresThePriorities) {
   EXPECT_GT(mhz, 100.0);
   EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), priorityClass);
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), threadPriority);
+}
+
+// An About window closed during the measurement asks it to stop: it ends without waiting out its
+// half second, gives no clock, and leaves the priorities as they were.
+TEST(MeasureCpuMHz, AStopRequestEndsItAtOnceWithoutAClock) {
+  const DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
+  std::atomic<double> mhz{-1};
+  std::atomic<int> threadPriority{-99}, priorityAfter{-99};
+  const auto start = std::chrono::steady_clock::now();
+  std::jthread measuring([&](std::stop_token stop) {
+    threadPriority = GetThreadPriority(GetCurrentThread());
+    mhz = MeasureCpuMHz(stop);
+    priorityAfter = GetThreadPriority(GetCurrentThread());
+  });
+  measuring.request_stop();
+  measuring.join();
+  EXPECT_EQ(mhz.load(), 0.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "waited out the half second";
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), priorityClass);
+  EXPECT_EQ(priorityAfter.load(), threadPriority.load());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
 #include "tests/win/support/DialogTestSupport.h"
+#include "tests/win/support/HostForm.h"
 #include "tests/win/support/RealInput.h"
 #include "tests/win/support/UiThread.h"
 #include "tests/win/support/ViewerTestSupport.h"
@@ -60,8 +62,11 @@ class ViewerWindow : public testing::Test {
  public:
   void SetUp() override {
     ui_.Run([this] {
-      PrepareProgramValues();
-      TForm::SetAboutAction([this] { ++about_; });
+      // The main window's About action and cursors, which the viewer takes.
+      program_ = std::make_unique<THostForm>();
+      program_->CreateForm(nullptr, WS_OVERLAPPED, 0, 10, 10);
+      program_->SetAboutAction([this] { ++about_; });
+      program_->SetCursors(&cursors_);
     });
   }
   void TearDown() override {
@@ -69,7 +74,7 @@ class ViewerWindow : public testing::Test {
       ui_.Run([&] { Form().CloseClick(); });
       WaitFor([&] { return closed_.load(); });
     }
-    ui_.Run([] { TForm::SetAboutAction(nullptr); });
+    ui_.Run([this] { program_.reset(); });
   }
 
   // Opens the viewer and returns once it shows the file.
@@ -161,6 +166,7 @@ class ViewerWindow : public testing::Test {
     ASSERT_TRUE(WaitFor([&] { return Searching(); }));
   }
 
+  const TCursorSet cursors_;  // outlives the window thread and every window on it
   TPreferences preferences_;  // the viewer's
   UiThread ui_;
   RealInput input_{ui_};
@@ -170,6 +176,7 @@ class ViewerWindow : public testing::Test {
   HWND findDialog_ = nullptr;  // the find dialog FindFromTheDialog used
   std::atomic<bool> closed_{false};
   std::atomic<int> about_{0};
+  std::unique_ptr<THostForm> program_;
 };
 
 TEST_F(ViewerWindow, ToolbarAndMinimumSizeByLanguageAndOpenButton) {
@@ -320,7 +327,7 @@ TEST_F(ViewerWindow, ALongSearchLeavesTheWindowAnsweringAndEscapeEndsIt) {
   EXPECT_FALSE(Enabled(TViewerWindow::cmAgain));
   Front();
   input_.MoveTo(MiddleOf(display));
-  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == AppCursor(crBusy3D); }, std::chrono::seconds(2)));
+  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == CursorOf(&cursors_, crBusy3D); }, std::chrono::seconds(2)));
   ASSERT_TRUE(Searching()) << "the search ended by itself";
 
   input_.Key(VK_ESCAPE);
@@ -331,7 +338,7 @@ TEST_F(ViewerWindow, ALongSearchLeavesTheWindowAnsweringAndEscapeEndsIt) {
   EXPECT_EQ(Selection().second, 0u);
   EXPECT_TRUE(IsWindow(window_)) << "Escape ended the search, not the window";
   EXPECT_TRUE(Enabled(TViewerWindow::cmAgain));
-  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == AppCursor(crArrow3D); }, std::chrono::seconds(2)));
+  EXPECT_TRUE(WaitFor([&] { return ShownCursor() == CursorOf(&cursors_, crArrow3D); }, std::chrono::seconds(2)));
   // The start stayed at the top: put the text there, and F3 finds it at once.
   ASSERT_TRUE(WriteAtOffset(folder_.Path() + L"endless.bin", 0, "never"));
   Front();

@@ -282,8 +282,8 @@ TEST(PressKey, TypesIntoTheFocusedField) {
     SetForegroundWindow(window);
     SetFocus(field);
     edit = field;
-    PressKey('Q', false);
-    PressKey(VK_OEM_PERIOD, false);
+    PressKey('Q');
+    PressKey(VK_OEM_PERIOD);
     PumpUntil([&] { return done.load(); });
     DestroyWindow(window);
   });

@@ -22,7 +22,7 @@ tAboutHooks DefaultAboutHooks() {
     GetLocalTime(&now);
     return static_cast<int>(now.wSecond);
   };
-  hooks.CpuMHz = [] { return MeasureCpuMHz(); };
+  hooks.CpuMHz = [](std::stop_token stop) { return MeasureCpuMHz(stop); };
   return hooks;
 }
 
@@ -77,6 +77,9 @@ void TAboutWindow::AfterStep(DWORD waitMs) const {
 UINT TAboutWindow::PauseMs() const { return std::max<UINT>(hooks_.PauseMs, USER_TIMER_MINIMUM); }
 
 TAboutWindow::~TAboutWindow() {
+  // A measurement still under way is told to stop, so the window thread waits no longer than
+  // the measurement takes to notice.
+  cpuMeasure_.request_stop();
   if (cpuMeasure_.joinable()) cpuMeasure_.join();
 }
 
@@ -245,12 +248,13 @@ void TAboutWindow::FormCreate() {
 }
 
 void TAboutWindow::StartCpuMeasure() {
-  // The measurement sleeps half a second; the window moves in meanwhile. The thread touches
-  // nothing of the window but the value and a posted note, and the destructor waits for it.
-  cpuMeasure_ = std::jthread([this, measure = hooks_.CpuMHz, window = Handle()] {
+  // The measurement waits half a second; the window moves in meanwhile. The thread touches
+  // nothing of the window but the value and a posted note, and the destructor stops it and
+  // waits for it.
+  cpuMeasure_ = std::jthread([this, measure = hooks_.CpuMHz, window = Handle()](std::stop_token stop) {
     double mhz = 0;
     try {
-      if (measure) mhz = measure();
+      if (measure) mhz = measure(stop);
     } catch (...) {
       mhz = 0;  // the line shows no clock rather than the program ending
     }
@@ -295,7 +299,8 @@ void TAboutWindow::FillTexts() {
   lblCopyright.SetText(CopyrightLine(years_));
   lblMail.SetText(MakerContactText);
   lblLicense.SetText(MakerTermsLine);
-  lblWindows.SetText(WindowsLine(WindowsName, WindowsBuild, WindowsServicePack));
+  const TWindowsVersion windows = DetectWindowsVersion();
+  lblWindows.SetText(WindowsLine(windows.Name, windows.Build, windows.ServicePack));
 }
 
 void TAboutWindow::FillProcessorLine(double mhz) {

@@ -5,6 +5,7 @@
 // seconds, and falls off the screen or rolls up when it closes.
 #include <atomic>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -25,8 +26,8 @@ inline constexpr const wchar_t* AboutWindowClass = L"TfrmAbout";
 struct tAboutHooks {
   std::function<int()> ClockSeconds;  // the seconds of the local time, 0..59
   // The processor clock in MHz. It takes about half a second, so it runs on a thread of its own
-  // and the processor line is filled when it is done.
-  std::function<double()> CpuMHz;
+  // and the processor line is filled when it is done; a window closed meanwhile asks it to stop.
+  std::function<double(std::stop_token stop)> CpuMHz;
   std::function<void(DWORD waitMs)> AfterStep;  // after each animation step, with the pause before the next (0: none)
   UINT PauseMs = 50;  // between the paced steps (slides, growth, fall); a timer waits it out
 };
@@ -55,7 +56,7 @@ class TAboutWindow : public TForm {
   // gives its own.
   TAboutWindow(const TPreferences& preferences, std::wstring version, std::wstring years,
                tAboutHooks hooks = DefaultAboutHooks());
-  // Waits for the processor measurement, which may still run.
+  // Stops the processor measurement, which may still run, and waits for it to end.
   ~TAboutWindow() override;
 
   // Creates the window, hidden, at its starting place.

@@ -108,8 +108,9 @@ void TAlreadyRunningWindow::ApplyCursors() {
   for (int i = 0; i < 5; ++i) controls[i]->SetCursor(screenCursor_ ? screenCursor_ : ownCursor_[i]);
 }
 
-void ShowRunning() {
+void ShowRunning(const TCursorSet& cursors) {
   auto form = std::make_unique<TAlreadyRunningWindow>();
+  form->SetCursors(&cursors);
   form->CreateRunning();
   form->ShowModal();
 }

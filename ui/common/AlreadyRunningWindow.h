@@ -47,5 +47,6 @@ class TAlreadyRunningWindow : public TForm {
   int ownCursor_[5] = {};  // form, Shape, lblText, lblTitle, btnClose
 };
 
-// Creates the already-running window, shows it modally and destroys it when the run ends.
-void ShowRunning();
+// Creates the already-running window with the program's cursors, shows it modally and destroys
+// it when the run ends.
+void ShowRunning(const TCursorSet& cursors);

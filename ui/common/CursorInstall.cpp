@@ -1,19 +1,11 @@
-// Installing and restoring the program's cursor set.
-#include <array>
+// Loading the program's cursor set.
+#include <string>
 
 #include "resources/resource.h"
 #include "system/Handles.h"
 #include "ui/common/Cursors.h"
 
-std::wstring CursorFilePath;
-
 namespace {
-
-// The cursors registered before installation, by number (index 0 unused).
-std::array<HCURSOR, 7> savedCursors{};
-
-// Saving and restoring follow this order of numbers.
-constexpr int kSaveOrder[] = {crArrow3D, crHand3D, crBusy3D, crMove3D, crSizeNS3D, crSizeWE3D};
 
 struct AnimatedCursor {
   int number;
@@ -61,23 +53,21 @@ std::wstring TempFolder() {
 
 }  // namespace
 
-void InstallCursors() {
-  for (int number : kSaveOrder) savedCursors[size_t(number)] = RegisteredCursor(number);
-
+TCursorSet::TCursorSet() {
   HMODULE module = GetModuleHandleW(nullptr);
-  SetAppCursor(crArrow3D, LoadCursorW(module, L"CUR3DARROW"));
-  SetAppCursor(crHand3D, LoadCursorW(module, L"CUR3DHAND"));
+  cursors_[crArrow3D] = LoadCursorW(module, L"CUR3DARROW");
+  cursors_[crHand3D] = LoadCursorW(module, L"CUR3DHAND");
 
-  CursorFilePath = TempFolder() + L"OrvoCur.ani";
+  const std::wstring filePath = TempFolder() + L"OrvoCur.ani";
   for (const AnimatedCursor& cursor : kAnimated) {
     StoredBytes bytes = RawResource(module, cursor.resourceId);
-    bool complete = bytes.data && WriteCursorFile(CursorFilePath, bytes) == bytes.size;
-    SetAppCursor(cursor.number,
-                 complete ? LoadCursorFromFileW(CursorFilePath.c_str()) : LoadCursorW(module, cursor.fallbackName));
+    const bool complete = bytes.data && WriteCursorFile(filePath, bytes) == bytes.size;
+    if (complete) {
+      fromFile_[size_t(cursor.number)].Reset(LoadCursorFromFileW(filePath.c_str()));
+      cursors_[size_t(cursor.number)] = fromFile_[size_t(cursor.number)].Get();
+    } else {
+      cursors_[size_t(cursor.number)] = LoadCursorW(module, cursor.fallbackName);
+    }
   }
-  if (GetFileAttributesW(CursorFilePath.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(CursorFilePath.c_str());
-}
-
-void RestoreCursors() {
-  for (int number : kSaveOrder) SetAppCursor(number, savedCursors[size_t(number)]);
+  if (GetFileAttributesW(filePath.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(filePath.c_str());
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "system/TextMeasure.h"
-#include "ui/common/Hints.h"
+#include "ui/common/Window.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void SetEditTextWithHint(HWND edit, std::wstring_view text, bool caretToEnd) {
   RECT bounds{};
   GetWindowRect(edit, &bounds);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-  if (TextWidthIn(text, font) > bounds.right - bounds.left)
+  if (TTextMeasure().Width(text, font) > bounds.right - bounds.left)
     SetHint(edit, L" " + std::wstring(text) + L" |");
   else
     SetHint(edit, std::wstring());

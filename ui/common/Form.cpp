@@ -293,17 +293,44 @@ LRESULT TForm::PaintCaptionAfter(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 namespace {
-std::function<void()>& AboutAction() {
-  static std::function<void()> action;
-  return action;
+
+struct ThreadFormSearch {
+  bool (*has)(const TForm& form);
+  const TForm* found;
+};
+
+BOOL CALLBACK FindSharingForm(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ThreadFormSearch*>(data);
+  const auto* form = dynamic_cast<const TForm*>(TWindow::FromHandle(window));
+  if (!form || !search->has(*form)) return TRUE;
+  search->found = form;
+  return FALSE;
 }
+
 }  // namespace
 
-void TForm::SetAboutAction(std::function<void()> action) { AboutAction() = std::move(action); }
+const TForm* TForm::SharingForm(bool (*has)(const TForm& form)) const {
+  if (has(*this)) return this;
+  for (HWND owner = Handle() ? GetWindow(Handle(), GW_OWNER) : nullptr; owner; owner = GetWindow(owner, GW_OWNER))
+    if (const auto* form = dynamic_cast<const TForm*>(FromHandle(owner)); form && has(*form)) return form;
+  // A form whose owner is none of ours (a message shown while another program was active).
+  ThreadFormSearch search{has, nullptr};
+  const DWORD thread = Handle() ? GetWindowThreadProcessId(Handle(), nullptr) : GetCurrentThreadId();
+  EnumThreadWindows(thread, FindSharingForm, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
-void TForm::RunAboutAction() {
-  // A copy: the action may replace itself while it runs.
-  if (const auto about = AboutAction()) about();
+void TForm::RunAboutAction() const {
+  const TForm* form = SharingForm([](const TForm& f) { return static_cast<bool>(f.aboutAction_); });
+  // A copy: the action may replace itself, or close the form, while it runs.
+  std::function<void()> about;
+  if (form) about = form->aboutAction_;
+  if (about) about();
+}
+
+const TCursorSet* TForm::OwnCursors() const {
+  const TForm* form = SharingForm([](const TForm& f) { return f.cursors_ != nullptr; });
+  return form ? form->cursors_ : nullptr;
 }
 
 void TForm::TitleDoubleClick() { RunAboutAction(); }
@@ -455,22 +482,24 @@ bool TForm::PreTranslate(MSG& message) {
   return false;
 }
 
-namespace {
-std::vector<HWND>& ModelessDialogs() {
-  static std::vector<HWND> dialogs;
-  return dialogs;
-}
-}  // namespace
-
-void AddModelessDialog(HWND dialog) {
-  if (dialog) ModelessDialogs().push_back(dialog);
+void TForm::AddModelessDialog(HWND dialog) {
+  if (dialog) modelessDialogs_.push_back(dialog);
 }
 
-void RemoveModelessDialog(HWND dialog) { std::erase(ModelessDialogs(), dialog); }
+void TForm::RemoveModelessDialog(HWND dialog) { std::erase(modelessDialogs_, dialog); }
+
+bool TForm::ModelessDialogMessage(MSG& message) {
+  // A dialog handles the messages of its own window and its controls only.
+  const HWND dialog = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  const auto* owner = dialog ? dynamic_cast<const TForm*>(FromHandle(GetWindow(dialog, GW_OWNER))) : nullptr;
+  if (!owner || std::find(owner->modelessDialogs_.begin(), owner->modelessDialogs_.end(), dialog) ==
+                    owner->modelessDialogs_.end())
+    return false;
+  return IsWindow(dialog) && IsDialogMessageW(dialog, &message);
+}
 
 void DispatchWithPreview(MSG& message) {
-  for (HWND dialog : ModelessDialogs())
-    if (IsWindow(dialog) && IsDialogMessageW(dialog, &message)) return;
+  if (TForm::ModelessDialogMessage(message)) return;
   if (TForm::PreTranslate(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

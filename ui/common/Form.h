@@ -9,6 +9,7 @@
 
 #include "system/Handles.h"
 #include "ui/common/GradientCaption.h"
+#include "ui/common/Hints.h"
 #include "ui/common/PaintCanvas.h"
 #include "ui/common/Window.h"
 
@@ -96,10 +97,24 @@ class TForm : public TWindow {
   // Repaints the gradient title bar (after a change of its settings).
   void RepaintCaption();
 
-  // What opens the About window from any window (F1, a title-bar double click, the "&About..."
-  // system command); the main window sets it, and nothing happens until it does.
-  static void SetAboutAction(std::function<void()> action);
-  static void RunAboutAction();
+  // What opens the About window from the form (F1, a title-bar double click, the "&About..."
+  // system command). The main window gives itself one; a form given none runs that of its
+  // owner, else that of another form of its thread (see SharingForm), and nothing happens when
+  // none has one.
+  void SetAboutAction(std::function<void()> action) { aboutAction_ = std::move(action); }
+  void RunAboutAction() const;
+
+  // The cursors the form and its controls show (Cursors.h), kept by the caller for as long as
+  // the form lives. The program hands its set to its first forms; a form handed none shows those
+  // of its owner, else those of another form of its thread (see SharingForm).
+  void SetCursors(const TCursorSet* cursors) { cursors_ = cursors; }
+
+  // Modeless dialogs the form owns (the viewer's find dialog): every loop of the program gives
+  // them their keyboard handling (IsDialogMessage) while they are registered.
+  void AddModelessDialog(HWND dialog);
+  void RemoveModelessDialog(HWND dialog);
+  // Gives a message for one of those dialogs its keyboard handling; true when it is used up.
+  static bool ModelessDialogMessage(MSG& message);
 
   // Offers a keyboard message to the form that owns its window before the control sees it:
   // key preview (FormKeyDown) and Tab between controls. True when the message is used up.
@@ -143,6 +158,8 @@ class TForm : public TWindow {
   void Created() override { FormCreate(); }
   void ControlFocused(HWND control) override { activeControl_ = control; }
   TPaintCanvas* OwnPaintCanvas() override { return &paintCanvas_; }
+  const TCursorSet* OwnCursors() const override;
+  THintWindow* OwnHints() override { return &hints_; }
   const TPreferences* OwnPreferences() const override { return preferences_; }
 
  private:
@@ -163,6 +180,10 @@ class TForm : public TWindow {
   void RestoreFocus();
   // Enter: presses the focused button, or else asks EnterPressed. True when used up.
   bool EnterKey(HWND focused);
+  // What the program hands only to some of its forms (the About action, the cursors) is shared
+  // by the others: the first form that has it (has) of this one, its owners in turn and the
+  // other forms of its thread; null when none has it.
+  const TForm* SharingForm(bool (*has)(const TForm& form)) const;
 
   const TPreferences* preferences_ = nullptr;
   HWND activeControl_ = nullptr;
@@ -176,12 +197,11 @@ class TForm : public TWindow {
   TGradientCaption gradientCaption_;
   UniqueIcon bigIcon_, smallIcon_;
   TPaintCanvas paintCanvas_;  // shared by the paints of every window in the form
+  THintWindow hints_;         // the hints of the form's controls
+  std::function<void()> aboutAction_;
+  const TCursorSet* cursors_ = nullptr;
+  std::vector<HWND> modelessDialogs_;
 };
-
-// Modeless dialogs (the viewer's find dialog): every loop of the program gives them their
-// keyboard handling (IsDialogMessage) while they are registered.
-void AddModelessDialog(HWND dialog);
-void RemoveModelessDialog(HWND dialog);
 
 // Dispatches one message the way every loop of the program does (key preview, then the
 // window).

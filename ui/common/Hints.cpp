@@ -2,66 +2,14 @@
 
 #include <commctrl.h>
 
-#include <map>
-#include <mutex>
-
 #include "system/Handles.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Dpi.h"
-#include "ui/common/Fonts.h"
 
 namespace {
 
 // Widest tooltip before words wrap; setting one also makes line breaks in the text count.
 constexpr int MaxTipWidth = 800;
-
-struct HintTable {
-  std::mutex lock;
-  std::map<HWND, std::wstring> hints;       // control -> hint as stored
-  std::map<HWND, HWND> tooltips;            // top-level window -> its tooltip
-};
-
-HintTable& Table() {
-  static HintTable table;
-  return table;
-}
-
-HFONT TooltipFont(int dpi) {
-  // One font per DPI for every tooltip of the run; the system frees them with the process.
-  static std::mutex lock;
-  static std::map<int, TFont> fonts;
-  std::lock_guard<std::mutex> guard(lock);
-  auto found = fonts.find(dpi);
-  if (found == fonts.end()) {
-    TFont font = CyrillicFont(L"Tahoma", PointsToPixels(9));
-    font.SetDpi(dpi);
-    found = fonts.emplace(dpi, font).first;
-  }
-  return found->second.Handle();
-}
-
-// Drops the entries of windows that no longer exist.
-void Prune(HintTable& table) {
-  for (auto it = table.hints.begin(); it != table.hints.end();) it = IsWindow(it->first) ? std::next(it) : table.hints.erase(it);
-  for (auto it = table.tooltips.begin(); it != table.tooltips.end();)
-    it = IsWindow(it->first) && IsWindow(it->second) ? std::next(it) : table.tooltips.erase(it);
-}
-
-HWND TooltipFor(HintTable& table, HWND root, bool create) {
-  auto found = table.tooltips.find(root);
-  if (found != table.tooltips.end()) return found->second;
-  if (!create) return nullptr;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
-  // Owned by the top-level window, so it is destroyed with it.
-  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  if (!tip) return nullptr;
-  ApplyTooltipStyle(tip);
-  table.tooltips[root] = tip;
-  return tip;
-}
 
 // Turns visual styles off for one window, so its colours show. Looked up at run time: the theme
 // library is there only where visual styles are.
@@ -101,7 +49,11 @@ std::wstring ShortHint(const std::wstring& hint) {
   return bar == std::wstring::npos ? hint : hint.substr(0, bar);
 }
 
-void ApplyTooltipStyle(HWND tooltip) {
+THintWindow::~THintWindow() {
+  if (tooltip_ && IsWindow(tooltip_)) DestroyWindow(tooltip_);
+}
+
+void THintWindow::ApplyStyle(HWND tooltip) {
   // Visual styles would paint their own background over the colour.
   RemoveVisualStyle(tooltip);
   SendMessageW(tooltip, TTM_SETTIPBKCOLOR, clAqua, 0);
@@ -109,27 +61,45 @@ void ApplyTooltipStyle(HWND tooltip) {
   // At the DPI of the window the tooltip belongs to.
   const HWND owner = GetWindow(tooltip, GW_OWNER);
   const int dpi = WindowDpi(owner ? owner : tooltip);
-  SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(TooltipFont(dpi)), TRUE);
+  font_ = CyrillicFont(L"Tahoma", PointsToPixels(9));
+  font_.SetDpi(dpi);
+  SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
   SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(MaxTipWidth, dpi));
 }
 
-void SetHint(HWND control, const std::wstring& hint) {
+HWND THintWindow::TooltipOf(HWND root, bool create) {
+  if (tooltip_ && IsWindow(tooltip_) && GetWindow(tooltip_, GW_OWNER) == root) return tooltip_;
+  if (!create) return nullptr;
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  // Owned by the top-level window, so it is destroyed with it.
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!tip) return nullptr;
+  // A tooltip of an earlier window of the form went with that window.
+  hints_.clear();
+  tooltip_ = tip;
+  ApplyStyle(tip);
+  return tip;
+}
+
+void THintWindow::Set(HWND root, HWND control, const std::wstring& hint) {
   if (!control || !IsWindow(control)) return;
-  HintTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.lock);
-  Prune(table);
-  const HWND root = GetAncestor(control, GA_ROOT);
+  std::lock_guard<std::mutex> guard(lock_);
+  // Drops the entries of controls that no longer exist.
+  std::erase_if(hints_, [](const auto& entry) { return !IsWindow(entry.first); });
   std::wstring shown = ShortHint(hint);
   TTTOOLINFOW tool = ToolFor(control);
   if (shown.empty()) {
-    table.hints.erase(control);
-    if (HWND tip = TooltipFor(table, root, false)) SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    hints_.erase(control);
+    if (HWND tip = TooltipOf(root, false)) SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }
-  HWND tip = TooltipFor(table, root, true);
+  HWND tip = TooltipOf(root, true);
   if (!tip) return;
-  const bool known = table.hints.count(control) != 0;
-  table.hints[control] = hint;
+  const bool known = hints_.count(control) != 0;
+  hints_[control] = hint;
   tool.lpszText = shown.data();
   if (known)
     SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -137,22 +107,19 @@ void SetHint(HWND control, const std::wstring& hint) {
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-std::wstring HintOf(HWND control) {
-  HintTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto found = table.hints.find(control);
-  return found == table.hints.end() || !IsWindow(control) ? std::wstring() : found->second;
+std::wstring THintWindow::Of(HWND control) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = hints_.find(control);
+  return found == hints_.end() || !IsWindow(control) ? std::wstring() : found->second;
 }
 
-HWND HintWindowOf(HWND control) {
-  HintTable& table = Table();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto found = table.tooltips.find(GetAncestor(control, GA_ROOT));
-  return found == table.tooltips.end() ? nullptr : found->second;
+HWND THintWindow::Tooltip() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return tooltip_ && IsWindow(tooltip_) ? tooltip_ : nullptr;
 }
 
-std::wstring ShownHintOf(HWND control) {
-  HWND tip = HintWindowOf(control);
+std::wstring THintWindow::Shown(HWND control) const {
+  HWND tip = Tooltip();
   if (!tip) return {};
   std::wstring buffer(4096, L'\0');
   TTTOOLINFOW tool = ToolFor(control);

@@ -26,8 +26,9 @@ void BuildStatusLine(const TStatusLineParts& parts, HWND parent, int top, int wi
 void ShowShortenedPath(TLabel& label, const TPanel& pathPanel, const std::wstring& path) {
   if (!label.Handle()) return;
   const HFONT font = label.Font().Handle();
-  const std::wstring shown =
-      ShortenPath(path, [font](std::wstring_view text) { return TextWidthIn(text, font); }, pathPanel.ClientWidth());
+  const TTextMeasure measure;
+  const std::wstring shown = ShortenPath(
+      path, [&measure, font](std::wstring_view text) { return measure.Width(text, font); }, pathPanel.ClientWidth());
   label.SetText(shown);
   label.SetHint(shown != path ? L" " + path + L" |" : L"");
 }

@@ -58,8 +58,9 @@ void TSplashWindow::FormShow() {
   DrawAnimatedRects(GetDesktopWindow(), IDANI_CAPTION, &from, &to);
 }
 
-std::unique_ptr<TSplashWindow> ShowLoading() {
+std::unique_ptr<TSplashWindow> ShowLoading(const TCursorSet& cursors) {
   auto form = std::make_unique<TSplashWindow>();
+  form->SetCursors(&cursors);
   form->CreateLoading();
   form->Show();
   RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);

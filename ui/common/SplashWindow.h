@@ -29,5 +29,6 @@ class TSplashWindow : public TForm {
   void FormShow() override;
 };
 
-// The start-up's first step: creates the splash window, shows it and paints it at once.
-std::unique_ptr<TSplashWindow> ShowLoading();
+// The start-up's first step: creates the splash window with the program's cursors, shows it and
+// paints it at once.
+std::unique_ptr<TSplashWindow> ShowLoading(const TCursorSet& cursors);

@@ -62,7 +62,8 @@ LRESULT CALLBACK CursorSubclassProc(HWND window, UINT message, WPARAM wParam, LP
                                     DWORD_PTR number) {
   if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT &&
       number != 0) {
-    SetCursor(AppCursor(static_cast<int>(number)));
+    const TWindow* form = TWindow::FromHandle(GetAncestor(window, GA_ROOT));
+    SetCursor(form ? form->AppCursor(static_cast<int>(number)) : CursorOf(nullptr, static_cast<int>(number)));
     return TRUE;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, CursorSubclassProc, id);
@@ -425,6 +426,16 @@ void TWindow::PaintBuffered() {
   PaintOffscreen(FormPaintCanvas(), paint.Dc(), 0, 0, client.right, client.bottom, [this](HDC dc) { PaintSurface(dc); });
 }
 
+HCURSOR TWindow::AppCursor(int number) const {
+  const TWindow* form = hwnd_ ? FromHandle(GetAncestor(hwnd_, GA_ROOT)) : nullptr;
+  return CursorOf((form ? form : this)->OwnCursors(), number);
+}
+
+THintWindow* TWindow::HintsOf(HWND window) {
+  TWindow* form = window ? FromHandle(GetAncestor(window, GA_ROOT)) : nullptr;
+  return form ? form->OwnHints() : nullptr;
+}
+
 TLanguage TWindow::Language() const {
   const TPreferences* preferences = OwnPreferences();
   if (!preferences) {
@@ -671,6 +682,26 @@ void TWindow::SetHint(const std::wstring& hint) {
     ::SetHint(hwnd_, hint);
   else
     pendingHint_ = hint;
+}
+
+void SetHint(HWND control, const std::wstring& hint) {
+  if (!control || !IsWindow(control)) return;
+  if (THintWindow* hints = TWindow::HintsOf(control)) hints->Set(GetAncestor(control, GA_ROOT), control, hint);
+}
+
+std::wstring HintOf(HWND control) {
+  const THintWindow* hints = TWindow::HintsOf(control);
+  return hints ? hints->Of(control) : std::wstring();
+}
+
+HWND HintWindowOf(HWND control) {
+  const THintWindow* hints = TWindow::HintsOf(control);
+  return hints ? hints->Tooltip() : nullptr;
+}
+
+std::wstring ShownHintOf(HWND control) {
+  const THintWindow* hints = TWindow::HintsOf(control);
+  return hints ? hints->Shown(control) : std::wstring();
 }
 
 void SetControlCursor(HWND control, int number) {

@@ -21,6 +21,8 @@
 #include "ui/common/Dpi.h"
 #include "ui/common/Fonts.h"
 
+class TCursorSet;
+class THintWindow;
 class TPaintCanvas;
 struct TPreferences;
 
@@ -95,10 +97,15 @@ class TWindow : public IAccessibleSource {
   // Cursor number (1 to 6, see Cursors.h) shown over the client area; 0 = the class cursor.
   int Cursor() const { return cursor_; }
   void SetCursor(int number) { cursor_ = number; }
+  // The cursor a number shows in this window: from the cursor set of the window's form (see
+  // TForm::SetCursors); the system arrow without one.
+  HCURSOR AppCursor(int number) const;
 
   // Hint text as stored (" text |"); see Hints.h.
   std::wstring Hint() const;
   void SetHint(const std::wstring& hint);
+  // The hints of the form a window of ours belongs to; null for any other window.
+  static THintWindow* HintsOf(HWND window);
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
@@ -214,6 +221,9 @@ class TWindow : public IAccessibleSource {
   TPaintCanvas* FormPaintCanvas() const;
   // A form's own canvas, for the windows inside it; other windows have none.
   virtual TPaintCanvas* OwnPaintCanvas() { return nullptr; }
+  // A form's cursors and hints, for the windows inside it; other windows have none.
+  virtual const TCursorSet* OwnCursors() const { return nullptr; }
+  virtual THintWindow* OwnHints() { return nullptr; }
 
  private:
   // SetWindowPos, unless the window is already there (keep: SWP_NOMOVE and/or SWP_NOSIZE).
@@ -243,3 +253,15 @@ class TWindow : public IAccessibleSource {
 
 // Gives a window this layer did not create (an edit, a list view) a cursor number (1 to 6).
 void SetControlCursor(HWND control, int number);
+
+// Hints of any control inside a form of ours (Hints.h), kept by that form: nothing is kept for
+// a control of another window.
+// Gives a control its hint; an empty hint (or one whose shown part is empty) removes it.
+void SetHint(HWND control, const std::wstring& hint);
+// The hint as stored for the control (empty when it has none).
+std::wstring HintOf(HWND control);
+// The tooltip window that shows the hints of the control's top-level window (null before the
+// first hint there).
+HWND HintWindowOf(HWND control);
+// The text the tooltip holds for the control (empty when none).
+std::wstring ShownHintOf(HWND control);

@@ -33,6 +33,6 @@ void TWindowDrag::MouseUp() {
 }
 
 void TWindowDrag::ShowCursor(int number) {
-  ::SetCursor(AppCursor(number));
+  ::SetCursor(form_->AppCursor(number));
   if (OnCursor) OnCursor(number);
 }

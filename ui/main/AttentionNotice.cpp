@@ -10,8 +10,6 @@
 #include "ui/common/ImageMenu.h"
 #include "ui/common/LabelLook.h"
 
-TAttentionNotice* frmAttention = nullptr;
-
 namespace {
 
 // The shown size differs from the designed one: wider, and lower in English, whose text needs
@@ -38,7 +36,6 @@ class NoticeEnding {
   NoticeEnding& operator=(const NoticeEnding&) = delete;
   ~NoticeEnding() {
     notice_.reset();
-    frmAttention = nullptr;
     ::SetCursor(screenCursor_);
     if (mainWindow_ && IsWindow(mainWindow_)) SetFocus(mainWindow_);
   }
@@ -208,7 +205,6 @@ void ShowAttentionNotice(TPreferences& preferences, HWND mainWindow) {
   // Created before the guard, which needs it; a failure here leaves nothing to undo.
   std::unique_ptr<TAttentionNotice> notice = std::make_unique<TAttentionNotice>(preferences);
   notice->CreateAttention(mainWindow);
-  frmAttention = notice.get();
   NoticeEnding ending(notice, mainWindow, GetCursor());
   // Other windows go on painting meanwhile; the disabled main window takes no input.
   notice->ShowModalOver(mainWindow);

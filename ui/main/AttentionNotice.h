@@ -90,9 +90,6 @@ class TAttentionNotice : public TForm {
   bool showAgainMarked_ = false;
 };
 
-// The notice while one is open, else null.
-extern TAttentionNotice* frmAttention;
-
 // Shows the notice as a modal run over mainWindow (the only window it disables) and returns
 // when the user has closed it; the only lasting effect is the new value of the preferences'
 // ShowAttention. mainWindow may be null.

@@ -309,6 +309,7 @@ class TMainWindow : public TForm, public IScanReports, public IFoundListView, pu
   TLabel lblTotal;             // the marked files' count and size, right in the status line
   TKeepList keepList_{PlatformPathFold};
   std::wstring keepListFile_;  // empty: the list lives only as long as the window
+  std::wstring logFile_;       // where the keep-list's notes go: the log beside the settings
   bool keepListReadable_ = true;  // false: its file exists but could not be read
   std::function<UINT(const std::wstring& path)> driveTypeOf_;
 

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app/Catalogue.h"
+#include "app/ExceptionLog.h"
 #include "app/KeepListFile.h"
 #include "app/Settings.h"
 #include "engine/ScanState.h"
@@ -66,6 +67,7 @@ void TMainWindow::Initialise() {
   // Beside the settings file; without one (a window made for a test) the list is not stored.
   if (!preferences_.SettingsFileName.empty()) {
     keepListFile_ = KeepListFileName(preferences_.SettingsFileName);
+    logFile_ = LogFileBeside(preferences_.SettingsFileName);
     LoadKeptFiles();
   }
   RefreshForgetItem();

@@ -147,7 +147,7 @@ void TMainWindow::mnForgetKeptClick() {
 }
 
 void TMainWindow::LoadKeptFiles() {
-  TKeepListLoad load = LoadKeepList(keepListFile_);
+  TKeepListLoad load = LoadKeepList(keepListFile_, logFile_);
   keepList_ = std::move(load.List);
   keepListReadable_ = load.Readable;
   RefreshForgetItem();

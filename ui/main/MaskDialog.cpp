@@ -8,7 +8,6 @@
 #include "resources/resource.h"
 #include "system/ProgramValues.h"
 #include "system/TextFormat.h"
-#include "system/TextMeasure.h"
 #include "system/WindowOps.h"
 #include "ui/common/Colors.h"
 #include "ui/common/Cursors.h"
@@ -286,7 +285,8 @@ void TMaskDialog::CreateAgeRow() {
   SetWindowPos(pnlAge.Handle(), PageControl.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const HWND row = pnlAge.Handle();
   const TFont font = CyrillicFont(L"MS Sans Serif", 13, 0, clNavy);
-  const int checkWidth = std::min(width - int(AgeDaysSize.cx) - 60, TextWidthIn(Tr(msgAgeFilterCheck), font.Handle()) + 24);
+  const int checkWidth =
+      std::min(width - int(AgeDaysSize.cx) - 60, measure_.Width(Tr(msgAgeFilterCheck), font.Handle()) + 24);
   const int top = (AgeRowHeight - AgeDaysSize.cy) / 2;
   chkAgeFilter.SetFont(font);
   chkAgeFilter.SetText(Tr(msgAgeFilterCheck));
@@ -483,7 +483,7 @@ void TMaskDialog::ComponentChange() { OkRule(); }
 void TMaskDialog::EditMouseMove() {
   const std::wstring text = edMask.Text();
   // The tooltip shows the whole text only when the field cannot.
-  if (TextWidthIn(text, edMask.Font().Handle()) + 7 > edMask.Width())
+  if (measure_.Width(text, edMask.Font().Handle()) + 7 > edMask.Width())
     edMask.SetHint(L" " + text + L" |");
   else
     edMask.SetHint(std::wstring());

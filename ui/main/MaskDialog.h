@@ -9,6 +9,7 @@
 #include "app/Preferences.h"
 #include "engine/MaskSet.h"
 #include "system/Handles.h"
+#include "system/TextMeasure.h"
 #include "ui/common/Buttons.h"
 #include "ui/common/CheckBox.h"
 #include "ui/common/Edit.h"
@@ -132,6 +133,8 @@ class TMaskDialog : public TForm {
   TPreferences& preferences_;
   std::array<bool, StandardMaskCount> dialogSelection_{};
   bool activated_ = false;
+  // Widths of the age filter's label and of the mask field's text.
+  TTextMeasure measure_;
 };
 
 // Creates the mask dialog, shows it modally and destroys it when it closes. The preferences

@@ -71,7 +71,6 @@ inline void ChooseFromMenuBar(RealInput& input, UiThread& ui, HWND window, std::
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgramTitle = L"Scourly";
     root = fixture.Path();
     WriteTestFile(root + L"a.tmp");
     WriteTestFile(root + L"b.bak");
@@ -92,10 +91,7 @@ class MainWindowFixture : public ::testing::Test {
             std::chrono::seconds(30));
     CloseLeftOpenWindows(ui.ThreadId());
     Drain(ui);
-    ui.Run([&] {
-      frm.reset();
-      TForm::SetAboutAction(nullptr);
-    });
+    ui.Run([&] { frm.reset(); });
   }
 
   // Shows the window; its first activation opens the chooser, where the folder is selected
